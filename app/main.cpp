@@ -1,0 +1,2 @@
+// Placeholder entry until the back-ends exist.
+int main() { return 0; }

@@ -1,0 +1,102 @@
+// Disk and system services: the operating system version, directory search, files of
+// fixed-size records with DOS-numbered I/O result codes, the program's own path and
+// Halt. Every file step leaves its result in Dos::io_result; nothing aborts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rw {
+
+// I/O result codes, DOS numbering.
+inline constexpr int kIoOk = 0;
+inline constexpr int kIoFileNotFound = 2;
+inline constexpr int kIoPathNotFound = 3;
+inline constexpr int kIoTooManyFiles = 4;
+inline constexpr int kIoAccessDenied = 5;
+inline constexpr int kIoInvalidHandle = 6;
+inline constexpr int kIoNoMoreFiles = 18;
+inline constexpr int kIoDiskReadError = 100;
+inline constexpr int kIoDiskWriteError = 101;
+inline constexpr int kIoFileNotAssigned = 102;
+inline constexpr int kIoFileNotOpen = 103;
+inline constexpr int kIoFileNotOpenForInput = 104;
+inline constexpr int kIoFileNotOpenForOutput = 105;
+
+// File attributes for FindFirst.
+inline constexpr uint8_t kAttrReadOnly = 0x01;
+inline constexpr uint8_t kAttrHidden = 0x02;
+inline constexpr uint8_t kAttrSystem = 0x04;
+inline constexpr uint8_t kAttrVolume = 0x08;
+inline constexpr uint8_t kAttrDirectory = 0x10;
+inline constexpr uint8_t kAttrArchive = 0x20;
+inline constexpr uint8_t kAttrAny = 0x3F;
+
+// Thrown by Halt; main catches it and returns the code, tests see every way out.
+struct ProgramExit {
+  int code = 0;
+};
+
+struct Dos {
+  // What DosVersion reports; tests set another.
+  int version_major = 5;
+  int version_minor = 0;
+  // Last I/O result code; read and cleared by IOResult.
+  int io_result = kIoOk;
+  // Test hook for a full disk: when not negative, the number of bytes that writes may
+  // still put on disk before they fail with a write error.
+  long write_budget_bytes = -1;
+};
+
+struct SearchRec {
+  std::string name;  // as found on disk
+  uint8_t attr = 0;
+  long size = 0;
+  // Search state.
+  std::string pattern;
+  uint8_t wanted_attr = 0;
+  void* handle = nullptr;
+};
+
+int DosVersionMajor(const Dos& d);
+int DosVersionMinor(const Dos& d);
+// Searches the current directory; names match the pattern (with * and ?) regardless of
+// case. Result in d.io_result: 0 found, 18 no more files.
+void FindFirst(Dos& d, std::string_view pattern, uint8_t attr, SearchRec& s);
+void FindNext(Dos& d, SearchRec& s);
+void FindClose(SearchRec& s);
+// The current directory of the current drive.
+std::string GetDir(Dos& d);
+void Erase(Dos& d, std::string_view name);
+void Rename(Dos& d, std::string_view from, std::string_view to);
+int IOResult(Dos& d);
+
+// A file of fixed-size records.
+struct RecordFile {
+  std::string name;
+  int record_size = 1;
+  int fd = -1;
+};
+
+void Assign(RecordFile& f, std::string_view name);
+// Opens an existing regular file for reading and writing (or reading only when it
+// cannot be written).
+void Reset(Dos& d, RecordFile& f, int record_size);
+// Creates or truncates the file.
+void Rewrite(Dos& d, RecordFile& f, int record_size);
+void ReadRecord(Dos& d, RecordFile& f, void* record);
+void WriteRecord(Dos& d, RecordFile& f, const void* record);
+// Reads up to count records; blocks_read gets how many whole records came in.
+void BlockRead(Dos& d, RecordFile& f, void* buffer, int count, int& blocks_read);
+void BlockWrite(Dos& d, RecordFile& f, const void* buffer, int count);
+void Seek(Dos& d, RecordFile& f, long record);
+bool Eof(Dos& d, RecordFile& f);
+long FileSize(Dos& d, RecordFile& f);  // in records
+void Close(Dos& d, RecordFile& f);
+
+// Path of the running program file.
+std::string ProgramPath();
+[[noreturn]] void Halt(int code);
+
+}  // namespace rw

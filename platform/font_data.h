@@ -1,0 +1,35 @@
+// Glyph tables generated at build time from freely licensed font data in Debian's
+// packages (see NOTICE). Bitmap glyph sets cover the 256 characters of code page 437,
+// one byte a row from the top, bit 7 the leftmost pixel. Stroked fonts cover the
+// printable characters 32 to 126.
+#pragma once
+
+#include <cstdint>
+
+namespace rw {
+
+extern const uint8_t kGlyphs8x8[256][8];
+extern const uint8_t kGlyphs8x16[256][16];
+
+// One stroked glyph: its advance bounds and a run of points in StrokeFont::points.
+struct StrokeGlyph {
+  int8_t left = 0;   // left bound relative to the glyph's origin column
+  int8_t right = 0;  // right bound; the advance is right - left
+  uint16_t first_point = 0;
+  uint16_t point_count = 0;
+};
+
+// Points are x, y pairs in font units, y downward; the pair (-128, -128) lifts the pen.
+struct StrokeFont {
+  const StrokeGlyph* glyphs = nullptr;  // index: character - 32
+  const int8_t* points = nullptr;
+  int glyph_count = 0;
+  int cap_top = 0;    // y of the top of capitals
+  int baseline = 0;   // y of the baseline
+  int descender = 0;  // y of the lowest descender
+};
+
+extern const StrokeFont kTriplexStrokes;
+extern const StrokeFont kSmallStrokes;
+
+}  // namespace rw
