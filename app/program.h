@@ -1,0 +1,73 @@
+// The program's whole state: one instance of each part, gathered in one object that
+// start-up makes. Tests build a fresh Program on the headless back-end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "platform/graphics_device.h"
+#include "platform/pc.h"
+#include "platform/text_console.h"
+#include "plan/plan_store.h"
+#include "textui/windows.h"
+
+namespace rw {
+
+// The drawing colour of every plan element; colour 0 erases.
+inline constexpr int kDrawingColour = 1;
+// What colour 0 shows on the drawing screen: white.
+inline constexpr int kDrawingBackground = 15;
+
+struct EditorState {
+  uint8_t key = 0;  // the last key read; for a special key, its scan code
+  int16_t anchor_x = 0, anchor_y = 0;
+  bool line_anchor_set = false;
+  bool instructions_on = true;
+};
+
+struct CursorState {
+  int16_t x = 0, y = 0;
+  int16_t speed = 0;  // extra pixels per number-pad step, 0 to 59
+};
+
+// The plan's scale: one pixel stands for scale_code inches.
+inline constexpr double kBaseFeetPerPixel = 0.0833335;
+struct ScaleState {
+  int scale_code = 1;
+  double feet_per_pixel_x = kBaseFeetPerPixel;
+  double feet_per_pixel_y = kBaseFeetPerPixel;
+};
+
+struct StartupState {
+  int text_mode = kColourTextMode;
+  uint8_t text_attr = 7;
+  int graphics_driver = kVga;
+  int graphics_mode = kVgaHi;
+};
+
+struct Program {
+  explicit Program(Backend& backend) {
+    pc.backend = &backend;
+    gfx.pc = &pc;
+    con.pc = &pc;
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Pc pc;
+  GraphicsDevice gfx;
+  TextConsole con;
+  Dos dos;
+  WindowStack windows;
+  PlanStore plan;
+  EditorState editor;
+  CursorState cursor;
+  StartupState startup;
+  ScaleState scale;
+  uint8_t current_line_type = 0;
+  std::string current_plan_name;
+};
+
+}  // namespace rw

@@ -1,0 +1,104 @@
+// Start-up, start graphics and the display check.
+#include "app/startup.h"
+
+#include "app/exit_screen.h"
+#include "editor/cursor.h"
+#include "editor/editor_loop.h"
+#include "editor/line_types.h"
+#include "editor/screen_layout.h"
+#include "textui/dialogs.h"
+
+namespace rw {
+
+void StartUp(Program& p) {
+  InitWindows(p.windows, p.con);
+  p.startup.text_mode = p.con.last_mode;
+  p.startup.text_attr = p.con.text_attr;
+
+  int driver = kDetect;
+  int mode = 0;
+  DetectGraph(p.gfx, driver, mode);
+  p.startup.graphics_driver = driver;
+  p.startup.graphics_mode = mode;
+  if (driver != kVga || mode != kVgaHi) VgaRequirementScreen(p, GraphResult(p.gfx));
+
+  p.scale.scale_code = 1;
+  ClearPlan(p.plan, p.scale.scale_code);
+  if (!NumLockTest(p)) NumLockOn(p);
+
+  // The main menu will start the editor from here; for now it opens the drawing screen.
+  StartGraphics(p);
+  EditorLoop(p);
+}
+
+void StartGraphics(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  if (RegisterFont(g, SmallFontImage()) < 0 || RegisterFont(g, TriplexFontImage()) < 0 ||
+      RegisterDriver(g, ScreenDriverImage()) < 0) {
+    Halt(1);
+  }
+  p.startup.graphics_driver = kVga;
+  p.startup.graphics_mode = kVgaHi;
+  InitGraph(g, p.startup.graphics_driver, p.startup.graphics_mode, "");
+  const int result = GraphResult(g);
+  if (result != kGraphOk) VgaRequirementScreen(p, result);
+
+  SetActivePage(g, 0);
+  SetVisualPage(g, 0);
+  SetWriteMode(g, kCopyPut);
+  SetColor(g, kDrawingColour);
+  SetBkColor(g, kDrawingBackground);
+  Line(g, 0, kSeparatorY, GetMaxX(g), kSeparatorY);
+  SetViewPort(g, kDrawingArea);
+
+  ShowSpeedPane(p);
+  ShowHelpPane(p);
+  p.current_line_type = kLineSolidThin;
+  LineTypeSetter(p, kLineSolidThin);
+}
+
+void VgaRequirementScreen(Program& p, int error_code) {
+  TextConsole& con = p.con;
+  PaintBackdrop(con);
+  GotoXY(con, 20, 11);
+  Write(con, " This program requires a 640x480 VGA mode ");
+  GotoXY(con, 10, 16);
+  Write(con, " The detected Video Graphics Driver is: ");
+  Write(con, static_cast<long>(p.startup.graphics_driver));
+  if (p.startup.graphics_driver == kVga) {
+    Write(con, "... GraphMode is: ");
+    Write(con, static_cast<long>(p.startup.graphics_mode));
+  }
+  GotoXY(con, 20, 23);
+  Write(con, " Esc returns to DOS.....Enter to Continue ");
+  if (error_code != 0) {
+    GotoXY(con, 30, 21);
+    Write(con, GraphErrorMsg(error_code));
+  }
+  uint8_t key = 0;
+  KeyPrompt(con, key, Keys({13, 27}));
+  if (key == 27) {
+    ExitScreen(p);
+    Halt(1);
+  }
+}
+
+void ShowHelpPane(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  const ViewPort saved = GetViewSettings(g);
+  SetViewPort(g, kHelpPane);
+  SelectPaneFont(g);
+  MoveTo(g, 2, kPaneTextY);
+  OutText(g, "F-1 = HELP");
+  SetViewPort(g, saved);
+  SetColor(g, kDrawingColour);
+  SetBkColor(g, kDrawingBackground);
+}
+
+bool DosVersionTest(const Dos& d) {
+  const int major = DosVersionMajor(d);
+  const int minor = DosVersionMinor(d);
+  return major > 3 || (major == 3 && minor >= 10);
+}
+
+}  // namespace rw

@@ -1,0 +1,167 @@
+// Cursor moves, the cursor mark and the speed pane.
+#include "editor/cursor.h"
+
+#include <cstdio>
+#include <string>
+
+#include "editor/line_types.h"
+#include "editor/screen_layout.h"
+
+namespace rw {
+
+namespace {
+
+// The straight moves pull a position outside the area back to its edge; the diagonal
+// ones only step when there is room.
+int16_t StepUp(int v, int s, bool clamp) {
+  if (v > 0) {
+    --v;
+  } else if (clamp) {
+    v = 0;
+  }
+  if (v > s + 1) v -= s;
+  return static_cast<int16_t>(v);
+}
+
+int16_t StepDown(int v, int s, int limit, bool clamp) {
+  if (v < limit) {
+    ++v;
+  } else if (clamp) {
+    v = limit;
+  }
+  if (v < limit - s) v += s;
+  return static_cast<int16_t>(v);
+}
+
+// Formats a real right-aligned with one decimal, at least width characters.
+std::string Fixed1(double v, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*.1f", width, v);
+  return buf;
+}
+
+}  // namespace
+
+void MoveCursor(CursorState& c, CursorMove move) {
+  const int s = c.speed;
+  switch (move) {
+    case CursorMove::Right:
+      c.x = StepDown(c.x, s, kDrawingRight, true);
+      break;
+    case CursorMove::Left:
+      c.x = StepUp(c.x, s, true);
+      break;
+    case CursorMove::Up:
+      c.y = StepUp(c.y, s, true);
+      break;
+    case CursorMove::Down:
+      c.y = StepDown(c.y, s, kDrawingBottom, true);
+      break;
+    case CursorMove::Centre:
+      c.x = kDrawingRight / 2;
+      c.y = kDrawingBottom / 2;
+      break;
+    case CursorMove::UpLeft:
+      c.y = StepUp(c.y, s, false);
+      c.x = StepUp(c.x, s, false);
+      break;
+    case CursorMove::DownLeft:
+      c.x = StepUp(c.x, s, false);
+      c.y = StepDown(c.y, s, kDrawingBottom, false);
+      break;
+    case CursorMove::UpRight:
+      c.x = StepDown(c.x, s, kDrawingRight, false);
+      c.y = StepUp(c.y, s, false);
+      break;
+    case CursorMove::DownRight:
+      c.x = StepDown(c.x, s, kDrawingRight, false);
+      c.y = StepDown(c.y, s, kDrawingBottom, false);
+      break;
+  }
+}
+
+void DrawCursor(Program& p, int x, int y) {
+  GraphicsDevice& g = p.gfx;
+  const int cx = GetMaxX(g) / 2;
+  const int cy = GetMaxY(g) / 2;
+  const int dx = x <= cx ? 6 : -6;
+  const int dy = y <= cy ? 6 : -6;
+  SetWriteMode(g, kXorPut);
+  Line(g, x, y, x, y + dy);
+  Line(g, x, y, x + dx, y);
+  Line(g, x, y, x + dx, y + dy);
+  SetWriteMode(g, kCopyPut);
+}
+
+void CursorKeyHandler(Program& p, uint8_t key) {
+  static constexpr CursorMove kPad[9] = {
+      CursorMove::DownLeft, CursorMove::Down,   CursorMove::DownRight,
+      CursorMove::Left,     CursorMove::Centre, CursorMove::Right,
+      CursorMove::UpLeft,   CursorMove::Up,     CursorMove::UpRight};
+  if (key >= '1' && key <= '9') {
+    MoveCursor(p.cursor, kPad[key - '1']);
+  } else if (key == '+') {
+    SpeedUp(p);
+  } else if (key == '-') {
+    SpeedDown(p);
+  } else if (key == ' ') {
+    NextLineType(p);
+  } else {
+    OnePixelMove(p, key);
+  }
+}
+
+void OnePixelMove(Program& p, uint8_t scan_code) {
+  const int16_t saved_speed = p.cursor.speed;
+  p.cursor.speed = 0;
+  CursorState& c = p.cursor;
+  switch (scan_code) {
+    case 72: MoveCursor(c, CursorMove::Up); break;
+    case 80: MoveCursor(c, CursorMove::Down); break;
+    case 75: MoveCursor(c, CursorMove::Left); break;
+    case 77: MoveCursor(c, CursorMove::Right); break;
+    case 71: MoveCursor(c, CursorMove::Up); MoveCursor(c, CursorMove::Left); break;
+    case 73: MoveCursor(c, CursorMove::Up); MoveCursor(c, CursorMove::Right); break;
+    case 79: MoveCursor(c, CursorMove::Down); MoveCursor(c, CursorMove::Left); break;
+    case 81: MoveCursor(c, CursorMove::Down); MoveCursor(c, CursorMove::Right); break;
+    default: break;
+  }
+  p.cursor.speed = saved_speed;
+}
+
+void SpeedUp(Program& p) {
+  int s = p.cursor.speed == 0 ? 5 : p.cursor.speed + 6;
+  if (s > kMaxCursorSpeed) s = kMaxCursorSpeed;
+  p.cursor.speed = static_cast<int16_t>(s);
+  ShowSpeedPane(p);
+}
+
+void SpeedDown(Program& p) {
+  int s = p.cursor.speed - 6;
+  if (s < 0) s = 0;
+  p.cursor.speed = static_cast<int16_t>(s);
+  ShowSpeedPane(p);
+}
+
+void ShowSpeedPane(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  const ViewPort saved = GetViewSettings(g);
+  SetViewPort(g, kSpeedPane);
+  ClearViewPort(g);
+  SelectPaneFont(g);
+  MoveTo(g, 0, kPaneTextY);
+  OutText(g, "Speed ");
+  const int scale = p.scale.scale_code;
+  if (p.cursor.speed == 0) {
+    OutText(g, std::to_string(scale) + " in");
+  } else {
+    OutText(g, Fixed1(scale * (p.cursor.speed + 1) / 12.0, 4) + " ft");
+  }
+  SetViewPort(g, saved);
+}
+
+bool NumLockTest(Program& p) { return (KeyboardFlags(p.con) & kNumLockBit) != 0; }
+
+void NumLockOn(Program& p) { KeyboardFlags(p.con) |= kNumLockBit; }
+
+}  // namespace rw

@@ -1,0 +1,41 @@
+// Line types and the line-type pane.
+#include "editor/line_types.h"
+
+#include "editor/screen_layout.h"
+
+namespace rw {
+
+void SetLineStyleForType(GraphicsDevice& g, int line_type) {
+  switch (line_type) {
+    case kLineSolidThin:
+      SetLineStyle(g, kSolidLine, 0, kNormalWidth);
+      break;
+    case kLineSolidThick:
+      SetLineStyle(g, kSolidLine, 0, kThickWidth);
+      break;
+    case kLineDotted:
+      SetLineStyle(g, kDottedLine, 0, kNormalWidth);
+      break;
+    default:
+      break;
+  }
+}
+
+void LineTypeSetter(Program& p, int line_type) {
+  if (line_type < kLineSolidThin || line_type > kLineDotted) return;
+  GraphicsDevice& g = p.gfx;
+  SetLineStyleForType(g, line_type);
+  const ViewPort saved = GetViewSettings(g);
+  SetViewPort(g, kLineTypePane);
+  ClearViewPort(g);
+  SetWriteMode(g, kCopyPut);
+  Line(g, 20, 3, 102, 3);
+  SetViewPort(g, saved);
+}
+
+void NextLineType(Program& p) {
+  p.current_line_type = static_cast<uint8_t>(p.current_line_type >= 2 ? 0 : p.current_line_type + 1);
+  LineTypeSetter(p, p.current_line_type);
+}
+
+}  // namespace rw

@@ -1,0 +1,17 @@
+// The plan's scale: the scale code (inches per pixel) and the feet-per-pixel factors.
+#pragma once
+
+#include "app/program.h"
+
+namespace rw {
+
+inline constexpr int kMinScaleCode = 1;
+inline constexpr int kMaxScaleCode = 39;
+
+// A scale code read from outside (a plan file's header) that is not 1 to 39 counts as 1,
+// so nothing that divides or multiplies by it can go wild.
+int SaneScaleCode(int scale_code);
+// Sets both factors from the scale code and writes it into the header element.
+void ApplyScaleCode(Program& p);
+
+}  // namespace rw

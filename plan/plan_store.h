@@ -1,0 +1,79 @@
+// The plan store: the one plan being edited, a fixed array of 702 element records with
+// the header element in slot 0, the elements in the order they were made, and an end
+// marker closing the list. The record layout is also the plan file's layout, so records
+// are encoded byte by byte, little-endian. The store never draws; callers do.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace rw {
+
+// Element kinds.
+inline constexpr uint8_t kKindLine = 0;
+inline constexpr uint8_t kKindEraseLine = 1;
+inline constexpr uint8_t kKindText = 2;
+inline constexpr uint8_t kKindRectangle = 3;
+inline constexpr uint8_t kKindCircle = 4;
+inline constexpr uint8_t kKindOval = 5;
+inline constexpr uint8_t kKindAreaDeletion = 6;
+inline constexpr uint8_t kKindFraming = 7;
+inline constexpr uint8_t kKindDimension = 8;
+inline constexpr uint8_t kKindEndMarker = 9;
+inline constexpr uint8_t kKindHeaderBase = 10;  // header kind = scale code + 10
+inline constexpr uint8_t kKindFigureBase = 50;  // figure kind = 50 + 5 * index + rotation
+
+inline constexpr int kElementTextMax = 71;
+inline constexpr int kRecordBytes = 83;
+inline constexpr int kStoreSlots = 702;
+inline constexpr int kMaxElements = 700;
+
+struct ElementRecord {
+  uint8_t kind = 0;
+  int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  uint8_t text_length = 0;
+  std::array<char, kElementTextMax> text{};
+  uint16_t line_type = 0;
+
+  // The text as stored; a length byte above 71 counts as 71.
+  std::string_view Text() const;
+  friend bool operator==(const ElementRecord&, const ElementRecord&) = default;
+};
+
+using EncodedRecord = std::array<uint8_t, kRecordBytes>;
+static_assert(sizeof(EncodedRecord) == 83, "an element record is 83 bytes on disk");
+
+EncodedRecord EncodeRecord(const ElementRecord& r);
+ElementRecord DecodeRecord(const uint8_t* bytes);
+
+struct PlanStore {
+  std::array<ElementRecord, kStoreSlots> records{};
+  int16_t next_slot = 1;
+  int16_t end_marker_index = 1;
+  bool plan_present = false;
+};
+
+// Empties the store for a new plan: header for the given scale code, end marker in slot 1.
+void ClearPlan(PlanStore& store, int scale_code);
+
+// Appends an element at the next slot with the given line type. Returns true when this
+// append reached the 700-element limit (the caller shows the limit messages for a line).
+bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y2,
+                   std::string_view text, int line_type);
+
+// Takes the last element off the store (undo has erased it from the screen already).
+void RemoveLastElement(PlanStore& store);
+
+// The scale code the header element records (header kind - 10), and writing it back.
+int HeaderScaleCode(const PlanStore& store);
+void SetHeaderScaleCode(PlanStore& store, int scale_code);
+
+// Figure kind for an index 0 to 20 and a rotation 1 to 4, and its decoding.
+inline constexpr uint8_t FigureKind(int index, int rotation) {
+  return static_cast<uint8_t>(kKindFigureBase + 5 * index + rotation);
+}
+inline constexpr int FigureIndex(uint8_t kind) { return (kind - kKindFigureBase) / 5; }
+inline constexpr int FigureRotation(uint8_t kind) { return (kind - kKindFigureBase) % 5; }
+
+}  // namespace rw

@@ -1,0 +1,10 @@
+// The print job: the plan redrawn onto a printer page.
+#pragma once
+
+#include "app/program.h"
+
+namespace rw {
+
+void PrintJob(Program& p);
+
+}  // namespace rw

@@ -1,0 +1,45 @@
+// The small fixed dialogs of the text screens: the one-line message box, the bare key
+// prompt (also used under graphics-mode prompts), the numbered menu, and the shared
+// utilities: repeated strings, the cursor shape, the beep and the patterned backdrop.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/text_console.h"
+#include "textui/windows.h"
+
+namespace rw {
+
+// The keys a dialog accepts, by character code; letters in upper case. A special key's
+// scan code counts as the character with that code.
+using KeySet = std::bitset<256>;
+KeySet Keys(std::initializer_list<int> codes);
+KeySet KeyRange(int first, int last);
+// Every key: the set the "hit a key" boxes wait with.
+KeySet AnyKey();
+
+inline constexpr int kMenuItemMax = 55;
+inline constexpr int kMenuChoiceEsc = 27;
+inline constexpr int kMenuChoiceHelp = 59;
+
+// Items 1 to 9; index 0 is unused.
+using MenuItems = std::array<std::string, 10>;
+
+// Reads keys until one (upper-cased) is in the set and returns it in key.
+void KeyPrompt(TextConsole& con, uint8_t& key, const KeySet& allowed);
+void MessageBox(WindowStack& ws, uint8_t& key, std::string_view message, const KeySet& allowed,
+                int x, int y);
+// Returns the menu choice: 1 to n, 27 for Esc, 59 for F1 (both windows left open then).
+int NumberedMenu(WindowStack& ws, std::string_view title, const MenuItems& items, int n,
+                 int centre_row);
+std::string RepeatString(std::string_view s, int n);
+void SetCursorShape(TextConsole& con, int first_line, int last_line);
+void Beep(TextConsole& con);
+void PaintBackdrop(TextConsole& con);
+
+}  // namespace rw
