@@ -67,7 +67,8 @@ struct Program {
   StartupState startup;
   ScaleState scale;
   uint8_t current_line_type = 0;
-  std::string current_plan_name;
+  std::string current_plan_name;  // up to 12 characters; empty: the plan has no name yet
+  std::string chosen_file_name;   // what the file selection screen left
 };
 
 }  // namespace rw

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/exit_screen.h"
+#include "app/main_menu.h"
 #include "editor/cursor.h"
 #include "editor/editor_loop.h"
 #include "editor/line_types.h"
@@ -26,8 +27,7 @@ void StartUp(Program& p) {
   ClearPlan(p.plan, p.scale.scale_code);
   if (!NumLockTest(p)) NumLockOn(p);
 
-  // The main menu will start the editor from here; for now it opens the drawing screen.
-  StartGraphics(p);
+  MainMenu(p);
   EditorLoop(p);
 }
 

@@ -14,4 +14,10 @@ void ApplyScaleCode(Program& p) {
   SetHeaderScaleCode(p.plan, p.scale.scale_code);
 }
 
+// The size screen arrives with its own change; until then a new plan keeps scale code 1.
+void NewPlanSizeScreen(Program& p) {
+  p.scale.scale_code = kMinScaleCode;
+  ApplyScaleCode(p);
+}
+
 }  // namespace rw

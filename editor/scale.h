@@ -13,5 +13,7 @@ inline constexpr int kMaxScaleCode = 39;
 int SaneScaleCode(int scale_code);
 // Sets both factors from the scale code and writes it into the header element.
 void ApplyScaleCode(Program& p);
+// Asks for the scale code of a new plan; runs with the drawing area cleared.
+void NewPlanSizeScreen(Program& p);
 
 }  // namespace rw

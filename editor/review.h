@@ -1,0 +1,10 @@
+// The plan review: the plan replayed element by element, with elements taken out.
+#pragma once
+
+#include "app/program.h"
+
+namespace rw {
+
+void PlanReview(Program& p);
+
+}  // namespace rw

@@ -1,0 +1,15 @@
+// The file selection screen: the .PLN files of the current directory in a grid, a name
+// picked with the cursor keys or typed, in load, save or delete mode.
+#pragma once
+
+#include "app/program.h"
+
+namespace rw {
+
+enum class FileScreenMode : int { Load = 1, Save = 2, Delete = 3 };
+
+// Leaves the chosen file name in p.chosen_file_name (ending in .PLN when a file was
+// picked or typed). Runs in text mode; no window of it is left open.
+void FileScreen(Program& p, FileScreenMode mode);
+
+}  // namespace rw
