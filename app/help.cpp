@@ -1,9 +1,256 @@
-// The help screens over the drawing.
+// The help screen and the demonstration screen. Both draw straight over the drawing
+// area; the help screen puts the plan back by a full redraw, the demonstration leaves
+// the area cleared and never adds anything to the plan store.
 #include "app/help.h"
+
+#include <span>
+
+#include "app/close_button.h"
+#include "editor/cursor.h"
+#include "editor/readout.h"
+#include "editor/screen_layout.h"
+#include "plan/redraw.h"
+#include "textui/dialogs.h"
 
 namespace rw {
 
-// Arrives with the help screens; until then F1 does nothing.
-void HelpScreen(Program&) {}
+namespace {
+
+constexpr int kHelpFrameColour = 12;
+constexpr int kHelpTextColour = 4;
+constexpr int kHelpTextSize = 4;
+
+constexpr HelpLine kHelpLeftLines[] = {
+    {15, 10, "        EDIT COMMANDS:"},
+    {15, 40, "Move CURSOR   with  NUMBERPAD KEYS"},
+    {15, 60, "Toggle LINE DRAW on & off           L"},
+    {15, 80, "Toggle ERASE LINE on & off          E"},
+    {15, 100, "Cancel LINE & ERASE LINE          Esc"},
+    {15, 120, "Select LINE TYPE                Spc Bar"},
+    {15, 140, "Insert TEXT,  ENTER Cancels       Ins"},
+    {15, 160, "Insert a PRE-DRAWN Figure         Alt F"},
+    {15, 180, "UNDO the Last Action              Alt U"},
+    {15, 200, "AUTOMATIC DIMENSIONS              Alt D"},
+    {15, 220, "Calculate SQUARE FOOTAGE         [ or ]"},
+    {15, 240, "Make a RECTANGLE           Alt R  & <R>"},
+    {15, 260, "Show the FRAMING           Alt R  & <F>"},
+    {15, 280, "Make a CIRCLE or an OVAL          Alt C"},
+    {15, 300, "DELETE part of the Screen          Del"},
+    {15, 320, "    -    Cursor Speed    + "},
+};
+
+constexpr HelpLine kHelpRightLines[] = {
+    {15, 10, "            FILE COMMANDS:"},
+    {15, 40, "ABANDON the current Plan        Alt A"},
+    {15, 60, "LOAD a Plan from Disk           Alt L"},
+    {15, 80, "SAVE a Plan To Disk             Alt S"},
+    {15, 100, "PRINT the Current Plan          Alt P"},
+    {15, 120, "DELETE a Plan from Disk         Ctrl D"},
+    {15, 140, "EDIT the Current Plan          Ctrl F-10"},
+    {19, 155, "( SAVE the Plan BEFORE Editing the Plan )"},
+    {15, 200, "EXIT the Program                Alt X"},
+    {75, 285, "Esc = Back to program"},
+};
+
+// One demonstration line: how many line steps below the previous line it stands.
+struct DemoLine {
+  int steps_below;
+  std::string_view text;
+};
+
+constexpr DemoLine kDemoPage1[] = {
+    {0, "The key to this program, is a procedure to draw a measured line."},
+    {2, "First, use the NUMBERPAD KEYS to move the cursor."},
+    {2, "Press \"L\" to start the Line Drawing process."},
+    {2, "Note: Use the Plus & Minus keys to adjust Cursor Speed."},
+};
+
+constexpr DemoLine kDemoPage2[] = {
+    {0, "No Line will be drawn yet, but a Vertical and Horizontal ruler"},
+    {1, "will appear in the lower left portion of the screen."},
+    {2, "Move the Cursor to the desired End Point, Press \"L\" again, and"},
+    {1, "the line will be drawn."},
+    {2, "Or Press Esc & no line will be drawn. (useful for measuring)"},
+};
+
+constexpr int kDemoTitleY = 10;
+constexpr int kDemoFirstLineY = 50;
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+
+void WritePane(GraphicsDevice& g, const ViewPort& pane, std::span<const HelpLine> lines) {
+  SetViewPort(g, pane);
+  ClearViewPort(g);
+  SetTextStyle(g, kSmallFont, kHorizontalDirection, kHelpTextSize);
+  SetTextJustify(g, kLeftText, kTopText);
+  for (const HelpLine& line : lines) OutTextXY(g, line.x, line.y, line.text);
+}
+
+// Title, lines and the double frame of one page, in the current colour; page 1 also
+// has the Enter line below the frame.
+void WriteDemoPage(GraphicsDevice& g, std::span<const DemoLine> lines, bool with_enter_line) {
+  const int centre = GetMaxX(g) / 2;
+  SetTextJustify(g, kCentreText, kTopText);
+  SetTextStyle(g, kDefaultFont, kHorizontalDirection, 3);
+  OutTextXY(g, centre, kDemoTitleY, "Roomwise Demo Screen");
+  SetTextStyle(g, kDefaultFont, kHorizontalDirection, 1);
+  const int s = DemoLineStep(g);
+  int y = kDemoFirstLineY;
+  for (const DemoLine& line : lines) {
+    y += line.steps_below * s;
+    OutTextXY(g, centre, y, line.text);
+  }
+  y += 2 * s;
+  Rectangle(g, 5, 5, GetMaxX(g) - 5, y - 5);
+  Rectangle(g, 1, 1, GetMaxX(g) - 1, y - 1);
+  if (with_enter_line) OutTextXY(g, centre, y + 2 * s, "<Enter> to leave this Demo Screen");
+}
+
+// The first L replaces page 1 by page 2; the Enter line below stays.
+void ShowDemoPage2(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  SetTextStyle(g, kDefaultFont, kHorizontalDirection, 1);
+  const ViewPort saved = GetViewSettings(g);
+  SetViewPort(g, 0, 0, GetMaxX(g), kDemoEnterLineY - DemoLineStep(g), true);
+  ClearViewPort(g);
+  SetViewPort(g, saved);
+  WriteDemoPage(g, kDemoPage2, false);
+  p.demo_page2_pending = false;
+}
+
+// L and E of the demonstration: the first sets the anchor, the second draws (L) or
+// rubs out (E) the line from it. Nothing is stored.
+void DemoLineKey(Program& p, bool erase) {
+  GraphicsDevice& g = p.gfx;
+  EditorState& e = p.editor;
+  if (!e.line_anchor_set) {
+    e.anchor_x = p.cursor.x;
+    e.anchor_y = p.cursor.y;
+    e.line_anchor_set = true;
+    return;
+  }
+  // Colour 15 shows white like the background, so it rubs the line out.
+  SetColor(g, erase ? 15 : kDrawingColour);
+  Line(g, e.anchor_x, e.anchor_y, p.cursor.x, p.cursor.y);
+  SetColor(g, kDrawingColour);
+  e.line_anchor_set = false;
+  ClearReadout(p);
+}
+
+// The demonstration's moves: the number-pad digits and the second codes of the arrow
+// keys (H, K, M, P), which arrive on their own once the 0 of the special key has passed.
+bool DemoMove(uint8_t key, CursorMove& move) {
+  switch (key) {
+    case '1':
+      move = CursorMove::DownLeft;
+      return true;
+    case '2':
+    case 'P':
+      move = CursorMove::Down;
+      return true;
+    case '3':
+      move = CursorMove::DownRight;
+      return true;
+    case '4':
+    case 'K':
+      move = CursorMove::Left;
+      return true;
+    case '6':
+    case 'M':
+      move = CursorMove::Right;
+      return true;
+    case '7':
+      move = CursorMove::UpLeft;
+      return true;
+    case '8':
+    case 'H':
+      move = CursorMove::Up;
+      return true;
+    case '9':
+      move = CursorMove::UpRight;
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
+
+}  // namespace
+
+int DemoLineStep(const GraphicsDevice& g) { return 2 * TextHeight(g, "M"); }
+
+void HelpScreen(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  const CloseButtonAs close_button(p.con, kCloseAsEsc);
+  const ViewPort saved_view = GetViewSettings(g);
+  const int saved_colour = GetColor(g);
+  const int saved_style = g.line_style;
+  const uint16_t saved_pattern = g.line_pattern;
+  const int saved_thickness = g.line_thickness;
+
+  SetColor(g, kHelpFrameColour);
+  SetLineStyle(g, kSolidLine, 0, kThickWidth);
+  Rectangle(g, 0, 0, 639, 360);
+  Rectangle(g, 5, 5, 634, 365);
+  Line(g, 310, 0, 310, 360);
+
+  SetColor(g, kHelpTextColour);
+  WritePane(g, kHelpLeftPane, kHelpLeftLines);
+  WritePane(g, kHelpRightPane, kHelpRightLines);
+
+  uint8_t key = 0;
+  KeyPrompt(p.con, key, AnyKey());
+
+  SetColor(g, saved_colour);
+  SetViewPort(g, saved_view);
+  SetLineStyle(g, saved_style, saved_pattern, saved_thickness);
+  ClearViewPort(g);
+  RedrawPlan(p);
+}
+
+void DemoScreen(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  const CloseButtonAs close_button(p.con, kCloseAsEnter);
+  WriteDemoPage(g, kDemoPage1, true);
+
+  p.cursor.x = static_cast<int16_t>(GetMaxX(g) / 2);
+  p.cursor.y = static_cast<int16_t>(GetMaxY(g) / 2);
+  int under_cursor = GetPixel(g, p.cursor.x, p.cursor.y);
+  DrawCursor(p, p.cursor.x, p.cursor.y);
+
+  uint8_t key = 0;
+  do {
+    key = UpperCase(ReadKey(p.con));
+    if (!NumLockTest(p)) NumLockOn(p);
+    DrawCursor(p, p.cursor.x, p.cursor.y);
+    PutPixel(g, p.cursor.x, p.cursor.y, under_cursor);
+
+    CursorMove move{};
+    if (key == 'L' || key == 'E') {
+      DemoLineKey(p, key == 'E');
+      if (key == 'L' && p.demo_page2_pending) ShowDemoPage2(p);
+    } else if (key == kEsc) {
+      p.editor.line_anchor_set = false;
+      ClearReadout(p);
+    } else if (key == '+') {
+      SpeedUp(p);
+    } else if (key == '-') {
+      SpeedDown(p);
+    } else if (key == '5') {
+      p.cursor.x = static_cast<int16_t>(GetMaxX(g) / 2);
+      p.cursor.y = static_cast<int16_t>(GetMaxY(g) / 2);
+    } else if (DemoMove(key, move)) {
+      MoveCursor(p.cursor, move);
+    }
+
+    under_cursor = GetPixel(g, p.cursor.x, p.cursor.y);
+    PutPixel(g, p.cursor.x, p.cursor.y, kDrawingColour);
+    DrawCursor(p, p.cursor.x, p.cursor.y);
+    if (p.editor.line_anchor_set) ShowReadout(p);
+  } while (key != kEnter);
+
+  ClearViewPort(g);
+}
 
 }  // namespace rw

@@ -1,11 +1,121 @@
-// The main menu arrives with its own change; until then start-up opens the drawing
-// screen straight away.
+// The main menu: a numbered menu over the patterned backdrop. Items 1 to 3 prepare a
+// plan on the drawing screen and return to start-up, which runs the editor; printer
+// setup and the menu's help come back to a freshly painted menu; Esc leaves.
 #include "app/main_menu.h"
 
+#include "app/close_button.h"
+#include "app/exit_screen.h"
+#include "app/help.h"
 #include "app/startup.h"
+#include "editor/cursor.h"
+#include "editor/line_types.h"
+#include "editor/scale.h"
+#include "files/file_screen.h"
+#include "files/plan_files.h"
+#include "plan/redraw.h"
+#include "textui/dialogs.h"
 
 namespace rw {
 
-void MainMenu(Program& p) { StartGraphics(p); }
+namespace {
+
+constexpr const char* kMenuHelpLines[] = {
+    " Item 1. Allows you to select a scale & then start a new plan.",
+    " Item 2. Brings you to the File Selection Screen to load a Plan from Disk.",
+    " Item 3. The Demonstration walks you through the Line Drawing Process.",
+    " Item 4. Set your printer options. (this can also be done when printing)",
+};
+
+MenuItems MainMenuItems() {
+  MenuItems items{};
+  items[1] = "Start a NEW Plan. ";
+  items[2] = "Load a Plan from DISK ";
+  items[3] = "See the DEMONSTRATION Screen ";
+  items[4] = "Initial Printer Setup ";
+  return items;
+}
+
+// The editor starts every plan at cursor speed 11: two steps up from 0.
+void RaiseSpeedTwice(Program& p) {
+  SpeedUp(p);
+  SpeedUp(p);
+}
+
+void NewPlan(Program& p) {
+  CloseAllWindows(p.windows);
+  StartGraphics(p);
+  NewPlanSizeScreen(p);
+  RaiseSpeedTwice(p);
+}
+
+// Leaving the file screen without a choice still starts the editor, on the empty plan.
+void LoadFromDisk(Program& p) {
+  CloseAllWindows(p.windows);
+  FileScreen(p, FileScreenMode::Load);
+  if (PlanFileExists(p, p.chosen_file_name)) LoadPlan(p, p.chosen_file_name);
+  p.plan.plan_present = true;
+  StartGraphics(p);
+  RedrawPlan(p);
+  LineTypeSetter(p, p.current_line_type);
+  ShowSpeedPane(p);
+  RaiseSpeedTwice(p);
+}
+
+void Demonstration(Program& p) {
+  CloseAllWindows(p.windows);
+  StartGraphics(p);
+  RaiseSpeedTwice(p);
+  DemoScreen(p);
+  // The demonstration may leave a line started; the new plan must not inherit it.
+  p.editor.line_anchor_set = false;
+  NewPlanSizeScreen(p);
+}
+
+// The menu's help over the still-open menu windows; any key takes it away.
+void MenuHelp(Program& p) {
+  TextConsole& con = p.con;
+  OpenWindow(p.windows, 2, 2, 78, 8, 4, 7, " Main Menu Selection ");
+  for (const char* line : kMenuHelpLines) WriteLn(con, line);
+  Write(con, std::string(64, ' ') + "Hit Esc");
+  ReadKey(con);
+  CloseAllWindows(p.windows);
+}
+
+}  // namespace
+
+void MainMenu(Program& p) {
+  TextConsole& con = p.con;
+  const CloseButtonAs close_button(con, kCloseAsEsc);
+  for (;;) {
+    ClrScr(con);
+    PaintBackdrop(con);
+    OpenWindow(p.windows, 5, 23, 19, 25, 1, 7, "");
+    Write(con, " F-1 = Help");
+
+    switch (NumberedMenu(p.windows, "Do you want to:", MainMenuItems(), 4, 15)) {
+      case 1:
+        NewPlan(p);
+        return;
+      case 2:
+        LoadFromDisk(p);
+        return;
+      case 3:
+        Demonstration(p);
+        return;
+      case 4:
+        // Printer setup comes with the printing work; until then the item comes back here.
+        CloseAllWindows(p.windows);
+        break;
+      case kMenuChoiceEsc:
+        ExitScreen(p);
+        Halt(0);
+      case kMenuChoiceHelp:
+        MenuHelp(p);
+        break;
+      default:
+        break;
+    }
+  }
+}
 
 }  // namespace rw

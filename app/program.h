@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "plan/plan_store.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/graphics_device.h"
 #include "platform/pc.h"
 #include "platform/text_console.h"
-#include "plan/plan_store.h"
 #include "textui/windows.h"
 
 namespace rw {
@@ -69,6 +69,10 @@ struct Program {
   uint8_t current_line_type = 0;
   std::string current_plan_name;  // up to 12 characters; empty: the plan has no name yet
   std::string chosen_file_name;   // what the file selection screen left
+
+  // Help and demonstration: the demonstration's second page is shown once a run, at the
+  // first L.
+  bool demo_page2_pending = true;
 };
 
 }  // namespace rw

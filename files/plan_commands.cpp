@@ -1,15 +1,189 @@
-// The editor's plan commands: delete, save, abandon, load, leave and edit.
+// The editor's plan commands and their prompts. The prompts are drawn straight over the
+// drawing; whatever the answer, the command ends with the drawing area showing the plan
+// (redrawn, or a new plan's empty area), or with the end of the program.
 #include "files/plan_commands.h"
+
+#include "app/close_button.h"
+#include "app/exit_screen.h"
+#include "app/startup.h"
+#include "editor/cursor.h"
+#include "editor/review.h"
+#include "editor/scale.h"
+#include "files/file_screen.h"
+#include "files/plan_files.h"
+#include "plan/redraw.h"
 
 namespace rw {
 
-// The plan commands arrive with plan files and their prompts; until then their keys do
-// nothing.
-void DeleteCommand(Program&) {}
-void SaveCommand(Program&) {}
-void AbandonCommand(Program&) {}
-void LoadCommand(Program&) {}
-void LeaveCommand(Program&) {}
-void EditCommand(Program&) {}
+namespace {
+
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kEsc = 27;
+
+// Every prompt: light red triplex letters, each line centred; the colour in force
+// comes back, the text style stays as the prompt set it.
+void DrawPrompt(Program& p, const std::vector<PromptLine>& lines) {
+  GraphicsDevice& g = p.gfx;
+  const int remembered = GetColor(g);
+  SetColor(g, kPromptColour);
+  SetTextStyle(g, kTriplexFont, kHorizontalDirection, kPromptTextSize);
+  SetTextJustify(g, kCentreText, kTopText);
+  const int centre = GetMaxX(g) / 2;
+  for (const PromptLine& line : lines) OutTextXY(g, centre, line.y, line.text);
+  SetColor(g, remembered);
+}
+
+// Waits for one of the prompt's keys. The close button answers Esc, which keeps the
+// plan on the screen, except at the load prompt, which has no way back to the drawing:
+// there it answers Enter and the save screen comes up.
+uint8_t WaitForAnswer(Program& p, const KeySet& allowed, std::string_view close_keys) {
+  const CloseButtonAs close_button(p.con, close_keys);
+  uint8_t key = 0;
+  KeyPrompt(p.con, key, allowed);
+  return key;
+}
+
+void ClearAndRedraw(Program& p) {
+  ClearViewPort(p.gfx);
+  RedrawPlan(p);
+}
+
+// The plan is emptied for a new one; the caller decides about the name.
+void DropPlan(Program& p) {
+  ClearPlan(p.plan, p.scale.scale_code);
+  p.plan.plan_present = false;
+}
+
+void SaveAs(Program& p) {
+  const CloseButtonAs close_button(p.con, kCloseAsEsc);
+  SavePlanAs(p);
+}
+
+void RunFileScreen(Program& p, FileScreenMode mode) {
+  const CloseButtonAs close_button(p.con, kCloseAsEsc);
+  FileScreen(p, mode);
+}
+
+void RunSizeScreen(Program& p) {
+  const CloseButtonAs close_button(p.con, kCloseAsEsc);
+  NewPlanSizeScreen(p);
+}
+
+}  // namespace
+
+std::vector<PromptLine> LeavePromptLines() {
+  return {{70, "DO YOU REALLY HAVE TO GO?"},
+          {150, "Press <X> to ABANDON this screen now"},
+          {200, "Press ENTER to SAVE this screen first"},
+          {250, "<ESC> to RETURN the PRESENT SCREEN"}};
+}
+
+std::vector<PromptLine> LoadPromptLines() {
+  return {{30, "LOAD FILE PROCEDURE"},
+          {200, "Press enter to save this screen first"},
+          {250, "Press <Esc> to abandon this screen now"}};
+}
+
+std::vector<PromptLine> AbandonPromptLines() {
+  return {{30, "ABANDON THIS SCREEN?"},
+          {150, "Press <A> to abandon this screen now"},
+          {200, "<Enter> to save this screen first."},
+          {250, "<Esc> to return to this screen"}};
+}
+
+std::vector<PromptLine> EditPromptLines(const std::string& plan_name) {
+  return {{30, "EDIT THIS PLAN?"},
+          {150, "Press <Enter> to Save this Plan First"},
+          {200, "<E> to Edit " + plan_name + ".PLN" + " UNSAVED."},
+          {250, "<Esc> to return to this screen"}};
+}
+
+KeySet LeavePromptKeys() { return Keys({kEnter, kEsc, 'X'}); }
+KeySet LoadPromptKeys() { return Keys({kEnter, kEsc}); }
+KeySet AbandonPromptKeys() { return Keys({kEnter, kEsc, 'A'}); }
+KeySet EditPromptKeys() { return Keys({kEnter, kEsc, 'E'}); }
+
+uint8_t LeavePrompt(Program& p) {
+  DrawPrompt(p, LeavePromptLines());
+  return WaitForAnswer(p, LeavePromptKeys(), kCloseAsEsc);
+}
+
+void LoadPrompt(Program& p) { DrawPrompt(p, LoadPromptLines()); }
+void AbandonPrompt(Program& p) { DrawPrompt(p, AbandonPromptLines()); }
+void EditPrompt(Program& p) { DrawPrompt(p, EditPromptLines(p.current_plan_name)); }
+
+void DeleteCommand(Program& p) {
+  CloseGraph(p.gfx);
+  RunFileScreen(p, FileScreenMode::Delete);
+  DeletePlan(p, p.chosen_file_name);
+  StartGraphics(p);
+  ClearAndRedraw(p);
+}
+
+void SaveCommand(Program& p) {
+  SaveAs(p);
+  ClearAndRedraw(p);
+}
+
+void AbandonCommand(Program& p) {
+  AbandonPrompt(p);
+  const uint8_t key = WaitForAnswer(p, AbandonPromptKeys(), kCloseAsEsc);
+  if (key == kEsc) {
+    ClearAndRedraw(p);
+    return;
+  }
+  // After Enter the plan keeps the name it was just saved under (none after Esc on the
+  // save screen); after A it has none.
+  if (key == kEnter) SaveAs(p);
+  ClearViewPort(p.gfx);
+  DropPlan(p);
+  if (key == 'A') p.current_plan_name.clear();
+  RunSizeScreen(p);
+}
+
+void LoadCommand(Program& p) {
+  if (p.plan.plan_present) {
+    LoadPrompt(p);
+    if (WaitForAnswer(p, LoadPromptKeys(), kCloseAsEnter) == kEnter) SaveAs(p);
+    DropPlan(p);
+    p.current_plan_name.clear();
+  }
+  CloseGraph(p.gfx);
+  RunFileScreen(p, FileScreenMode::Load);
+  if (PlanFileExists(p, p.chosen_file_name)) LoadPlan(p, p.chosen_file_name);
+  StartGraphics(p);
+  ClearAndRedraw(p);
+  ShowSpeedPane(p);
+}
+
+void LeaveCommand(Program& p) {
+  CloseAllWindows(p.windows);
+  const uint8_t key = LeavePrompt(p);
+  if (key == kEsc) {
+    ClearAndRedraw(p);
+    return;
+  }
+  // Leaving the save screen with Esc ends the program all the same.
+  if (key == kEnter) SaveAs(p);
+  ExitScreen(p);
+  Halt(0);
+}
+
+void EditCommand(Program& p) {
+  EditPrompt(p);
+  const uint8_t key = WaitForAnswer(p, EditPromptKeys(), kCloseAsEsc);
+  if (key == kEsc) {
+    ClearAndRedraw(p);
+    return;
+  }
+  if (key == kEnter) {
+    if (p.current_plan_name.empty()) {
+      SaveAs(p);
+    } else {
+      SavePlan(p);
+    }
+  }
+  PlanReview(p);
+}
 
 }  // namespace rw

@@ -1,0 +1,32 @@
+// What the window's close button types while a screen is up. Each screen makes the
+// close button its own way out (Esc on most text screens, Enter on the demonstration);
+// the editor makes it Alt-X, so that closing the window always goes through the leave
+// prompt and never loses a plan silently. Leaving a screen puts back what was in force.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/text_console.h"
+
+namespace rw {
+
+inline constexpr std::string_view kCloseAsEsc = "\x1b";
+inline constexpr std::string_view kCloseAsEnter = "\r";
+
+// Sets the close button's keys for as long as it lives; the keys in force before come
+// back when it goes, also when the screen is left by ending the program.
+struct CloseButtonAs {
+  CloseButtonAs(TextConsole& console, std::string_view keys)
+      : con(console), saved(console.close_keys) {
+    con.close_keys = std::string(keys);
+  }
+  ~CloseButtonAs() { con.close_keys = saved; }
+  CloseButtonAs(const CloseButtonAs&) = delete;
+  CloseButtonAs& operator=(const CloseButtonAs&) = delete;
+
+  TextConsole& con;
+  std::string saved;
+};
+
+}  // namespace rw
