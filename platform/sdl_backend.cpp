@@ -509,8 +509,9 @@ void SdlBackend::present(const Pc& pc) {
 }
 
 void SdlBackend::ToggleFullScreen() {
-  full_screen_ = !full_screen_;
-  SDL_SetWindowFullscreen(window_, full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Asked of the window each time, since the desktop can also end full screen.
+  bool full_screen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Redraw();
 }
 

@@ -99,7 +99,6 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool video_started_ = false;
-  bool full_screen_ = false;
 
   // The picture last uploaded, and the screen state it was built from, so a present
   // with nothing changed costs one comparison.
