@@ -57,8 +57,10 @@ bool HeadlessBackend::settle(Pc& pc) {
 }
 
 KeyEvent HeadlessBackend::wait_key(Pc& pc) {
+  if (on_wait_) on_wait_(pc, delivered_);
   if (!settle(pc)) throw ScriptEnded{};
   const Step step = script_[next_++];
+  ++delivered_;
   if (const auto* k = std::get_if<KeyEvent>(&step)) return *k;
   // settle() has checked that this pad key delivers something.
   return NumberPadKey(std::get<key::PadKey>(step), (pc.keyboard_flags & kNumLockBit) != 0)

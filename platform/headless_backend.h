@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -58,6 +60,15 @@ class HeadlessBackend : public Backend {
   DisplayMode last_presented_mode() const { return last_mode_; }
   // All the time the program asked to wait.
   long total_sleep_ms() const { return total_sleep_ms_; }
+  // Keys handed to the program so far.
+  size_t keys_delivered() const { return delivered_; }
+
+  // Called at each wait_key before a key is taken (also the last one, before
+  // ScriptEnded), with the Pc and the number of keys delivered so far: lets a test look
+  // at the screen as it was when the program waited for key n.
+  void on_wait(std::function<void(const Pc& pc, size_t keys_delivered)> hook) {
+    on_wait_ = std::move(hook);
+  }
 
   void present(const Pc& pc) override;
   KeyEvent wait_key(Pc& pc) override;
@@ -80,6 +91,8 @@ class HeadlessBackend : public Backend {
   int presents_ = 0;
   DisplayMode last_mode_ = DisplayMode::Text;
   long total_sleep_ms_ = 0;
+  size_t delivered_ = 0;
+  std::function<void(const Pc&, size_t)> on_wait_;
 };
 
 }  // namespace rw

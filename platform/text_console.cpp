@@ -216,6 +216,8 @@ void Write(TextConsole& c, std::string_view s, int width) {
 
 void Write(TextConsole& c, char ch) { PutChar(c, static_cast<uint8_t>(ch)); }
 
+void Write(TextConsole& c, char ch, int width) { Write(c, std::string_view(&ch, 1), width); }
+
 void Write(TextConsole& c, long value, int width) { Write(c, FormatInteger(value, width)); }
 
 void Write(TextConsole& c, int value, int width) { Write(c, static_cast<long>(value), width); }

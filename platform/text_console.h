@@ -58,8 +58,10 @@ void SetCursorType(TextConsole& c, int start_line, int end_line);
 void Write(TextConsole& c, std::string_view s);
 void Write(TextConsole& c, std::string_view s, int width);  // right-aligned in width
 void Write(TextConsole& c, char ch);
+void Write(TextConsole& c, char ch, int width);  // right-aligned in width
 void Write(TextConsole& c, long value, int width = 0);
-// An int would otherwise be ambiguous between the char and the long overloads.
+// An int would otherwise be ambiguous between the char and the long overloads. Like
+// every integer, a uint8_t is written as a number: pass a char to write a glyph.
 void Write(TextConsole& c, int value, int width = 0);
 void WriteReal(TextConsole& c, double value, int width, int decimals);
 void WriteLn(TextConsole& c, std::string_view s = {});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace rw {
 namespace {
@@ -24,6 +25,23 @@ TEST(HeadlessBackend, ScriptTypesTextAndNamedKeysInOrderThenEnds) {
   EXPECT_FALSE(backend.key_waiting(pc));
   EXPECT_THROW(backend.wait_key(pc), ScriptEnded);
   EXPECT_THROW(backend.wait_key(pc), ScriptEnded) << "and keeps ending";
+}
+
+TEST(HeadlessBackend, OnWaitShowsTheScreenAsItWasAtEachWait) {
+  HeadlessBackend backend({"ab"});
+  Pc pc;
+  std::vector<std::string> seen;
+  backend.on_wait([&](const Pc& p, size_t n) {
+    seen.push_back(std::to_string(n) + ":" + static_cast<char>(p.cells[0]));
+  });
+  pc.cells[0] = 'x';
+  backend.wait_key(pc);
+  pc.cells[0] = 'y';
+  backend.wait_key(pc);
+  pc.cells[0] = 'z';
+  EXPECT_THROW(backend.wait_key(pc), ScriptEnded);
+  EXPECT_EQ(seen, (std::vector<std::string>{"0:x", "1:y", "2:z"}));
+  EXPECT_EQ(backend.keys_delivered(), 2u);
 }
 
 TEST(HeadlessBackend, NumLockPressesAndDeadKeysAreNeverDelivered) {

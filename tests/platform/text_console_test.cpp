@@ -242,7 +242,9 @@ TEST_F(TextConsoleTest, FieldWritesAreRightAligned) {
   Write(con, 42, 4);
   Write(con, -7L);
   WriteReal(con, 1.5, 5, 1);
-  EXPECT_EQ(ScreenText(pc, 1, 1, 26), "   Dog|Elephant  42-7  1.5");
+  Write(con, '*', 3);
+  Write(con, static_cast<uint8_t>(9));
+  EXPECT_EQ(ScreenText(pc, 1, 1, 30), "   Dog|Elephant  42-7  1.5  *9");
 }
 
 TEST_F(TextConsoleTest, TextModeResetsTheScreenAndPicksTheSegment) {
