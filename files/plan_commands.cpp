@@ -183,6 +183,8 @@ void EditCommand(Program& p) {
       SavePlan(p);
     }
   }
+  // The review is left with Esc, back to the drawing; so is it with the close button.
+  const CloseButtonAs close_button(p.con, kCloseAsEsc);
   PlanReview(p);
 }
 

@@ -1,0 +1,169 @@
+// The main menu through the whole program: its screen, the digits that act at once, the
+// help and back, the items that lead into the editor, printer setup coming back, and
+// every way out passing the exit screen.
+#include "app/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/exit_screen.h"
+#include "plan/plan_store.h"
+#include "tests/support/scenario.h"
+
+namespace rw {
+namespace {
+
+constexpr uint8_t kSelectedAttr = 3 + 16 * 5;  // cyan on magenta
+constexpr uint8_t kItemAttr = 1 + 16 * 7;      // blue on light grey
+// Item k of the menu stands on screen row 11 + 2k; its highlight starts at column 13.
+constexpr int ItemRow(int k) { return 11 + 2 * k; }
+const std::string kEditorCloseKeys("\0\x2d", 2);
+
+// The menu as it is painted afresh: backdrop, help hint, quit hint, title, four items,
+// item 1 selected.
+void ExpectFreshMenu(const Scenario& s, const std::string& name) {
+  const Program& p = s.program();
+  EXPECT_EQ(p.pc.display_mode, DisplayMode::Text) << name;
+  EXPECT_EQ(s.Char(1, 1), 176) << name << ": backdrop";
+  EXPECT_EQ(s.Text(6, 24, 11), " F-1 = Help") << name;
+  EXPECT_EQ(s.Text(63, 24, 12), " Esc to Quit") << name;
+  EXPECT_EQ(s.Char(12, 9), 201) << name << ": menu frame from row 9";
+  EXPECT_EQ(s.Char(70, 22), 188) << name << ": menu frame to row 22";
+  EXPECT_EQ(s.Text(33, 10, 15), "Do you want to:") << name;
+  const char* items[] = {"Start a NEW Plan. ", "Load a Plan from DISK ",
+                         "See the DEMONSTRATION Screen ", "Initial Printer Setup "};
+  for (int k = 1; k <= 4; ++k) {
+    const std::string item = items[k - 1];
+    const std::string shown =
+        std::to_string(k) + ": " + std::string(19 - std::min<size_t>(19, item.size()), ' ') + item;
+    EXPECT_EQ(s.Text(14, ItemRow(k), static_cast<int>(shown.size())), shown)
+        << name << " item " << k;
+    EXPECT_EQ(s.Attr(13, ItemRow(k)), k == 1 ? kSelectedAttr : kItemAttr) << name << " item " << k;
+  }
+  EXPECT_EQ(OpenWindowCount(p.windows), 3) << name << ": help hint, quit hint, menu";
+}
+
+TEST(MainMenu, OpensOverTheBackdrop) {
+  Scenario s({});
+  s.Run();
+  ASSERT_TRUE(s.script_ended);
+  ExpectFreshMenu(s, "start");
+}
+
+TEST(MainMenu, DigitsAboveFourDoNothing) {
+  for (const char* digit : {"5", "6", "7", "8", "9", "0"}) {
+    Scenario s({digit});
+    s.Run();
+    ASSERT_TRUE(s.script_ended) << digit;
+    ExpectFreshMenu(s, digit);
+    EXPECT_EQ(s.program().pc.cursor_start & 0x20, 0x20) << digit << ": cursor still hidden";
+  }
+}
+
+// Items 1 to 3 reach the editor without Enter, each with cursor speed 11 and the drawing
+// screen open; item 2 left with Esc on the file screen gives the empty plan, flagged.
+TEST(MainMenu, ItemsOneToThreeStartTheEditor) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;  // the item, then what its screens need
+    bool plan_present;
+  };
+  const Case cases[] = {
+      {"1: new plan, default size", {"1", key::Esc}, false},
+      {"2: load, Esc on the file screen", {"2", key::Esc}, true},
+      {"3: demonstration, Enter, default size", {"3", key::Enter, key::Esc}, false},
+  };
+  for (const Case& c : cases) {
+    Scenario s(c.keys);
+    s.Run();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    EXPECT_EQ(s.backend().keys_left(), 0u) << c.name;
+    const Program& p = s.program();
+    EXPECT_EQ(p.pc.display_mode, DisplayMode::Graphics) << c.name;
+    EXPECT_EQ(p.cursor.speed, 11) << c.name;
+    EXPECT_EQ(p.cursor.x, 319) << c.name;
+    EXPECT_EQ(p.cursor.y, 239) << c.name;
+    EXPECT_EQ(OpenWindowCount(p.windows), 0) << c.name;
+    EXPECT_EQ(p.plan.next_slot, 1) << c.name;
+    EXPECT_EQ(p.plan.records[0].kind, 11) << c.name;
+    EXPECT_EQ(p.plan.records[1].kind, kKindEndMarker) << c.name;
+    EXPECT_EQ(p.plan.plan_present, c.plan_present) << c.name;
+    EXPECT_EQ(p.current_plan_name, "") << c.name;
+    EXPECT_FALSE(p.editor.line_anchor_set) << c.name;
+    EXPECT_EQ(p.con.close_keys, kEditorCloseKeys) << c.name << ": close asks to leave";
+  }
+}
+
+TEST(MainMenu, PrinterSetupComesBackToTheMenu) {
+  Scenario s({key::Down, key::Down, "4"});
+  s.Run();
+  ASSERT_TRUE(s.script_ended);
+  ExpectFreshMenu(s, "after item 4");
+}
+
+TEST(MainMenu, HelpOverTheMenuAndBack) {
+  {
+    Scenario s({key::F1});
+    s.Run();
+    ASSERT_TRUE(s.script_ended);
+    EXPECT_EQ(s.Text(30, 2, 21), " Main Menu Selection ");
+    EXPECT_EQ(s.Attr(3, 3), 4 + 16 * 7);
+    EXPECT_EQ(s.Text(3, 3, 62), " Item 1. Allows you to select a scale & then start a new plan.");
+    EXPECT_EQ(s.Text(3, 4, 74),
+              " Item 2. Brings you to the File Selection Screen to load a Plan from Disk.");
+    EXPECT_EQ(s.Text(3, 5, 70),
+              " Item 3. The Demonstration walks you through the Line Drawing Process.");
+    EXPECT_EQ(s.Text(3, 6, 72),
+              " Item 4. Set your printer options. (this can also be done when printing)");
+    EXPECT_EQ(s.Text(3, 7, 71), std::string(64, ' ') + "Hit Esc");
+    EXPECT_EQ(s.Char(12, 22), 200) << "the menu is still open beneath";
+    EXPECT_EQ(OpenWindowCount(s.program().windows), 4);
+  }
+  // Whatever was selected before, any key brings back a freshly painted menu.
+  for (ScriptItem leave : {ScriptItem("x"), ScriptItem(key::Esc), ScriptItem(key::Close)}) {
+    Scenario s({key::Down, key::F1});
+    s.backend().append({leave});
+    s.Run();
+    ASSERT_TRUE(s.script_ended);
+    ExpectFreshMenu(s, "after the help");
+  }
+}
+
+// Every way out shows the farewell at column 22 of row 14 on a cleared screen in the
+// start-up mode, with no window left open and exit code 0.
+TEST(MainMenu, EveryWayOutPassesTheExitScreen) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+    int start_mode;
+  };
+  const Case cases[] = {
+      {"Esc in the menu", {key::Esc}, kColourTextMode},
+      {"close button in the menu", {key::Close}, kColourTextMode},
+      {"Esc in the menu, monochrome start", {key::Esc}, kMonoTextMode},
+      {"Alt-X, X in the editor", {"1", key::Esc, key::AltX, "X"}, kColourTextMode},
+      {"close button, X in the editor", {"1", key::Esc, key::Close, "X"}, kColourTextMode},
+  };
+  for (const Case& c : cases) {
+    Scenario s(c.keys);
+    Program& p = s.program();
+    p.con.last_mode = c.start_mode;
+    p.pc.video_mode = static_cast<uint8_t>(c.start_mode);
+    s.Run();
+    ASSERT_EQ(s.exit_code, 0) << c.name;
+    EXPECT_EQ(s.backend().keys_left(), 0u) << c.name;
+    EXPECT_EQ(p.pc.display_mode, DisplayMode::Text) << c.name;
+    EXPECT_EQ(p.con.last_mode, c.start_mode) << c.name;
+    EXPECT_EQ(OpenWindowCount(p.windows), 0) << c.name;
+    EXPECT_EQ(s.Text(22, 14, 28), kFarewell) << c.name;
+    EXPECT_EQ(s.Attr(22, 14), p.startup.text_attr) << c.name;
+    EXPECT_EQ(s.Text(1, 14, 21), std::string(21, ' ')) << c.name;
+    EXPECT_EQ(s.Text(1, 13, 80), std::string(80, ' ')) << c.name << ": screen cleared";
+    EXPECT_EQ(p.pc.cursor_column, 50) << c.name << ": cursor after the farewell";
+    EXPECT_EQ(p.pc.cursor_row, 14) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace rw

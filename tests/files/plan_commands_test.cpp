@@ -1,0 +1,341 @@
+// The editor's plan commands through the whole program: the prompts written over the
+// drawing, every answer's outcome (the plan kept, saved, dropped, or the program ended),
+// keys outside a prompt's set, the window's close button, and the save, load and
+// delete commands with their files.
+#include "files/plan_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/exit_screen.h"
+#include "tests/support/scenario.h"
+#include "tests/support/wait_recorder.h"
+
+namespace rw {
+namespace {
+
+using test::BoundsOf;
+using test::Box;
+using test::CountColour;
+using test::SameInside;
+using test::WaitRecorder;
+
+const std::string kEditorCloseKeys("\0\x2d", 2);
+
+// Speed 11, down ten steps, and a line from (319, 359) to (355, 359): below every
+// prompt's text. 17 keys.
+constexpr size_t kKeysBeforeCommand = 17;
+void DrawALine(Scenario& s) { s.backend().append({"++", "2222222222", "L", "666", "L"}); }
+
+ElementRecord Record(uint8_t kind, int x1 = 0, int y1 = 0, int x2 = 0, int y2 = 0) {
+  ElementRecord r;
+  r.kind = kind;
+  r.x1 = static_cast<int16_t>(x1);
+  r.y1 = static_cast<int16_t>(y1);
+  r.x2 = static_cast<int16_t>(x2);
+  r.y2 = static_cast<int16_t>(y2);
+  return r;
+}
+
+std::string FileOf(std::initializer_list<ElementRecord> records) {
+  std::string bytes;
+  for (const ElementRecord& r : records) {
+    const EncodedRecord e = EncodeRecord(r);
+    bytes.append(reinterpret_cast<const char*>(e.data()), e.size());
+  }
+  return bytes;
+}
+
+// The drawn plan as a file: header at scale code 1, the line, the end marker.
+std::string DrawnPlanFile() {
+  return FileOf({Record(11), Record(kKindLine, 319, 359, 355, 359), Record(kKindEndMarker)});
+}
+
+std::vector<std::string> PlanFiles(const Scenario& s) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(s.dir().path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+test::Frame FrameNow(const Scenario& s) {
+  const Pc& pc = s.program().pc;
+  return test::Frame(pc.framebuffer.begin(), pc.framebuffer.end());
+}
+
+// Each prompt in light red over the drawing, every line centred on x = 319, nothing
+// above its first line and nothing cleared below.
+TEST(PlanPrompts, WrittenOverTheDrawing) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+    std::vector<int> ys;
+  };
+  const Case cases[] = {
+      {"leave, Alt-X", {key::AltX}, {70, 150, 200, 250}},
+      {"leave, the close button", {key::Close}, {70, 150, 200, 250}},
+      {"load, Alt-L", {key::AltL}, {30, 200, 250}},
+      {"load, F5", {key::F5}, {30, 200, 250}},
+      {"abandon", {key::AltA}, {30, 150, 200, 250}},
+      {"edit", {key::CtrlF10}, {30, 150, 200, 250}},
+  };
+  for (const Case& c : cases) {
+    Scenario s({});
+    DrawALine(s);
+    s.backend().append(c.keys);
+    WaitRecorder waits(s.backend());
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    const test::Frame& before = waits.after(kKeysBeforeCommand).frame;
+    const test::Frame prompt = FrameNow(s);
+    EXPECT_EQ(s.program().pc.display_mode, DisplayMode::Graphics) << c.name;
+    EXPECT_EQ(CountColour(prompt, {0, 0, 639, c.ys.front() - 1}, 12), 0) << c.name;
+    for (int y : c.ys) {
+      const auto line = BoundsOf(prompt, {0, y, 639, y + 12}, 12);
+      ASSERT_TRUE(line.has_value()) << c.name << " y=" << y;
+      EXPECT_NEAR(line->x1 + line->x2, 638, 8) << c.name << " y=" << y << ": centred";
+      EXPECT_GT(line->x2 - line->x1, 200) << c.name << " y=" << y;
+    }
+    EXPECT_TRUE(SameInside(before, prompt, {0, 300, 639, 479})) << c.name;
+    EXPECT_EQ(s.program().gfx.colour, 1) << c.name << ": drawing colour back";
+  }
+}
+
+TEST(PlanPrompts, EditPromptNamesThePlanAndSaysUnsaved) {
+  EXPECT_EQ(EditPromptLines("HOUSE")[2].text, "<E> to Edit HOUSE.PLN UNSAVED.");
+  EXPECT_EQ(EditPromptLines("")[2].text, "<E> to Edit .PLN UNSAVED.");
+  EXPECT_EQ(EditPromptLines("HOUSE")[2].y, 200);
+}
+
+// What each answer leaves: the program ended or not, the plan kept or dropped, its name,
+// the files in the directory, the drawing as it was before the command.
+TEST(PlanCommands, Outcomes) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;  // after the line is drawn
+    std::string name_before;
+    std::optional<int> exit_code;
+    bool plan_kept;  // else dropped: empty, not present
+    std::string name_after;
+    std::vector<std::string> files;  // each holds the drawn plan
+    bool drawing_back = false;       // the screen exactly as before the command
+  };
+  // The review, when it runs, is left with the last Esc.
+  const Case cases[] = {
+      {"Alt-X, Esc", {key::AltX, key::Esc}, "", {}, true, "", {}, true},
+      {"Alt-X, N and y ignored, Esc", {key::AltX, "N", "y", key::Esc}, "", {}, true, "", {}, true},
+      {"Alt-X, X", {key::AltX, "X"}, "", 0, true, "", {}},
+      {"Alt-X, x", {key::AltX, "x"}, "HOUSE", 0, true, "HOUSE", {}},
+      {"Alt-X, Enter, Esc on the save screen",
+       {key::AltX, key::Enter, key::Esc},
+       "",
+       0,
+       true,
+       "",
+       {}},
+      {"Alt-X, Enter, HOUSE",
+       {key::AltX, key::Enter, "HOUSE", key::Enter},
+       "",
+       0,
+       true,
+       "HOUSE",
+       {"HOUSE.PLN"}},
+      {"close button, Esc", {key::Close, key::Esc}, "", {}, true, "", {}, true},
+      {"close button twice", {key::Close, key::Close}, "", {}, true, "", {}, true},
+      {"close button, X", {key::Close, "X"}, "", 0, true, "", {}},
+      {"Alt-A, Esc", {key::AltA, key::Esc}, "HOUSE", {}, true, "HOUSE", {}, true},
+      {"Alt-A, close button", {key::AltA, key::Close}, "", {}, true, "", {}, true},
+      {"Alt-A, a, default size", {key::AltA, "a", key::Esc}, "HOUSE", {}, false, "", {}},
+      {"Alt-A, Enter, Esc on the save screen, default size",
+       {key::AltA, key::Enter, key::Esc, key::Esc},
+       "HOUSE",
+       {},
+       false,
+       "",
+       {}},
+      {"Alt-A, Enter, NEW, default size",
+       {key::AltA, key::Enter, "NEW", key::Enter, key::Esc},
+       "HOUSE",
+       {},
+       false,
+       "NEW",
+       {"NEW.PLN"}},
+      {"Alt-L, Esc, Esc on the file screen",
+       {key::AltL, key::Esc, key::Esc},
+       "HOUSE",
+       {},
+       false,
+       "",
+       {}},
+      {"F5, Esc, Esc on the file screen",
+       {key::F5, key::Esc, key::Esc},
+       "HOUSE",
+       {},
+       false,
+       "",
+       {}},
+      {"Alt-L, Enter, Esc on the save screen, Esc on the file screen",
+       {key::AltL, key::Enter, key::Esc, key::Esc},
+       "",
+       {},
+       false,
+       "",
+       {}},
+      {"Alt-L, close button saves first",
+       {key::AltL, key::Close, "SAFE", key::Enter, key::Esc},
+       "",
+       {},
+       false,
+       "",
+       {"SAFE.PLN"}},
+      {"Ctrl-F10, Esc", {key::CtrlF10, key::Esc}, "HOUSE", {}, true, "HOUSE", {}, true},
+      {"Ctrl-F10, E", {key::CtrlF10, "e", key::Esc}, "HOUSE", {}, true, "HOUSE", {}},
+      {"Ctrl-F10, Enter on a named plan",
+       {key::CtrlF10, key::Enter, key::Esc},
+       "HOUSE",
+       {},
+       true,
+       "HOUSE",
+       {"HOUSE.PLN"}},
+      {"Ctrl-F10, Enter on an unnamed plan",
+       {key::CtrlF10, key::Enter, "PLAN", key::Enter, key::Esc},
+       "",
+       {},
+       true,
+       "PLAN",
+       {"PLAN.PLN"}},
+      {"Alt-S", {key::AltS, "HOUSE", key::Enter}, "", {}, true, "HOUSE", {"HOUSE.PLN"}, true},
+      {"Alt-S, Esc on the save screen", {key::AltS, key::Esc}, "HOUSE", {}, true, "", {}, true},
+  };
+  for (const Case& c : cases) {
+    Scenario s({});
+    DrawALine(s);
+    s.backend().append(c.keys);
+    s.program().current_plan_name = c.name_before;
+    WaitRecorder waits(s.backend());
+    s.RunEditor();
+    const Program& p = s.program();
+    EXPECT_EQ(s.backend().keys_left(), 0u) << c.name;
+    EXPECT_EQ(s.exit_code, c.exit_code) << c.name;
+    if (c.exit_code) {
+      EXPECT_EQ(s.Text(22, 14, 28), kFarewell) << c.name;
+      EXPECT_EQ(OpenWindowCount(p.windows), 0) << c.name;
+    } else {
+      EXPECT_TRUE(s.script_ended) << c.name;
+      EXPECT_EQ(p.pc.display_mode, DisplayMode::Graphics) << c.name;
+      EXPECT_EQ(p.con.close_keys, kEditorCloseKeys) << c.name << ": close asks to leave again";
+    }
+    if (c.plan_kept) {
+      EXPECT_EQ(p.plan.next_slot, 2) << c.name;
+      EXPECT_TRUE(p.plan.plan_present) << c.name;
+    } else {
+      EXPECT_EQ(p.plan.next_slot, 1) << c.name;
+      EXPECT_EQ(p.plan.records[1].kind, kKindEndMarker) << c.name;
+      EXPECT_FALSE(p.plan.plan_present) << c.name;
+      EXPECT_EQ(s.Pixel(340, 359), 0) << c.name << ": the line is gone from the screen";
+    }
+    EXPECT_EQ(p.current_plan_name, c.name_after) << c.name;
+    EXPECT_EQ(PlanFiles(s), c.files) << c.name;
+    for (const std::string& f : c.files)
+      EXPECT_EQ(s.dir().read(f), DrawnPlanFile()) << c.name << " " << f;
+    if (c.drawing_back) {
+      EXPECT_TRUE(FrameNow(s) == waits.after(kKeysBeforeCommand).frame) << c.name;
+    }
+  }
+}
+
+// A key outside the prompt's set leaves the prompt up and the program waiting.
+TEST(PlanCommands, KeysOutsideThePromptAreIgnored) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+  };
+  const Case cases[] = {
+      {"leave", {key::AltX, "N", "A", "E", key::F1, key::Space}},
+      {"load", {key::AltL, "X", "N", key::Down}},
+      {"abandon", {key::AltA, "X", "E", "N"}},
+      {"edit", {key::CtrlF10, "X", "A", "N"}},
+  };
+  for (const Case& c : cases) {
+    Scenario s({});
+    DrawALine(s);
+    s.backend().append(c.keys);
+    WaitRecorder waits(s.backend());
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    const size_t delivered = s.backend().keys_delivered();
+    EXPECT_TRUE(FrameNow(s) == waits.after(kKeysBeforeCommand + 1).frame) << c.name;
+    EXPECT_EQ(delivered, kKeysBeforeCommand + c.keys.size()) << c.name;
+    EXPECT_EQ(s.program().plan.next_slot, 2) << c.name;
+    EXPECT_EQ(s.program().pc.display_mode, DisplayMode::Graphics) << c.name;
+  }
+}
+
+// Alt-L with nothing drawn since the last new plan goes straight to the file screen,
+// and leaving it shows the same plan again; a chosen file replaces the plan.
+TEST(PlanCommands, LoadWithoutThePlanPresentFlag) {
+  {
+    Scenario s({key::AltL});
+    WaitRecorder waits(s.backend());
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended);
+    EXPECT_EQ(waits.after(1).mode, DisplayMode::Text) << "the file screen, no prompt";
+  }
+  {
+    Scenario s({key::AltL, key::Esc});
+    WaitRecorder waits(s.backend());
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended);
+    EXPECT_EQ(s.backend().keys_left(), 0u);
+    EXPECT_TRUE(FrameNow(s) == waits.after(0).frame);
+    EXPECT_FALSE(s.program().plan.plan_present);
+  }
+  {
+    Scenario s({key::AltL, "HOUSE", key::Enter});
+    s.dir().write("HOUSE.PLN",
+                  FileOf({Record(12), Record(kKindLine, 10, 20, 100, 20), Record(kKindEndMarker)}));
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended);
+    const Program& p = s.program();
+    EXPECT_EQ(p.current_plan_name, "HOUSE");
+    EXPECT_TRUE(p.plan.plan_present);
+    EXPECT_EQ(p.plan.next_slot, 2);
+    EXPECT_EQ(p.plan.records[1], Record(kKindLine, 10, 20, 100, 20));
+    EXPECT_EQ(p.scale.scale_code, 2);
+    EXPECT_EQ(s.Pixel(50, 20), 1) << "the loaded plan is drawn";
+    EXPECT_EQ(p.con.close_keys, kEditorCloseKeys);
+  }
+}
+
+// Ctrl-D deletes a file after its own question; the plan on the screen stays whatever
+// the answer.
+TEST(PlanCommands, DeleteAPlanFile) {
+  struct Case {
+    const char* answer;
+    bool file_left;
+  };
+  for (const Case& c : {Case{"Y", false}, Case{"n", true}}) {
+    Scenario s({});
+    DrawALine(s);
+    s.backend().append({key::CtrlD, "OLD", key::Enter, c.answer});
+    s.dir().write("OLD.PLN", DrawnPlanFile());
+    WaitRecorder waits(s.backend());
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended) << c.answer;
+    EXPECT_EQ(s.backend().keys_left(), 0u) << c.answer;
+    EXPECT_EQ(s.dir().exists("OLD.PLN"), c.file_left) << c.answer;
+    EXPECT_EQ(s.program().plan.next_slot, 2) << c.answer;
+    EXPECT_TRUE(FrameNow(s) == waits.after(kKeysBeforeCommand).frame) << c.answer;
+    EXPECT_EQ(s.program().con.close_keys, kEditorCloseKeys) << c.answer;
+  }
+}
+
+}  // namespace
+}  // namespace rw
