@@ -1,67 +1,28 @@
-// The program's entry for now: opens the window and shows a text screen that echoes
-// what is typed, until Alt + 2 3 2 on the number pad types character 232. The start-up
-// sequence takes this place later.
+// The program's entry: opens the window, runs start-up until the program ends, and hands
+// the exit code back. The window closes with the program, so the last line written on
+// the text screen (the farewell) also goes to standard output, where the terminal keeps it.
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "platform/pc.h"
+#include "app/program.h"
+#include "app/startup.h"
+#include "platform/dos.h"
 #include "platform/sdl_backend.h"
 
 namespace {
 
-constexpr uint8_t kScreenAttr = 0x17;  // light grey on blue
-constexpr uint8_t kTitleAttr = 0x1F;   // white on blue
-constexpr int kTypingFirstRow = 14;
-constexpr int kTypingLastRow = 23;
-
-void PutText(rw::Pc& pc, int column, int row, std::string_view text, uint8_t attr) {
-  for (char ch : text) {
-    if (column < 1 || column > rw::kTextColumns || row < 1 || row > rw::kTextRows) return;
-    size_t cell = static_cast<size_t>((row - 1) * rw::kTextColumns + (column - 1)) * 2;
-    pc.cells[cell] = static_cast<uint8_t>(ch);
-    pc.cells[cell + 1] = attr;
-    ++column;
+// The text row the cursor stands on, without its surrounding blanks.
+std::string CursorRowText(const rw::Pc& pc) {
+  std::string row;
+  const int r = pc.cursor_row >= 1 && pc.cursor_row <= rw::kTextRows ? pc.cursor_row : 1;
+  for (int c = 0; c < rw::kTextColumns; ++c) {
+    row += static_cast<char>(pc.cells[((r - 1) * rw::kTextColumns + c) * 2]);
   }
-}
-
-void PutCentred(rw::Pc& pc, int row, std::string_view text, uint8_t attr) {
-  PutText(pc, (rw::kTextColumns - static_cast<int>(text.size())) / 2 + 1, row, text, attr);
-}
-
-void DrawWelcome(rw::Pc& pc) {
-  for (int row = 1; row <= rw::kTextRows; ++row) {
-    PutText(pc, 1, row, std::string(rw::kTextColumns, ' '), kScreenAttr);
-  }
-  PutCentred(pc, 8, "Roomwise", kTitleAttr);
-  PutCentred(pc, 10, "Hold Alt and type 232 on the number pad to quit", kScreenAttr);
-  PutText(pc, 1, kTypingFirstRow - 2, "Type here:", kScreenAttr);
-  pc.cursor_column = 1;
-  pc.cursor_row = kTypingFirstRow;
-}
-
-// Echoes one typed character at the cursor; Backspace takes the last one back.
-void Echo(rw::Pc& pc, uint8_t code) {
-  int column = pc.cursor_column, row = pc.cursor_row;
-  if (code == 8) {
-    if (column > 1) {
-      --column;
-    } else if (row > kTypingFirstRow) {
-      --row;
-      column = rw::kTextColumns;
-    }
-    PutText(pc, column, row, " ", kScreenAttr);
-  } else if (code >= 32 && code != 127) {
-    if (row > kTypingLastRow) return;
-    PutText(pc, column, row, std::string(1, static_cast<char>(code)), kTitleAttr);
-    if (++column > rw::kTextColumns) {
-      column = 1;
-      ++row;
-    }
-  }
-  pc.cursor_column = static_cast<uint8_t>(column);
-  pc.cursor_row = static_cast<uint8_t>(row);
+  const size_t first = row.find_first_not_of(" \0", 0, 2);
+  if (first == std::string::npos) return {};
+  const size_t last = row.find_last_not_of(" \0", std::string::npos, 2);
+  return row.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -69,19 +30,21 @@ void Echo(rw::Pc& pc, uint8_t code) {
 int main() {
   std::string error;
   std::unique_ptr<rw::SdlBackend> backend = rw::SdlBackend::Open(error);
-  if (backend == nullptr) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  if (!backend) {
+    std::fprintf(stderr, "roomwise: %s\n", error.c_str());
     return 1;
   }
-  auto pc = std::make_unique<rw::Pc>();
-  pc->backend = backend.get();
-  DrawWelcome(*pc);
-  for (;;) {
-    rw::KeyEvent key = backend->wait_key(*pc);
-    // Nothing can be lost here yet, so the close button may end the program.
-    if (key.kind == rw::KeyEvent::Kind::Close) return 0;
-    if (key.kind != rw::KeyEvent::Kind::Char) continue;
-    if (key.code == 232) return 0;
-    Echo(*pc, key.code);
+  // The program's state holds the whole framebuffer: it lives on the heap, not the stack.
+  auto program = std::make_unique<rw::Program>(*backend);
+  int code = 0;
+  try {
+    rw::StartUp(*program);
+  } catch (const rw::ProgramExit& e) {
+    code = e.code;
   }
+  if (program->pc.display_mode == rw::DisplayMode::Text) {
+    const std::string last_line = CursorRowText(program->pc);
+    if (!last_line.empty()) std::printf("%s\n", last_line.c_str());
+  }
+  return code;
 }

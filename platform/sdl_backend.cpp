@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/font_data.h"
+#include "platform/keys.h"
 #include "platform/palette.h"
 
 namespace rw {
@@ -21,41 +22,17 @@ constexpr int kGlyphWidth = 8;
 // The 400 rows of the text screen sit in the middle of the 480-row picture.
 constexpr int kTextTop = (kScreenHeight - kTextRows * kGlyphHeight) / 2;
 
-// PC scan codes.
-constexpr uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
-                  kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanIns = 82, kScanDel = 83,
-                  kScanF1 = 59, kScanCtrlF10 = 103;
-
-// Scan code of each letter key, a to z, on the PC keyboard.
-constexpr uint8_t kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
-// Number-pad keys that Num Lock turns from a character into a cursor code.
-struct PadKey {
+// Number-pad keys by the label they show with Num Lock on; keys.h says what each gives.
+struct PadKeycode {
   int keycode;
-  int digit;  // -1 for the point
-  uint8_t character;
-  uint8_t scan;  // 0: the key gives nothing without Num Lock
+  char label;
 };
 
-constexpr PadKey kPadKeys[] = {
-    {SDLK_KP_0, 0, '0', kScanIns},       {SDLK_KP_1, 1, '1', kScanEnd},
-    {SDLK_KP_2, 2, '2', kScanDown},      {SDLK_KP_3, 3, '3', kScanPgDn},
-    {SDLK_KP_4, 4, '4', kScanLeft},      {SDLK_KP_5, 5, '5', 0},
-    {SDLK_KP_6, 6, '6', kScanRight},     {SDLK_KP_7, 7, '7', kScanHome},
-    {SDLK_KP_8, 8, '8', kScanUp},        {SDLK_KP_9, 9, '9', kScanPgUp},
-    {SDLK_KP_PERIOD, -1, '.', kScanDel},
-};
-
-// Number-pad keys that give the same character either way.
-struct PadCharacter {
-  int keycode;
-  uint8_t character;
-};
-
-constexpr PadCharacter kPadCharacters[] = {
-    {SDLK_KP_PLUS, '+'},   {SDLK_KP_MINUS, '-'}, {SDLK_KP_MULTIPLY, '*'},
-    {SDLK_KP_DIVIDE, '/'}, {SDLK_KP_ENTER, 13},
+constexpr PadKeycode kPadKeycodes[] = {
+    {SDLK_KP_0, '0'},     {SDLK_KP_1, '1'},        {SDLK_KP_2, '2'},      {SDLK_KP_3, '3'},
+    {SDLK_KP_4, '4'},     {SDLK_KP_5, '5'},        {SDLK_KP_6, '6'},      {SDLK_KP_7, '7'},
+    {SDLK_KP_8, '8'},     {SDLK_KP_9, '9'},        {SDLK_KP_PERIOD, '.'}, {SDLK_KP_PLUS, '+'},
+    {SDLK_KP_MINUS, '-'}, {SDLK_KP_MULTIPLY, '*'}, {SDLK_KP_DIVIDE, '/'}, {SDLK_KP_ENTER, '\r'},
 };
 
 struct GreyKey {
@@ -64,10 +41,10 @@ struct GreyKey {
 };
 
 constexpr GreyKey kGreyKeys[] = {
-    {SDLK_HOME, kScanHome},  {SDLK_UP, kScanUp},         {SDLK_PAGEUP, kScanPgUp},
-    {SDLK_LEFT, kScanLeft},  {SDLK_RIGHT, kScanRight},   {SDLK_END, kScanEnd},
-    {SDLK_DOWN, kScanDown},  {SDLK_PAGEDOWN, kScanPgDn}, {SDLK_INSERT, kScanIns},
-    {SDLK_DELETE, kScanDel},
+    {SDLK_HOME, scan::Home},  {SDLK_UP, scan::Up},         {SDLK_PAGEUP, scan::PgUp},
+    {SDLK_LEFT, scan::Left},  {SDLK_RIGHT, scan::Right},   {SDLK_END, scan::End},
+    {SDLK_DOWN, scan::Down},  {SDLK_PAGEDOWN, scan::PgDn}, {SDLK_INSERT, scan::Ins},
+    {SDLK_DELETE, scan::Del},
 };
 
 // Characters above 127 that a keyboard layout can type, and their code page 437 codes.
@@ -93,8 +70,8 @@ constexpr Cp437Char kUpperHalf[] = {
     {U'■', 0xFE}, {U'\u00A0', 0xFF},
 };
 
-KeyEvent Char(uint8_t code) { return {KeyEvent::Kind::Char, code}; }
-KeyEvent Special(uint8_t scan) { return {KeyEvent::Kind::Special, scan}; }
+using key::Char;
+using key::Special;
 
 // The letter (0 for a to 25 for z) of a letter key, or -1. Layouts whose letter keys type
 // other scripts are taken by the key's place, so Alt- and Ctrl-letters still work there.
@@ -208,20 +185,17 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
     return out;
   }
 
-  const PadKey* pad = nullptr;
-  const PadCharacter* pad_character = nullptr;
-  for (const PadKey& key : kPadKeys) {
+  const PadKeycode* pad = nullptr;
+  for (const PadKeycode& key : kPadKeycodes) {
     if (key.keycode == in.keycode) pad = &key;
   }
-  for (const PadCharacter& key : kPadCharacters) {
-    if (key.keycode == in.keycode) pad_character = &key;
-  }
-  if (pad != nullptr || pad_character != nullptr) {
+  if (pad != nullptr) {
     // The number pad's own text events never count: its keys are mapped here.
     state.drop_next_text = true;
-    if (alt && !ctrl && pad != nullptr && pad->digit >= 0) {
+    const bool digit = pad->label >= '0' && pad->label <= '9';
+    if (alt && !ctrl && digit) {
       if (!in.repeat) {
-        state.alt_code = (state.alt_code * 10 + pad->digit) % 256;
+        state.alt_code = (state.alt_code * 10 + (pad->label - '0')) % 256;
         ++state.alt_digits;
       }
       return out;
@@ -229,13 +203,8 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
     state.alt_code = 0;
     state.alt_digits = 0;
     if (ctrl || alt) return out;
-    if (pad_character != nullptr) {
-      out.keys.push_back(Char(pad_character->character));
-    } else if ((keyboard_flags & kNumLockBit) != 0) {
-      out.keys.push_back(Char(pad->character));
-    } else if (pad->scan != 0) {
-      out.keys.push_back(Special(pad->scan));
-    }
+    const auto k = NumberPadKey(key::PadKey{pad->label}, (keyboard_flags & kNumLockBit) != 0);
+    if (k) out.keys.push_back(*k);
     return out;
   }
 
@@ -271,9 +240,9 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
     state.drop_next_text = true;
     int index = in.keycode - SDLK_F1;
     if (!shift && !ctrl && !alt) {
-      out.keys.push_back(Special(static_cast<uint8_t>(kScanF1 + index)));
+      out.keys.push_back(Special(static_cast<uint8_t>(scan::F1 + index)));
     } else if (ctrl && !shift && !alt && in.keycode == SDLK_F10) {
-      out.keys.push_back(Special(kScanCtrlF10));
+      out.keys.push_back(Special(scan::CtrlF10));
     }
     return out;
   }
@@ -287,7 +256,7 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
 
   if (int letter = LetterOf(in.keycode, in.scancode); letter >= 0) {
     if (alt && !ctrl) {
-      out.keys.push_back(Special(kLetterScanCodes[letter]));
+      out.keys.push_back(Special(AltScanCode(static_cast<char>('A' + letter))));
     } else if (ctrl && !alt) {
       out.keys.push_back(Char(static_cast<uint8_t>(letter + 1)));
     }

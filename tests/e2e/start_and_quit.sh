@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real roomwise in a private X server, waits for its window, types into it,
-# then holds Alt and types 2 3 2 on the number pad, which must end the program with exit
-# code 0. Every wait is bounded; on failure it prints what it saw.
+# Starts the real roomwise in a private X server, waits for its window, starts a new plan
+# at the default size (1, Esc), types into the drawing screen, then holds Alt and types
+# 2 3 2 on the number pad, which must end the program with exit code 0. Every wait is bounded; on failure it prints what it saw.
 set -u
 roomwise=${1:?usage: start_and_quit.sh path/to/roomwise}
 case $roomwise in /*) ;; *) roomwise="$PWD/$roomwise" ;; esac
@@ -84,6 +84,10 @@ fi
 
 timeout 10 xdotool windowfocus --sync "$window" || fail "could not give the window the keyboard"
 sleep 0.5
+timeout 20 xdotool type --delay 40 '1' || fail "xdotool could not type"
+sleep 0.3
+timeout 20 xdotool key --delay 60 Escape || fail "xdotool could not press Esc"
+sleep 0.3
 timeout 20 xdotool type --delay 40 'Plan 42' || fail "xdotool could not type"
 timeout 20 xdotool keydown Alt_L key --delay 60 KP_2 KP_3 KP_2 keyup Alt_L ||
   fail "xdotool could not type Alt + 2 3 2"
