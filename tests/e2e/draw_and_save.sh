@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A real use of roomwise: a new plan at the default size, one line drawn with the number
+# pad, saved as HOUSE on the save screen, then Alt-X and X. The saved file must be the
+# header at scale code 1, that line and the end marker, byte for byte, and the program
+# must end with exit code 0 and its farewell.
+set -u
+source "$(dirname "$0")/lib.bash"
+
+e2e_start "${1:?usage: draw_and_save.sh path/to/roomwise}"
+
+# The editor starts at (319, 239) with speed 11: a pad step is 12 pixels.
+e2e_keys 1
+sleep 0.3
+e2e_keys Escape
+sleep 0.3
+e2e_keys l KP_6 KP_6 KP_6 KP_2 KP_2 l
+e2e_keys alt+s
+sleep 0.5
+e2e_keys h o u s e Return
+sleep 0.5
+e2e_keys alt+x
+sleep 0.3
+e2e_keys x
+e2e_wait_end
+[ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
+
+# One 83-byte record: kind, x1, y1, x2, y2 (16-bit little-endian), then 74 zero bytes
+# (text length, text, line type).
+record() {
+  local kind=$1 out
+  shift
+  out=$(printf '\\%03o' "$kind")
+  for v in "$@"; do out+=$(printf '\\%03o\\%03o' $((v & 255)) $((v >> 8 & 255))); done
+  printf "$out"
+  head -c 74 /dev/zero
+}
+{
+  record 11 0 0 0 0
+  record 0 319 239 355 263
+  record 9 0 0 0 0
+} >"$work/expected.PLN"
+
+[ -f "$work/HOUSE.PLN" ] || fail "no HOUSE.PLN was saved"
+cmp "$work/expected.PLN" "$work/HOUSE.PLN" || {
+  echo "--- expected:"
+  od -A d -t u1 "$work/expected.PLN" | head -20
+  echo "--- saved:"
+  od -A d -t u1 "$work/HOUSE.PLN" | head -20
+  fail "HOUSE.PLN is not the plan that was drawn"
+}
+grep -q 'Thank you for using Roomwise' "$work/roomwise.log" || fail "no farewell on standard output"
+echo "roomwise drew a line, saved it as HOUSE.PLN and ended with code 0"

@@ -1,0 +1,105 @@
+# Shared set-up of the end-to-end scripts, sourced by them: a private X server, the real
+# roomwise started in an empty working directory, its window found and given the
+# keyboard, bounded waits, and a report of what was seen when a check fails. Named .bash
+# so that it is not taken for a test of its own.
+#
+#   source "$(dirname "$0")/lib.bash"
+#   e2e_start "$1"          # Xvfb, roomwise in $work, $window focused
+#   e2e_keys 1 Escape ...   # xdotool key names, in order
+#   e2e_wait_end            # the exit code in $rc
+#   fail "message"
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+window=""
+rc=""
+
+e2e_cleanup() {
+  if [ -n "$app_pid" ]; then
+    kill -9 "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- files in the working directory:"
+  ls -l "$work" 2>/dev/null
+  echo "--- roomwise output:"
+  cat "$work/roomwise.log" 2>/dev/null
+  echo "--- Xvfb output:"
+  cat "$work/xvfb.log" 2>/dev/null
+  if [ -n "${DISPLAY:-}" ] && [ -n "$xvfb_pid" ]; then
+    echo "--- windows on $DISPLAY:"
+    timeout 5 xdotool search --name '.' getwindowname %@ 2>/dev/null | head -20
+  fi
+  exit 1
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tries=$1
+  shift
+  while [ "$tries" -gt 0 ]; do
+    "$@" && return 0
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+e2e_find_window() {
+  kill -0 "$app_pid" 2>/dev/null || return 0
+  window=$(xdotool search --onlyvisible --name '^Roomwise$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+
+# Starts the X server and roomwise (path in $1) in $work, and focuses its window.
+e2e_start() {
+  local roomwise=${1:?the path of roomwise}
+  case $roomwise in /*) ;; *) roomwise="$PWD/$roomwise" ;; esac
+  for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+  done
+  [ -x "$roomwise" ] || fail "no program at $roomwise"
+
+  # Xvfb picks a free display number itself and writes it to fd 3.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_for 150 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+  (cd "$work" && exec "$roomwise") >"$work/roomwise.log" 2>&1 &
+  app_pid=$!
+  wait_for 300 e2e_find_window || fail "no Roomwise window appeared within 30 s"
+  if [ -z "$window" ]; then
+    e2e_wait_end
+    fail "roomwise ended with code $rc before its window appeared"
+  fi
+  timeout 10 xdotool windowfocus --sync "$window" || fail "could not give the window the keyboard"
+  sleep 0.5
+}
+
+# Presses keys one after another (xdotool names: 1, Escape, KP_6, alt+s, Return ...).
+e2e_keys() {
+  timeout 60 xdotool key --delay 80 "$@" || fail "xdotool could not press $*"
+}
+
+# Waits up to 15 s for roomwise to end; its exit code goes to $rc.
+e2e_wait_end() {
+  local ended_check
+  ended_check() { ! kill -0 "$app_pid" 2>/dev/null; }
+  wait_for 150 ended_check || fail "roomwise was still running 15 s after the last key"
+  wait "$app_pid"
+  rc=$?
+  app_pid=""
+}
