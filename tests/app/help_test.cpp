@@ -71,8 +71,10 @@ TEST(HelpScreen, FrameAndPanesOverTheDrawing) {
   EXPECT_GT(CountColour(help, {387, 290, 634, 305}, 4), 0);
   EXPECT_EQ(CountColour(help, {317, 290, 386, 305}, 4), 0);
 
-  // Below the frame the drawing is untouched.
-  EXPECT_TRUE(SameInside(before, help, {0, 367, 639, 479}));
+  // Below the frame the drawing is untouched (the cursor mark, at (355, 407), is hidden
+  // while the help is up).
+  EXPECT_TRUE(SameInside(before, help, {0, 367, 639, 395}));
+  EXPECT_TRUE(SameInside(before, help, {0, 410, 639, 479}));
   EXPECT_GT(CountColour(help, {350, 367, 360, 400}, 1), 0) << "the thick line goes on below";
 }
 

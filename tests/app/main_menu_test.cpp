@@ -22,7 +22,7 @@ const std::string kEditorCloseKeys("\0\x2d", 2);
 
 // The menu as it is painted afresh: backdrop, help hint, quit hint, title, four items,
 // item 1 selected.
-void ExpectFreshMenu(const Scenario& s, const std::string& name) {
+void ExpectFreshMenu(Scenario& s, const std::string& name) {
   const Program& p = s.program();
   EXPECT_EQ(p.pc.display_mode, DisplayMode::Text) << name;
   EXPECT_EQ(s.Char(1, 1), 176) << name << ": backdrop";

@@ -65,13 +65,13 @@ std::vector<std::string> PlanFiles(const Scenario& s) {
   return names;
 }
 
-test::Frame FrameNow(const Scenario& s) {
+test::Frame FrameNow(Scenario& s) {
   const Pc& pc = s.program().pc;
   return test::Frame(pc.framebuffer.begin(), pc.framebuffer.end());
 }
 
 // Each prompt in light red over the drawing, every line centred on x = 319, nothing
-// above its first line and nothing cleared below.
+// above its first line, and nothing cleared: the drawing shows around the text.
 TEST(PlanPrompts, WrittenOverTheDrawing) {
   struct Case {
     const char* name;
@@ -103,7 +103,10 @@ TEST(PlanPrompts, WrittenOverTheDrawing) {
       EXPECT_NEAR(line->x1 + line->x2, 638, 8) << c.name << " y=" << y << ": centred";
       EXPECT_GT(line->x2 - line->x1, 200) << c.name << " y=" << y;
     }
-    EXPECT_TRUE(SameInside(before, prompt, {0, 300, 639, 479})) << c.name;
+    // The cursor mark is hidden while a command runs; the line and the strip stay.
+    for (int x = 321; x <= 345; x += 4) EXPECT_EQ(test::PixelOf(prompt, x, 359), 1) << c.name;
+    EXPECT_TRUE(SameInside(before, prompt, {0, 300, 639, 350})) << c.name;
+    EXPECT_TRUE(SameInside(before, prompt, {0, 366, 639, 479})) << c.name;
     EXPECT_EQ(s.program().gfx.colour, 1) << c.name << ": drawing colour back";
   }
 }
