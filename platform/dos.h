@@ -94,6 +94,12 @@ void Seek(Dos& d, RecordFile& f, long record);
 bool Eof(Dos& d, RecordFile& f);
 long FileSize(Dos& d, RecordFile& f);  // in records
 void Close(Dos& d, RecordFile& f);
+// Makes sure what was written to the open file is on the disk (the DOS commit call).
+void Commit(Dos& d, RecordFile& f);
+// Creates a new, empty regular file with a name no other file has, in the directory of
+// `beside`, and returns its name (empty, with an I/O code, when it cannot): a save
+// writes there and renames it over the old file only when complete.
+std::string MakeTempFile(Dos& d, std::string_view beside);
 
 // Path of the running program file.
 std::string ProgramPath();
