@@ -29,8 +29,8 @@ constexpr int kPromptColumn = 10, kPromptRow = 22;
 
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kMagenta = 5, kLightGrey = 7;
 constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
-constexpr uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75,
-                  kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81;
+constexpr uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
+                  kScanEnd = 79, kScanDown = 80, kScanPgDn = 81;
 
 struct Cell {
   int column = 1, row = 1;
@@ -91,11 +91,15 @@ Cell MoveSelection(Cell s, uint8_t scan, int count) {
     case kScanRight:
       if (s.column < kGridColumns && (s.row - 1) * kGridColumns + s.column < count) ++s.column;
       break;
-    case kScanHome: s.column = 1; break;
+    case kScanHome:
+      s.column = 1;
+      break;
     case kScanEnd:
       s.column = s.row * kGridColumns <= count ? kGridColumns : count % kGridColumns;
       break;
-    case kScanPgUp: s = Cell{1, 1}; break;
+    case kScanPgUp:
+      s = Cell{1, 1};
+      break;
     case kScanPgDn:
       if (count % kGridColumns == 0) {
         s = Cell{kGridColumns, count / kGridColumns};
@@ -103,7 +107,8 @@ Cell MoveSelection(Cell s, uint8_t scan, int count) {
         s = Cell{count % kGridColumns, count / kGridColumns + 1};
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return s;
 }
@@ -169,8 +174,8 @@ void ListDirectory(Program& p, FileScreenMode mode, Listing& l) {
       const Cell c{l.count % kGridColumns + 1, l.count / kGridColumns + 1};
       l.entries[static_cast<size_t>(l.count)] = s.name.substr(0, s.name.size() - 4);
       ++l.count;
-      const bool is_plan = !p.current_plan_name.empty() &&
-                           SameNameAnyCase(EntryAt(l, c), p.current_plan_name);
+      const bool is_plan =
+          !p.current_plan_name.empty() && SameNameAnyCase(EntryAt(l, c), p.current_plan_name);
       if (is_plan) l.plan_cell = c;
       WriteEntry(con, l, c, is_plan ? kMagenta : kBlack);
     }
@@ -260,9 +265,15 @@ Pass TypeName(Program& p, FileScreenMode mode, uint8_t first) {
 std::string Title(FileScreenMode mode) {
   std::string word;
   switch (mode) {
-    case FileScreenMode::Load: word = " Loading File.."; break;
-    case FileScreenMode::Save: word = " Saving File.. "; break;
-    case FileScreenMode::Delete: word = " Deleting File."; break;
+    case FileScreenMode::Load:
+      word = " Loading File..";
+      break;
+    case FileScreenMode::Save:
+      word = " Saving File.. ";
+      break;
+    case FileScreenMode::Delete:
+      word = " Deleting File.";
+      break;
   }
   return std::string(" ") + static_cast<char>(27) + word.substr(0, 15) +
          "    Esc to Leave without selecting   " + static_cast<char>(26) + " ";

@@ -27,7 +27,7 @@ constexpr std::string_view kPlanEnding = ".PLN";
 constexpr int kHeaderBlockBytes = 128;
 // The header test reads at most 700 blocks, and never more whole blocks than the store
 // can hold.
-constexpr int kHeaderBlocksMax = std::min(700, kStoreSlots * kRecordBytes / kHeaderBlockBytes);
+constexpr int kHeaderBlocksMax = std::min(700, kStoreSlots* kRecordBytes / kHeaderBlockBytes);
 // The last slot of the store; an end marker there ends every walk.
 constexpr int kLastSlot = kStoreSlots - 1;
 constexpr int kMessageMax = 55;
@@ -140,9 +140,9 @@ HeaderTest RunHeaderTest(Program& p, std::string_view name) {
   }
   blocks_read = std::clamp(blocks_read, 0, kHeaderBlocksMax);
 
-  const bool header_ok = blocks_read > 0 && blocks[0] >= 1 && blocks[0] <= 49 &&
-                         std::all_of(blocks.begin() + 1, blocks.begin() + 9,
-                                     [](uint8_t b) { return b == 0; });
+  const bool header_ok =
+      blocks_read > 0 && blocks[0] >= 1 && blocks[0] <= 49 &&
+      std::all_of(blocks.begin() + 1, blocks.begin() + 9, [](uint8_t b) { return b == 0; });
   if (!header_ok) {
     RefuseFile(p, name);
     return HeaderTest::Failed;
@@ -152,8 +152,8 @@ HeaderTest RunHeaderTest(Program& p, std::string_view name) {
   // its remaining bytes and becomes the end marker, where the blocks end.
   const size_t bytes = static_cast<size_t>(blocks_read) * kHeaderBlockBytes;
   const int end = std::min<int>(static_cast<int>(bytes / kRecordBytes), kLastSlot);
-  const int covered = std::min<int>(static_cast<int>((bytes + kRecordBytes - 1) / kRecordBytes),
-                                    kStoreSlots);
+  const int covered =
+      std::min<int>(static_cast<int>((bytes + kRecordBytes - 1) / kRecordBytes), kStoreSlots);
   for (int i = 0; i < covered; ++i) {
     EncodedRecord r = EncodeRecord(p.plan.records[i]);
     const size_t start = static_cast<size_t>(i) * kRecordBytes;
@@ -266,7 +266,7 @@ bool WritePlanFile(Program& p, std::string_view name) {
   Close(d, f);
   ok = IOResult(d) == kIoOk && ok;
   if (ok) {
-    Rename(d, temp, target);
+    RenameOver(d, temp, target);
     ok = IOResult(d) == kIoOk;
   }
   if (!ok) {

@@ -86,6 +86,9 @@ std::string GetDir(Dos& d);
 // "HOUSE.PLN" reaches house.pln; a new file gets the name as given.
 void Erase(Dos& d, std::string_view name);
 void Rename(Dos& d, std::string_view from, std::string_view to);
+// Renames `from` over `to` in one step, replacing a regular file of that name (found
+// without regard to case) but never a directory; a save's last step.
+void RenameOver(Dos& d, std::string_view from, std::string_view to);
 // The last result code; reading it clears it.
 int IOResult(Dos& d);
 

@@ -1,9 +1,7 @@
-// What the plan-file and file-screen tests share: a temporary current directory, a
-// Program on a scripted back-end that keeps a copy of the text screen at every key it
-// hands out (so a test sees each box as the user saw it), and small file helpers.
+// What the plan-file and file-screen tests share: a Program on a scripted back-end in a
+// temporary current directory, with a copy of the text screen kept at every key it
+// waits for (so a test sees each box as the user saw it), and small file helpers.
 #pragma once
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +15,7 @@
 
 #include "app/program.h"
 #include "platform/headless_backend.h"
+#include "tests/support/temp_dir.h"
 #include "textui/windows.h"
 
 namespace rw::test {
@@ -24,52 +23,28 @@ namespace rw::test {
 using Bytes = std::vector<uint8_t>;
 using Cells = std::array<uint8_t, kCellBytes>;
 
-// Makes a fresh directory the current one for the test's life.
-class TempCurrentDir {
- public:
-  TempCurrentDir() : old_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "roomwise-files-XXXXXX");
-    dir_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(dir_);
-  }
-  ~TempCurrentDir() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
-  TempCurrentDir(const TempCurrentDir&) = delete;
-  TempCurrentDir& operator=(const TempCurrentDir&) = delete;
-  const std::filesystem::path& path() const { return dir_; }
-
- private:
-  std::filesystem::path old_;
-  std::filesystem::path dir_;
-};
-
-class SnapshotBackend : public HeadlessBackend {
- public:
-  using HeadlessBackend::HeadlessBackend;
-  KeyEvent wait_key(Pc& pc) override {
-    screens.push_back(pc.cells);
-    return HeadlessBackend::wait_key(pc);
-  }
-  // The text screen as it stood at each key read, in order.
-  std::vector<Cells> screens;
-};
-
 struct FilesRig {
   explicit FilesRig(std::initializer_list<ScriptItem> keys = {}) : backend(keys) {
+    backend.on_wait([this](const Pc& pc, size_t) {
+      screens.push_back(pc.cells);
+      cursors.push_back({pc.cursor_column, pc.cursor_row, pc.cursor_start, pc.cursor_end});
+    });
     InitWindows(p.windows, p.con);
     ClearPlan(p.plan, 1);
   }
   TempCurrentDir dir;
-  SnapshotBackend backend;
+  HeadlessBackend backend;
   Program p{backend};
+  // The text screen and the cursor (column, row, first and last line) as they stood at
+  // each key the program waited for, in order.
+  std::vector<Cells> screens;
+  std::vector<std::array<int, 4>> cursors;
 };
 
 inline void WriteFile(const std::string& name, const Bytes& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadFile(const std::string& name) {
@@ -91,7 +66,8 @@ inline std::vector<std::string> DirectoryNames() {
 inline std::string TextAt(const Cells& cells, int column, int row, int length) {
   std::string s;
   for (int i = 0; i < length && column + i <= kTextColumns; ++i) {
-    s.push_back(static_cast<char>(cells[static_cast<size_t>((row - 1) * 160 + (column - 1 + i) * 2)]));
+    s.push_back(
+        static_cast<char>(cells[static_cast<size_t>((row - 1) * 160 + (column - 1 + i) * 2)]));
   }
   return s;
 }

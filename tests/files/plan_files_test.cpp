@@ -48,7 +48,7 @@ Bytes Join(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-int SaveBeeps(const test::SnapshotBackend& backend) {
+int SaveBeeps(const HeadlessBackend& backend) {
   int n = 0;
   for (const Tone& t : backend.tones()) n += (t.hz == kSaveBeepHz && t.ms == 250) ? 1 : 0;
   return n;
@@ -114,7 +114,7 @@ TEST(PlanFiles, FileOfPartRecordsPassingTheHeaderTestIsTakenAsThePlan) {
   EXPECT_EQ(p.scale.scale_code, 2);
   EXPECT_TRUE(p.plan.plan_present);
   EXPECT_EQ(p.current_plan_name, "ODD");
-  EXPECT_TRUE(rig.backend.screens.empty());
+  EXPECT_TRUE(rig.screens.empty());
 }
 
 TEST(PlanFiles, FileFailingTheHeaderTestShowsTheBoxLeavesAnEmptyPlanAndListsAgain) {
@@ -125,10 +125,9 @@ TEST(PlanFiles, FileFailingTheHeaderTestShowsTheBoxLeavesAnEmptyPlanAndListsAgai
   p.chosen_file_name = "ODD.PLN";
   LoadPlan(p, "ODD.PLN");
 
-  ASSERT_EQ(rig.backend.screens.size(), 2u);
-  EXPECT_EQ(test::TextAt(rig.backend.screens[0], 16, 16, 39),
-            " Unable to read ODD.PLN ...Hit any Key ");
-  EXPECT_TRUE(ScreenHas(rig.backend.screens[1], " Loading File..")) << "the screen comes back";
+  ASSERT_EQ(rig.screens.size(), 2u);
+  EXPECT_EQ(test::TextAt(rig.screens[0], 16, 16, 39), " Unable to read ODD.PLN ...Hit any Key ");
+  EXPECT_TRUE(ScreenHas(rig.screens[1], " Loading File..")) << "the screen comes back";
   EXPECT_EQ(p.plan.next_slot, 1);
   EXPECT_EQ(p.plan.records[1].kind, kKindEndMarker);
   EXPECT_EQ(p.plan.records[0].kind, 11);
@@ -155,8 +154,8 @@ TEST(PlanFiles, FullStoreKeepsItsLastElementThroughSaveAndLoad) {
   FilesRig rig;
   Program& p = rig.p;
   for (int i = 1; i <= kMaxElements; ++i) {
-    AppendElement(p.plan, static_cast<uint8_t>(i % 2 ? kKindLine : kKindRectangle), i, i + 1,
-                  i + 2, i + 3, {}, i % 3);
+    AppendElement(p.plan, static_cast<uint8_t>(i % 2 ? kKindLine : kKindRectangle), i, i + 1, i + 2,
+                  i + 3, {}, i % 3);
   }
   ASSERT_EQ(p.plan.next_slot, kMaxElements);
   const PlanStore full = p.plan;
@@ -198,7 +197,7 @@ TEST(PlanFiles, LoadingStaysInsideTheStore) {
     LoadPlan(rig.p, "LONG.PLN");
     EXPECT_EQ(rig.p.plan.records[700].x1, 699);
     EXPECT_EQ(rig.p.plan.records[701].kind, kKindEndMarker);
-    EXPECT_TRUE(rig.backend.screens.empty());
+    EXPECT_TRUE(rig.screens.empty());
   }
   {
     SCOPED_TRACE("703 records: refused as unreadable");
@@ -206,8 +205,8 @@ TEST(PlanFiles, LoadingStaysInsideTheStore) {
     WriteFile("HUGE.PLN", LinesWithoutEndMarker(702));
     rig.p.chosen_file_name = "HUGE.PLN";
     LoadPlan(rig.p, "HUGE.PLN");
-    ASSERT_FALSE(rig.backend.screens.empty());
-    EXPECT_TRUE(ScreenHas(rig.backend.screens[0], " Unable to read HUGE.PLN ...Hit any Key "));
+    ASSERT_FALSE(rig.screens.empty());
+    EXPECT_TRUE(ScreenHas(rig.screens[0], " Unable to read HUGE.PLN ...Hit any Key "));
     EXPECT_EQ(rig.p.plan.next_slot, 1);
     EXPECT_EQ(rig.p.plan.records[1].kind, kKindEndMarker);
   }
@@ -221,7 +220,7 @@ TEST(PlanFiles, LoadingStaysInsideTheStore) {
     LoadPlan(rig.p, "PART.PLN");
     EXPECT_EQ(rig.p.plan.records[700].x1, 699);
     EXPECT_EQ(rig.p.plan.records[701].kind, kKindEndMarker);
-    EXPECT_TRUE(rig.backend.screens.empty());
+    EXPECT_TRUE(rig.screens.empty());
   }
 }
 
@@ -281,8 +280,8 @@ TEST(PlanFiles, FailedSaveKeepsPlanAndOldFile) {
 
     EXPECT_FALSE(SavePlan(p));
     EXPECT_EQ(SaveBeeps(rig.backend), 2);
-    ASSERT_EQ(rig.backend.screens.size(), 1u);
-    EXPECT_TRUE(ScreenHas(rig.backend.screens[0], " Unable to save HOUSE.PLN ...Hit any Key "));
+    ASSERT_EQ(rig.screens.size(), 1u);
+    EXPECT_TRUE(ScreenHas(rig.screens[0], " Unable to save HOUSE.PLN ...Hit any Key "));
     EXPECT_EQ(p.plan.records, before.records);
     EXPECT_EQ(p.plan.next_slot, before.next_slot);
     EXPECT_EQ(p.current_plan_name, "HOUSE");
@@ -346,8 +345,8 @@ TEST(PlanFiles, DeleteAsksAndErasesOnlyOnYes) {
     WriteFile("house.pln", Join({Record(11), Record(9)}));
     DeletePlan(rig.p, "HOUSE.PLN");
     EXPECT_EQ(std::filesystem::exists("house.pln"), !c.erased) << "answer " << c.answer;
-    ASSERT_FALSE(rig.backend.screens.empty());
-    EXPECT_EQ(test::TextAt(rig.backend.screens[0], 16, 20, 28), " Delete HOUSE.PLN ?   Y or N")
+    ASSERT_FALSE(rig.screens.empty());
+    EXPECT_EQ(test::TextAt(rig.screens[0], 16, 20, 28), " Delete HOUSE.PLN ?   Y or N")
         << "answer " << c.answer;
   }
   {
@@ -356,14 +355,14 @@ TEST(PlanFiles, DeleteAsksAndErasesOnlyOnYes) {
     WriteFile("HOUSE", {});
     DeletePlan(rig.p, "HOUSE");
     EXPECT_TRUE(std::filesystem::exists("HOUSE"));
-    EXPECT_TRUE(rig.backend.screens.empty());
+    EXPECT_TRUE(rig.screens.empty());
   }
   {
     SCOPED_TRACE("a file that has gone is reported, not fatal");
     FilesRig rig({"Y", key::Esc});
     DeletePlan(rig.p, "GONE.PLN");
-    ASSERT_EQ(rig.backend.screens.size(), 2u);
-    EXPECT_TRUE(ScreenHas(rig.backend.screens[1], " Unable to delete GONE.PLN ...Hit any Key "));
+    ASSERT_EQ(rig.screens.size(), 2u);
+    EXPECT_TRUE(ScreenHas(rig.screens[1], " Unable to delete GONE.PLN ...Hit any Key "));
   }
 }
 
@@ -375,7 +374,7 @@ TEST(PlanFiles, LongNamesFromTheListingReachTheirFiles) {
   WriteFile("my.house.PLN", Join({Record(11), Record(9)}));
 
   FileScreen(p, FileScreenMode::Load);
-  EXPECT_EQ(test::TextAt(rig.backend.screens[0], 2, 2, 10), "KITCHEN-E ") << "cut in the grid";
+  EXPECT_EQ(test::TextAt(rig.screens[0], 2, 2, 10), "KITCHEN-E ") << "cut in the grid";
   ASSERT_EQ(p.chosen_file_name, "KITCHEN-EXTENSION.PLN");
   LoadPlan(p, p.chosen_file_name);
   EXPECT_EQ(p.plan.records[1].x1, 7);
@@ -397,8 +396,12 @@ TEST(PlanFiles, PlanNameFromFileName) {
   struct Case {
     const char* file;
     const char* plan;
-  } cases[] = {{"HOUSE.PLN", "HOUSE"}, {"HOUSE", ""},      {".PLN", ""},
-               {"A.B.PLN", "A.B"},     {"A.B", "A"},       {"", ""},
+  } cases[] = {{"HOUSE.PLN", "HOUSE"},
+               {"HOUSE", ""},
+               {".PLN", ""},
+               {"A.B.PLN", "A.B"},
+               {"A.B", "A"},
+               {"", ""},
                {"LONGFILENAME1.PLN", "LONGFILENAME1"}};
   for (const Case& c : cases) EXPECT_EQ(PlanNameFromFileName(c.file), c.plan) << c.file;
 }
