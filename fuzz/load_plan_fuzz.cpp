@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     rw::StartGraphics(p);
-    rw::ClearViewPort(p.gfx);
     rw::RedrawPlan(p);
   } catch (const rw::ScriptEnded&) {
   } catch (const rw::ProgramExit&) {

@@ -138,6 +138,7 @@ TEST(PlanFiles, UnopenableFileChangesNothing) {
   FilesRig rig;
   Program& p = rig.p;
   AppendElement(p.plan, kKindLine, 1, 2, 3, 4, {}, 0);
+  p.plan.plan_present = false;
   const PlanStore before = p.plan;
   std::filesystem::create_directory("DIR.PLN");
   p.current_plan_name = "KEEP";
