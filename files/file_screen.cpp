@@ -333,9 +333,13 @@ Pass FileScreenPass(Program& p, FileScreenMode mode) {
 }  // namespace
 
 void FileScreen(Program& p, FileScreenMode mode) {
+  // The window's close button leaves this screen as Esc does, without choosing.
+  const std::string close_keys = p.con.close_keys;
+  p.con.close_keys.assign(1, static_cast<char>(kEsc));
   // A refused overwrite or a typed name that is not there starts the screen afresh.
   while (FileScreenPass(p, mode) == Pass::Again) {
   }
+  p.con.close_keys = close_keys;
 }
 
 }  // namespace rw

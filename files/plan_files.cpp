@@ -27,7 +27,7 @@ constexpr std::string_view kPlanEnding = ".PLN";
 constexpr int kHeaderBlockBytes = 128;
 // The header test reads at most 700 blocks, and never more whole blocks than the store
 // can hold.
-constexpr int kHeaderBlocksMax = std::min(700, kStoreSlots* kRecordBytes / kHeaderBlockBytes);
+constexpr int kHeaderBlocksMax = std::min(700, (kStoreSlots * kRecordBytes) / kHeaderBlockBytes);
 // The last slot of the store; an end marker there ends every walk.
 constexpr int kLastSlot = kStoreSlots - 1;
 constexpr int kMessageMax = 55;
@@ -60,7 +60,7 @@ std::string FindPlanFile(Dos& d, std::string_view name) {
   return exact.empty() ? any_case : exact;
 }
 
-// The file's name as it fits into a message of `room` characters beside its fixed text.
+// The file's name cut to what a message box leaves beside fixed text of this length.
 std::string NameForMessage(std::string_view name, size_t fixed_length) {
   const size_t room = kMessageMax - fixed_length;
   if (name.size() <= room) return std::string(name);
@@ -78,8 +78,8 @@ void ReportFileTrouble(Program& p, std::string_view what, std::string_view name)
   MessageBox(p.windows, key, FileMessage(what, name, " ...Hit any Key "), AnyKey(), 15, 15);
 }
 
-// What is left for a store whose header kind came from a file: scale codes outside 1 to
-// 39 count as 1; a text length above 71 counts as 71.
+// Records that came from a file, made safe to use: a header scale code outside 1 to 39
+// counts as 1, a text length above 71 as 71.
 void MakeLoadedRecordsSafe(PlanStore& store, int last) {
   const int code = SaneScaleCode(store.records[0].kind - kKindHeaderBase);
   SetHeaderScaleCode(store, code);

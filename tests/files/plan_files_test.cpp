@@ -287,6 +287,7 @@ TEST(PlanFiles, FailedSaveKeepsPlanAndOldFile) {
     EXPECT_EQ(p.plan.next_slot, before.next_slot);
     EXPECT_EQ(p.current_plan_name, "HOUSE");
     EXPECT_EQ(p.pc.display_mode, DisplayMode::Graphics) << "back on the drawing";
+    EXPECT_EQ(p.pc.framebuffer[40 * kScreenWidth + 40], kDrawingColour) << "drawn again";
     c.check_disk();
   }
 }
