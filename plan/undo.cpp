@@ -12,6 +12,20 @@
 
 namespace rw {
 
+namespace {
+
+// A text not redrawn since it was typed stands one "M" per character; the redraw draws it
+// narrower as one string. Wiping both forms leaves no trace of either.
+void WipeTypedText(GraphicsDevice& g, const ElementRecord& e) {
+  const std::string_view text = e.Text();
+  const int advance = TextWidth(g, "M");
+  for (size_t k = 0; k < text.size(); ++k) {
+    OutTextXY(g, e.x1 + static_cast<int>(k) * advance, e.y1, text.substr(k, 1));
+  }
+}
+
+}  // namespace
+
 void UndoLastElement(Program& p) {
   GraphicsDevice& g = p.gfx;
   SelectPaneFont(g);
@@ -36,6 +50,7 @@ void UndoLastElement(Program& p) {
     case kKindText:
       SetColor(g, 0);
       OutTextXY(g, e.x1, e.y1, e.Text());
+      WipeTypedText(g, e);
       SetColor(g, kDrawingColour);
       restore_line_type = false;
       break;
