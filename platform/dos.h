@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rw {
 
@@ -49,6 +50,13 @@ struct Dos {
   long write_budget_bytes = -1;
 };
 
+// One directory entry that a search found.
+struct FoundFile {
+  std::string name;
+  uint8_t attr = 0;
+  long size = 0;
+};
+
 struct SearchRec {
   std::string name;  // as found on disk
   uint8_t attr = 0;
@@ -56,20 +64,29 @@ struct SearchRec {
   // Search state.
   std::string pattern;
   uint8_t wanted_attr = 0;
-  void* handle = nullptr;
+  void* handle = nullptr;  // unused: the state is the match list below
+  // Everything FindFirst found, in name order, and the next one FindNext returns.
+  std::vector<FoundFile> matches;
+  size_t next_match = 0;
 };
 
 int DosVersionMajor(const Dos& d);
 int DosVersionMinor(const Dos& d);
 // Searches the current directory; names match the pattern (with * and ?) regardless of
-// case. Result in d.io_result: 0 found, 18 no more files.
+// case. Regular files are always found, directories only when attr asks for them, "."
+// and ".." never; results come in name order. Result in d.io_result: 0 found, 18 no
+// more files, 3 when the directory cannot be read.
 void FindFirst(Dos& d, std::string_view pattern, uint8_t attr, SearchRec& s);
 void FindNext(Dos& d, SearchRec& s);
 void FindClose(SearchRec& s);
-// The current directory of the current drive.
+// The current directory of the current drive, as the absolute path Linux gives it
+// ("/home/ann/plans"); empty if it cannot be found (a directory removed under us).
 std::string GetDir(Dos& d);
+// File names are looked up without regard to case when the exact name is not there, so
+// "HOUSE.PLN" reaches house.pln; a new file gets the name as given.
 void Erase(Dos& d, std::string_view name);
 void Rename(Dos& d, std::string_view from, std::string_view to);
+// The last result code; reading it clears it.
 int IOResult(Dos& d);
 
 // A file of fixed-size records.
@@ -77,25 +94,35 @@ struct RecordFile {
   std::string name;
   int record_size = 1;
   int fd = -1;
+  // Opened by Reset for reading only, since it could not be written.
+  bool read_only = false;
 };
 
+// Names the file; a file still open is closed first.
 void Assign(RecordFile& f, std::string_view name);
 // Opens an existing regular file for reading and writing (or reading only when it
 // cannot be written).
 void Reset(Dos& d, RecordFile& f, int record_size);
 // Creates or truncates the file.
 void Rewrite(Dos& d, RecordFile& f, int record_size);
+// Reads one record; fewer bytes than a record left is a read error (100), the record
+// and the file position untouched.
 void ReadRecord(Dos& d, RecordFile& f, void* record);
+// A write that the disk (or write_budget_bytes) cannot hold puts what fits and fails
+// with 101.
 void WriteRecord(Dos& d, RecordFile& f, const void* record);
-// Reads up to count records; blocks_read gets how many whole records came in.
+// Reads up to count records; blocks_read gets how many whole records came in. Coming
+// to the end first is no error; a partial record at the end is not read.
 void BlockRead(Dos& d, RecordFile& f, void* buffer, int count, int& blocks_read);
 void BlockWrite(Dos& d, RecordFile& f, const void* buffer, int count);
+// Moves to a record from 0 to FileSize; another position is a read error (100).
 void Seek(Dos& d, RecordFile& f, long record);
+// True at the end of the file, and for a file that is not open.
 bool Eof(Dos& d, RecordFile& f);
 long FileSize(Dos& d, RecordFile& f);  // in records
 void Close(Dos& d, RecordFile& f);
 
-// Path of the running program file.
+// Path of the running program file; empty if the system will not tell.
 std::string ProgramPath();
 [[noreturn]] void Halt(int code);
 

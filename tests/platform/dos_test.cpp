@@ -1,0 +1,333 @@
+// Disk and system services in a temporary current directory: directory search, names
+// found without regard to case, record files with short files and every I/O result
+// code the program relies on, the write budget, the program's path and Halt.
+#include "platform/dos.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace rw {
+namespace {
+
+// The names a search returns, in order, and the result code it ended with.
+std::vector<std::string> FindAll(Dos& d, std::string_view pattern, uint8_t attr) {
+  std::vector<std::string> names;
+  SearchRec s;
+  for (FindFirst(d, pattern, attr, s); d.io_result == kIoOk; FindNext(d, s)) {
+    names.push_back(s.name);
+    if (names.size() > 100) break;
+  }
+  FindClose(s);
+  return names;
+}
+
+// A file of n bytes 0, 1, 2 ... (mod 256).
+std::string Counting(size_t n) {
+  std::string bytes(n, '\0');
+  for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(i & 0xFF);
+  return bytes;
+}
+
+class DosTest : public ::testing::Test {
+ protected:
+  test::TempCurrentDir dir;
+  Dos dos;
+};
+
+TEST_F(DosTest, FindFirstAndFindNextMatchWithoutRegardToCase) {
+  dir.write("house.PLN", std::string(166, 'h'));
+  dir.write("BARN.pln", "b");
+  dir.write("Shed.Pln", "");
+  dir.write("notes.txt", "n");
+  dir.write("old.PLN.bak", "o");
+  dir.write("PLN", "p");
+  dir.make_dir("SUB.PLN");
+
+  const struct {
+    const char* pattern;
+    uint8_t attr;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"*.PLN", 0, {"BARN.pln", "house.PLN", "Shed.Pln"}},
+      {"*.pln", kAttrAny, {"BARN.pln", "house.PLN", "Shed.Pln", "SUB.PLN"}},
+      {"HOUSE.PLN", kAttrAny, {"house.PLN"}},
+      {"?ARN.PLN", 0, {"BARN.pln"}},
+      {"??.PLN", 0, {}},
+      {"*.*", 0, {"BARN.pln", "house.PLN", "notes.txt", "old.PLN.bak", "PLN", "Shed.Pln"}},
+      {"*",
+       kAttrDirectory,
+       {"BARN.pln", "house.PLN", "notes.txt", "old.PLN.bak", "PLN", "Shed.Pln", "SUB.PLN"}},
+      {"missing.PLN", kAttrAny, {}},
+      {"", kAttrAny, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindAll(dos, c.pattern, c.attr), c.names)
+        << "pattern \"" << c.pattern << "\" attr " << int(c.attr);
+    EXPECT_EQ(dos.io_result, kIoNoMoreFiles) << "pattern \"" << c.pattern << "\"";
+  }
+
+  SearchRec s;
+  FindFirst(dos, "*.PLN", kAttrAny, s);
+  EXPECT_EQ(s.name, "BARN.pln");
+  EXPECT_EQ(s.attr & kAttrDirectory, 0);
+  FindNext(dos, s);
+  EXPECT_EQ(s.size, 166);
+  FindNext(dos, s);
+  FindNext(dos, s);
+  EXPECT_EQ(s.name, "SUB.PLN");
+  EXPECT_EQ(s.attr, kAttrDirectory);
+  FindNext(dos, s);
+  EXPECT_EQ(dos.io_result, kIoNoMoreFiles);
+  EXPECT_EQ(s.name, "SUB.PLN") << "the record keeps the last match";
+
+  std::filesystem::permissions(dir / "BARN.pln", std::filesystem::perms::owner_read);
+  FindFirst(dos, "barn.pln", 0, s);
+  EXPECT_EQ(s.attr & kAttrReadOnly, kAttrReadOnly);
+}
+
+TEST_F(DosTest, SearchOfAMissingDirectoryIsPathNotFound) {
+  SearchRec s;
+  FindFirst(dos, "nowhere/*.PLN", kAttrAny, s);
+  EXPECT_EQ(dos.io_result, kIoPathNotFound);
+  FindNext(dos, s);
+  EXPECT_EQ(dos.io_result, kIoNoMoreFiles);
+}
+
+TEST_F(DosTest, GetDirIsTheAbsoluteWorkingDirectory) {
+  EXPECT_EQ(GetDir(dos), std::filesystem::current_path().string());
+  EXPECT_EQ(GetDir(dos).front(), '/');
+}
+
+TEST_F(DosTest, EraseAndRenameFindNamesInAnyCaseAndReportFailures) {
+  dir.write("house.pln", "h");
+  dir.write("barn.pln", "b");
+  dir.make_dir("SUB");
+
+  Erase(dos, "HOUSE.PLN");
+  EXPECT_EQ(dos.io_result, kIoOk);
+  EXPECT_FALSE(dir.exists("house.pln"));
+
+  const struct {
+    const char* name;
+    int result;
+  } erase_cases[] = {
+      {"HOUSE.PLN", kIoFileNotFound},
+      {"nodir/x.PLN", kIoPathNotFound},
+      {"SUB", kIoAccessDenied},
+      {"", kIoFileNotFound},
+  };
+  for (const auto& c : erase_cases) {
+    Erase(dos, c.name);
+    EXPECT_EQ(dos.io_result, c.result) << "Erase \"" << c.name << "\"";
+  }
+
+  dir.write("shed.pln", "s");
+  Rename(dos, "SHED.PLN", "BARN.PLN");
+  EXPECT_EQ(dos.io_result, kIoAccessDenied) << "onto another file";
+  EXPECT_EQ(dir.read("barn.pln"), "b");
+  Rename(dos, "Shed.Pln", "SHED.PLN");
+  EXPECT_EQ(dos.io_result, kIoOk) << "a change of case only";
+  EXPECT_EQ(dir.read("SHED.PLN"), "s");
+  Rename(dos, "SHED.PLN", "HUT.PLN");
+  EXPECT_EQ(dos.io_result, kIoOk);
+  EXPECT_EQ(dir.read("HUT.PLN"), "s");
+  Rename(dos, "gone.pln", "x.pln");
+  EXPECT_EQ(dos.io_result, kIoFileNotFound);
+  EXPECT_EQ(IOResult(dos), kIoFileNotFound);
+  EXPECT_EQ(IOResult(dos), kIoOk) << "reading the result clears it";
+}
+
+TEST_F(DosTest, ResetOpensOnlyExistingRegularFiles) {
+  dir.write("plan.pln", "x");
+  dir.make_dir("FOLDER.PLN");
+  const struct {
+    const char* name;
+    int result;
+  } cases[] = {
+      {"PLAN.PLN", kIoOk},
+      {"missing.pln", kIoFileNotFound},
+      {"nodir/plan.pln", kIoPathNotFound},
+      {"plan.pln/inside", kIoPathNotFound},
+      {"FOLDER.PLN", kIoAccessDenied},
+      {"/dev/null", kIoAccessDenied},
+      {"", kIoFileNotFound},
+  };
+  for (const auto& c : cases) {
+    RecordFile f;
+    Assign(f, c.name);
+    Reset(dos, f, 83);
+    EXPECT_EQ(dos.io_result, c.result) << "Reset \"" << c.name << "\"";
+    EXPECT_EQ(f.fd >= 0, c.result == kIoOk) << "Reset \"" << c.name << "\"";
+    if (f.fd >= 0) Close(dos, f);
+  }
+}
+
+TEST_F(DosTest, ShortFilesReadWholeRecordsThenFail) {
+  dir.write("short.pln", Counting(200));  // two records of 83 and 34 bytes over
+  RecordFile f;
+  Assign(f, "short.pln");
+  Reset(dos, f, 83);
+  ASSERT_EQ(dos.io_result, kIoOk);
+  EXPECT_EQ(FileSize(dos, f), 2);
+
+  std::array<uint8_t, 83> record{};
+  ReadRecord(dos, f, record.data());
+  EXPECT_EQ(dos.io_result, kIoOk);
+  EXPECT_EQ(record[82], 82);
+  ReadRecord(dos, f, record.data());
+  EXPECT_EQ(dos.io_result, kIoOk);
+  EXPECT_EQ(record[0], 83);
+  EXPECT_FALSE(Eof(dos, f)) << "34 bytes are left";
+
+  record.fill(0xEE);
+  ReadRecord(dos, f, record.data());
+  EXPECT_EQ(dos.io_result, kIoDiskReadError);
+  EXPECT_EQ(record[0], 0xEE) << "a partial record is not read";
+
+  Seek(dos, f, 1);
+  EXPECT_EQ(dos.io_result, kIoOk);
+  ReadRecord(dos, f, record.data());
+  EXPECT_EQ(record[0], 83);
+  Seek(dos, f, 3);
+  EXPECT_EQ(dos.io_result, kIoDiskReadError) << "beyond the end";
+  Seek(dos, f, -1);
+  EXPECT_EQ(dos.io_result, kIoDiskReadError);
+  Close(dos, f);
+  EXPECT_EQ(dos.io_result, kIoOk);
+}
+
+TEST_F(DosTest, BlockReadCountsWholeBlocksOfAShortFile) {
+  dir.write("odd.pln", Counting(300));
+  RecordFile f;
+  Assign(f, "ODD.PLN");
+  Reset(dos, f, 128);
+  std::vector<uint8_t> buffer(5 * 128, 0xEE);
+  int blocks = -1;
+  BlockRead(dos, f, buffer.data(), 5, blocks);
+  EXPECT_EQ(dos.io_result, kIoOk) << "coming to the end is no error";
+  EXPECT_EQ(blocks, 2);
+  EXPECT_EQ(buffer[255], 255);
+  EXPECT_EQ(buffer[256], 0xEE) << "the partial last block is not read";
+  EXPECT_FALSE(Eof(dos, f));
+
+  BlockRead(dos, f, buffer.data(), 5, blocks);
+  EXPECT_EQ(blocks, 0);
+  BlockRead(dos, f, buffer.data(), -4, blocks);
+  EXPECT_EQ(blocks, 0);
+  EXPECT_EQ(dos.io_result, kIoOk);
+  Close(dos, f);
+}
+
+TEST_F(DosTest, RewriteCreatesOrTruncatesAndRecordsComeBack) {
+  dir.write("house.pln", Counting(1000));
+  RecordFile f;
+  Assign(f, "HOUSE.PLN");
+  Rewrite(dos, f, 83);
+  ASSERT_EQ(dos.io_result, kIoOk);
+  EXPECT_EQ(FileSize(dos, f), 0) << "truncated";
+  EXPECT_TRUE(Eof(dos, f));
+  const std::string records = Counting(3 * 83);
+  WriteRecord(dos, f, records.data());
+  EXPECT_EQ(dos.io_result, kIoOk);
+  BlockWrite(dos, f, records.data() + 83, 2);
+  EXPECT_EQ(dos.io_result, kIoOk);
+  Close(dos, f);
+
+  EXPECT_FALSE(dir.exists("HOUSE.PLN")) << "the existing file in another case was reused";
+  EXPECT_EQ(dir.read("house.pln"), records);
+
+  Assign(f, "new.pln");
+  Rewrite(dos, f, 83);
+  EXPECT_EQ(dos.io_result, kIoOk);
+  Close(dos, f);
+  EXPECT_TRUE(dir.exists("new.pln"));
+
+  dir.make_dir("FOLDER.PLN");
+  const struct {
+    const char* name;
+    int result;
+  } failures[] = {{"FOLDER.PLN", kIoAccessDenied}, {"nodir/x.pln", kIoPathNotFound}};
+  for (const auto& c : failures) {
+    Assign(f, c.name);
+    Rewrite(dos, f, 83);
+    EXPECT_EQ(dos.io_result, c.result) << "Rewrite \"" << c.name << "\"";
+    EXPECT_LT(f.fd, 0) << "Rewrite \"" << c.name << "\"";
+  }
+}
+
+TEST_F(DosTest, EveryStepOnAFileNotOpenIsError103) {
+  RecordFile f;
+  Assign(f, "never.pln");
+  std::array<uint8_t, 83> record{};
+  int blocks = 7;
+  const struct {
+    const char* step;
+    std::function<void()> run;
+  } steps[] = {
+      {"ReadRecord", [&] { ReadRecord(dos, f, record.data()); }},
+      {"WriteRecord", [&] { WriteRecord(dos, f, record.data()); }},
+      {"BlockRead", [&] { BlockRead(dos, f, record.data(), 1, blocks); }},
+      {"BlockWrite", [&] { BlockWrite(dos, f, record.data(), 1); }},
+      {"Seek", [&] { Seek(dos, f, 0); }},
+      {"FileSize", [&] { EXPECT_EQ(FileSize(dos, f), 0); }},
+      {"Eof", [&] { EXPECT_TRUE(Eof(dos, f)) << "so that read loops end"; }},
+      {"Close", [&] { Close(dos, f); }},
+  };
+  for (const auto& s : steps) {
+    dos.io_result = kIoOk;
+    s.run();
+    EXPECT_EQ(dos.io_result, kIoFileNotOpen) << s.step;
+  }
+  EXPECT_EQ(blocks, 0);
+  EXPECT_FALSE(dir.exists("never.pln"));
+}
+
+TEST_F(DosTest, WriteBudgetSimulatesAFullDisk) {
+  const std::string records = Counting(4 * 83);
+  RecordFile f;
+  Assign(f, "full.pln");
+  Rewrite(dos, f, 83);
+  dos.write_budget_bytes = 200;
+  WriteRecord(dos, f, records.data());
+  EXPECT_EQ(dos.io_result, kIoOk);
+  EXPECT_EQ(dos.write_budget_bytes, 117);
+  BlockWrite(dos, f, records.data() + 83, 2);
+  EXPECT_EQ(dos.io_result, kIoDiskWriteError);
+  EXPECT_EQ(dos.write_budget_bytes, 0);
+  WriteRecord(dos, f, records.data());
+  EXPECT_EQ(dos.io_result, kIoDiskWriteError);
+  Close(dos, f);
+  EXPECT_EQ(dos.io_result, kIoOk);
+  EXPECT_EQ(dir.read("full.pln"), records.substr(0, 200)) << "what fits is written";
+}
+
+TEST(System, ProgramPathHaltAndVersion) {
+  const std::string path = ProgramPath();
+  EXPECT_EQ(path.front(), '/');
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+
+  try {
+    Halt(3);
+    FAIL() << "Halt returned";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 3);
+  }
+
+  Dos d;
+  EXPECT_EQ(DosVersionMajor(d), 5);
+  EXPECT_EQ(DosVersionMinor(d), 0);
+  d.version_major = 3;
+  d.version_minor = 10;
+  EXPECT_EQ(DosVersionMajor(d) * 100 + DosVersionMinor(d), 310);
+}
+
+}  // namespace
+}  // namespace rw
