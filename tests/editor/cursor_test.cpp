@@ -56,14 +56,14 @@ TEST(CursorKeys, DigitsStepAndArrowsMoveOnePixelAtAnySpeed) {
     int want_x, want_y;
   };
   const Case cases[] = {
-      {"8 up", '8', 300, 188},        {"2 down", '2', 300, 212},
-      {"4 left", '4', 288, 200},      {"6 right", '6', 312, 200},
-      {"7 up-left", '7', 288, 188},   {"3 down-right", '3', 312, 212},
-      {"5 centre", '5', 319, 234},    {"Up", 72, 300, 199},
-      {"Down", 80, 300, 201},         {"Left", 75, 299, 200},
-      {"Right", 77, 301, 200},        {"Home", 71, 299, 199},
-      {"PgUp", 73, 301, 199},         {"End", 79, 299, 201},
-      {"PgDn", 81, 301, 201},         {"0 does nothing", '0', 300, 200},
+      {"8 up", '8', 300, 188},      {"2 down", '2', 300, 212},
+      {"4 left", '4', 288, 200},    {"6 right", '6', 312, 200},
+      {"7 up-left", '7', 288, 188}, {"3 down-right", '3', 312, 212},
+      {"5 centre", '5', 319, 234},  {"Up", 72, 300, 199},
+      {"Down", 80, 300, 201},       {"Left", 75, 299, 200},
+      {"Right", 77, 301, 200},      {"Home", 71, 299, 199},
+      {"PgUp", 73, 301, 199},       {"End", 79, 299, 201},
+      {"PgDn", 81, 301, 201},       {"0 does nothing", '0', 300, 200},
   };
   for (const Case& c : cases) {
     DrawingScreen s;
@@ -98,8 +98,8 @@ TEST(CursorSpeed, PaneText) {
     const char* want;
   };
   const Case cases[] = {
-      {1, 0, "Speed 1 in"},    {1, 5, "Speed  0.5 ft"},   {1, 11, "Speed  1.0 ft"},
-      {1, 59, "Speed  5.0 ft"}, {3, 0, "Speed 3 in"},     {3, 5, "Speed  1.5 ft"},
+      {1, 0, "Speed 1 in"},       {1, 5, "Speed  0.5 ft"}, {1, 11, "Speed  1.0 ft"},
+      {1, 59, "Speed  5.0 ft"},   {3, 0, "Speed 3 in"},    {3, 5, "Speed  1.5 ft"},
       {39, 59, "Speed 195.0 ft"},
   };
   for (const Case& c : cases) {

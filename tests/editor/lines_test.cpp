@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/line_types.h"
 #include "editor/screen_layout.h"
 #include "plan/redraw.h"
 #include "tests/support/drawing_screen.h"
+#include "tests/support/scenario.h"
 
 namespace rw {
 namespace {
@@ -156,6 +158,24 @@ TEST(TextEntry, StopsAtTheLengthAnElementHolds) {
   EXPECT_EQ(e.Text(), std::string(70, 'W') + "Z");
   SelectPaneFont(s.p.gfx);
   EXPECT_EQ(e.x2, TextWidth(s.p.gfx, e.Text()) + TextWidth(s.p.gfx, "M"));
+}
+
+TEST(TextEntry, InsInTheEditorTypesAtTheCursorAndMovesItOn) {
+  Scenario s({"6", key::Ins, "hall", key::Backspace, "ls", key::Enter, key::Ins, key::Enter});
+  s.RunEditor();
+  ASSERT_TRUE(s.script_ended);
+  const Program& p = s.program();
+  ASSERT_EQ(p.plan.next_slot, 3);
+  const ElementRecord& first = p.plan.records[1];
+  EXPECT_EQ(first.kind, kKindText);
+  EXPECT_EQ(first.Text(), "HALLS");
+  EXPECT_EQ(first.x1, 320);
+  EXPECT_EQ(first.y1, 239);
+  const ElementRecord& second = p.plan.records[2];
+  EXPECT_EQ(second.x1, first.x2) << "the next text starts where the last one ended";
+  EXPECT_EQ(second.Text(), "");
+  EXPECT_EQ(p.cursor.x, second.x2);
+  EXPECT_GT(second.x2, second.x1);
 }
 
 }  // namespace

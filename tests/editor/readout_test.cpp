@@ -10,6 +10,7 @@
 #include "editor/scale.h"
 #include "editor/screen_layout.h"
 #include "tests/support/drawing_screen.h"
+#include "tests/support/scenario.h"
 
 namespace rw {
 namespace {
@@ -35,8 +36,7 @@ TEST(Readout, TextsForDistances) {
       {"7 pixels at scale 2", 2, 0, 7, Expected("  0", "  0", "  1", "  2")},
       {"left of and above the anchor", 1, -18, -143, Expected("  1", "  6", " 11", " 11")},
       {"under a foot", 1, 11, 1, Expected("  0", " 11", "  0", "  1")},
-      {"four-digit feet widen their text", 39, 639, 469,
-       Expected("2076", "  9", "1524", "  3")},
+      {"four-digit feet widen their text", 39, 639, 469, Expected("2076", "  9", "1524", "  3")},
   };
   for (const Case& c : cases) {
     const double f = c.scale_code * kBaseFeetPerPixel;
@@ -71,6 +71,34 @@ TEST(Readout, ShowWritesThePaneAndClearBlanksIt) {
   ClearReadout(p);
   EXPECT_EQ(s.Ink(kReadoutPane), 0);
   EXPECT_EQ(GetViewSettings(p.gfx), kDrawingArea);
+}
+
+// In the editor: the pane shows the distance while the line is under way and is blank
+// once the second L has drawn it.
+TEST(Readout, FollowsTheLineUnderWayInTheEditor) {
+  DrawingScreen ref;
+  SetViewPort(ref.p.gfx, kReadoutPane);
+  SelectPaneFont(ref.p.gfx);
+  MoveTo(ref.p.gfx, 0, kPaneTextY);
+  for (const std::string& t : Expected("  1", "  6", "  0", "  0")) OutText(ref.p.gfx, t);
+
+  Scenario under_way({"+L666"});  // speed 5: three steps of 6 pixels
+  under_way.RunEditor();
+  const auto& fb = under_way.program().pc.framebuffer;
+  for (int y = kReadoutPane.y1; y <= kReadoutPane.y2; ++y) {
+    for (int x = kReadoutPane.x1; x <= kReadoutPane.x2; ++x) {
+      ASSERT_EQ(fb[y * kScreenWidth + x], ref.Pixel(x, y)) << x << "," << y;
+    }
+  }
+
+  Scenario finished({"+L666L"});
+  finished.RunEditor();
+  for (int y = kReadoutPane.y1; y <= kReadoutPane.y2; ++y) {
+    for (int x = kReadoutPane.x1; x <= kReadoutPane.x2; ++x) {
+      ASSERT_EQ(finished.Pixel(x, y), 0) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(finished.program().plan.records[1].x2, 337);
 }
 
 }  // namespace

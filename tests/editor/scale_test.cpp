@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "editor/cursor.h"
 #include "editor/screen_layout.h"
@@ -40,18 +39,17 @@ TEST(Scale, SizeLineIsPlainAtFirstAndPaddedAfterAKey) {
 TEST(SizeScreen, KeysChooseTheScaleCode) {
   struct Case {
     const char* name;
-    std::vector<HeadlessBackend::Step> keys;
+    std::initializer_list<ScriptItem> keys;
     int want_code;
   };
-  std::vector<HeadlessBackend::Step> forty_plus(40, HeadlessBackend::Step("+"));
-  forty_plus.push_back(key::Enter);
+  const std::string forty_plus(40, '+');
   const Case cases[] = {
       {"Esc at once", {key::Esc}, 1},
       {"Enter at once", {key::Enter}, 1},
       {"+ then Enter", {"+", key::Enter}, 2},
       {"+ + then Esc goes back to the default", {"++", key::Esc}, 1},
       {"- at the smallest stays", {"-", key::Enter}, 1},
-      {"+ 40 times stops at 39", forty_plus, 39},
+      {"+ 40 times stops at 39", {forty_plus, key::Enter}, 39},
       {"other keys are ignored", {"+x5", key::Ins, "+-", key::Enter}, 2},
   };
   for (const Case& c : cases) {

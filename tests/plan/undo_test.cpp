@@ -11,6 +11,7 @@
 #include "editor/screen_layout.h"
 #include "plan/redraw.h"
 #include "tests/support/drawing_screen.h"
+#include "tests/support/scenario.h"
 
 namespace rw {
 namespace {
@@ -49,7 +50,9 @@ TEST(Undo, EachKindLeavesNoTrace) {
     LineTypeSetter(p, kLineDotted);
     const auto pane = s.Region(kLineTypePane);
     Make(p, c.kind, c.x1, c.y1, c.x2, c.y2, c.type, c.text);
-    if (c.kind <= kKindOval) EXPECT_GT(s.Ink(kDrawingArea), 0) << c.name;
+    if (c.kind <= kKindOval) {
+      EXPECT_GT(s.Ink(kDrawingArea), 0) << c.name;
+    }
     UndoLastElement(p);
     EXPECT_EQ(s.Ink(kDrawingArea), 0) << c.name;
     EXPECT_EQ(p.plan.next_slot, 1) << c.name;
@@ -154,6 +157,30 @@ TEST(Undo, FullStoreTakesSlot700) {
   UndoLastElement(p);
   EXPECT_EQ(p.plan.next_slot, 699);
   EXPECT_EQ(p.plan.records[699].kind, kKindEndMarker);
+}
+
+TEST(Undo, AltUInTheEditorTakesBackTheLastLine) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+    int want_next_slot;
+    bool want_first, want_second;
+  };
+  // Speed 5: the first line runs 319 to 343 on row 239, the second 343 to 367 on row 263.
+  const Case cases[] = {
+      {"two lines", {"+L6666L", "L2222L"}, 3, true, true},
+      {"one undo", {"+L6666L", "L2222L", key::AltU}, 2, true, false},
+      {"two undos", {"+L6666L", "L2222L", key::AltU, key::AltU}, 1, false, false},
+      {"more undos than elements", {"+L6666L", key::AltU, key::AltU, key::AltU}, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    Scenario s(c.keys);
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    EXPECT_EQ(s.program().plan.next_slot, c.want_next_slot) << c.name;
+    EXPECT_EQ(s.Pixel(325, 239), c.want_first ? kDrawingColour : 0) << c.name;
+    EXPECT_EQ(s.Pixel(343, 250), c.want_second ? kDrawingColour : 0) << c.name;
+  }
 }
 
 }  // namespace

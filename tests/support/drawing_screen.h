@@ -14,8 +14,7 @@
 namespace rw {
 
 struct DrawingScreen {
-  explicit DrawingScreen(std::vector<HeadlessBackend::Step> keys = {})
-      : backend(std::move(keys)), p(backend) {
+  explicit DrawingScreen(std::initializer_list<ScriptItem> keys = {}) : backend(keys), p(backend) {
     StartGraphics(p);
     p.scale.scale_code = 1;
     ClearPlan(p.plan, 1);
