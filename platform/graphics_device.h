@@ -19,6 +19,8 @@ inline constexpr int kDetect = 0;
 inline constexpr int kEga = 3;
 inline constexpr int kVga = 9;
 inline constexpr int kVgaHi = 2;
+// InstallUserDriver numbers the printer drivers from here, in the order first installed.
+inline constexpr int kFirstUserDriver = 10;
 
 // Result codes of GraphResult; 0 is success, errors are negative.
 inline constexpr int kGraphOk = 0;
@@ -41,19 +43,25 @@ inline constexpr int kXorPut = 1;
 // Line styles and widths.
 inline constexpr int kSolidLine = 0;
 inline constexpr int kDottedLine = 1;
+inline constexpr int kUserBitLine = 4;  // the pattern given to SetLineStyle, bit 15 first
+inline constexpr uint16_t kDottedPattern = 0xCCCC;  // two pixels on, two off
 inline constexpr int kNormalWidth = 1;
 inline constexpr int kThickWidth = 3;
 
-// Fill styles.
+// Fill styles. Styles 0 to 11 exist: 0 fills with colour 0, 1 solid, the others are
+// 8 x 8 patterns aligned to the surface whose set bits take the fill colour and whose
+// clear bits leave the picture as it was (7 is the square hatch).
 inline constexpr int kEmptyFill = 0;
 inline constexpr int kSolidFill = 1;
 inline constexpr int kHatchFill = 7;
+inline constexpr int kLastFillStyle = 11;
 
 // Fonts, direction, justification.
 inline constexpr int kDefaultFont = 0;
 inline constexpr int kTriplexFont = 1;
 inline constexpr int kSmallFont = 2;
 inline constexpr int kHorizontalDirection = 0;
+inline constexpr int kUserCharSize = 0;  // char size 0: the SetUserCharSize factors
 inline constexpr int kLeftText = 0;
 inline constexpr int kCentreText = 1;
 inline constexpr int kRightText = 2;
@@ -81,8 +89,14 @@ struct Surface {
   int width = kScreenWidth;
   int height = kScreenHeight;
   int max_colour = 15;
-  uint8_t* pixels = nullptr;        // width * height colour indices, row by row
+  uint8_t* pixels = nullptr;         // width * height colour indices, row by row
   std::vector<uint8_t> page_pixels;  // storage when the surface is a printer page
+  bool printer_page = false;         // false: the screen (Pc::framebuffer)
+  int driver = kVga;                 // the driver and mode that opened the surface
+  int mode = kVgaHi;
+  // GetAspectRatio: width to height of one pixel, as x_aspect / y_aspect.
+  int aspect_x = 10000;
+  int aspect_y = 10000;
 };
 
 struct GraphicsDevice {
@@ -103,7 +117,7 @@ struct GraphicsDevice {
 
   Surface surface;
 
-  ViewPort view;
+  ViewPort view{0, 0, kScreenWidth - 1, kScreenHeight - 1, true};
   int colour = 15;
   int write_mode = kCopyPut;
   int line_style = kSolidLine;
@@ -122,8 +136,11 @@ void DetectGraph(GraphicsDevice& g, int& driver, int& mode);
 const void* SmallFontImage();
 const void* TriplexFontImage();
 const void* ScreenDriverImage();
+// The image of a printer driver ("EP9PIN", "EP24PIN", "HPLJ2"); nullptr for another name.
+const void* PrinterDriverImage(std::string_view name);
 // Hand an image to the library; returns the font or driver number, negative when the
-// pointer is not such an image.
+// pointer is not such an image. Only the program's own images are accepted: a pointer is
+// compared with them, never read. Registering a printer driver image also installs it.
 int RegisterFont(GraphicsDevice& g, const void* image);
 int RegisterDriver(GraphicsDevice& g, const void* image);
 // Makes a named driver (a printer driver) available; returns its driver number, or a
@@ -131,6 +148,9 @@ int RegisterDriver(GraphicsDevice& g, const void* image);
 int InstallUserDriver(GraphicsDevice& g, std::string_view name);
 // Opens the device for driver/mode; path must be empty (everything is in memory).
 // The screen driver switches the display to graphics; a printer driver opens a page.
+// Either starts from the defaults: whole surface as viewport, colour GetMaxColor, copy
+// mode, solid thin lines, solid fill in GetMaxColor, default font size 1, left/top text.
+// On an error GraphResult says why and driver and mode are left as they were.
 void InitGraph(GraphicsDevice& g, int& driver, int& mode, std::string_view path);
 // Returns the last error code and resets it to kGraphOk.
 int GraphResult(GraphicsDevice& g);
@@ -174,6 +194,11 @@ void MoveRel(GraphicsDevice& g, int dx, int dy);
 void LineRel(GraphicsDevice& g, int dx, int dy);
 int GetX(const GraphicsDevice& g);
 int GetY(const GraphicsDevice& g);
+// Text. TextWidth is exactly the advance OutText makes; TextHeight is the height of the
+// capitals (the whole cell for the default font). Justification places that box: left
+// or top on x or y, centre with its middle column or row on it, right or bottom ending
+// just before it. Descenders of the stroked fonts hang below the box. The stroked fonts
+// cover characters 32 to 126; others take the width of a blank and draw nothing.
 void OutText(GraphicsDevice& g, std::string_view text);
 void OutTextXY(GraphicsDevice& g, int x, int y, std::string_view text);
 int TextWidth(const GraphicsDevice& g, std::string_view text);

@@ -1,0 +1,376 @@
+// Rasterising for the graphics device (see graphics_raster.h). Lines step only over the
+// part of them inside the clip rectangle, computed exactly, so a clipped line has the
+// same pixels as the unclipped one; ellipses are walked by visible column and visible
+// row; the flood fill marks its region before it paints, so it ends on any picture.
+#include "platform/graphics_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace rw::raster {
+
+namespace {
+
+using Wide = __int128;
+
+Wide FloorDiv(Wide a, Wide b) {
+  Wide q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
+
+int64_t ClampToInt64(Wide v) {
+  constexpr int64_t kLimit = int64_t{1} << 62;
+  return v < -kLimit ? -kLimit : v > kLimit ? kLimit : static_cast<int64_t>(v);
+}
+
+// 8 x 8 fill patterns, bit 7 leftmost; index is the fill style.
+constexpr uint8_t kFillPatterns[kLastFillStyle + 1][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // 0 colour 0
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // 1 solid
+    {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // 2 lines across
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // 3 thin rising lines
+    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},  // 4 broad rising lines
+    {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},  // 5 broad falling lines
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // 6 thin falling lines
+    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},  // 7 square hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // 8 diagonal hatch
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // 9 interleaved
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},  // 10 sparse dots
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // 11 dense dots
+};
+
+// The counter-clockwise sweep of an arc, in degrees on the y-down surface.
+struct Sweep {
+  bool full = false;
+  double start = 0;
+  double span = 0;
+
+  // True when the direction (dx, up) from the centre lies on the sweep.
+  bool Contains(double dx, double up) const {
+    if (full) return true;
+    double angle = std::atan2(up, dx) * (180.0 / 3.14159265358979323846);
+    if (angle < 0) angle += 360.0;
+    double from_start = angle - start;
+    if (from_start < 0) from_start += 360.0;
+    return from_start <= span + 1e-9;
+  }
+};
+
+Sweep MakeSweep(int start, int end) {
+  Sweep s;
+  const int64_t diff = int64_t{end} - start;
+  if (diff != 0 && diff % 360 == 0) {
+    s.full = true;
+    return s;
+  }
+  const int64_t from = ((int64_t{start} % 360) + 360) % 360;
+  const int64_t to = ((int64_t{end} % 360) + 360) % 360;
+  s.start = static_cast<double>(from);
+  s.span = static_cast<double>(((to - from) % 360 + 360) % 360);
+  return s;
+}
+
+}  // namespace
+
+SurfaceRef ActiveSurface(const GraphicsDevice& g) {
+  SurfaceRef s;
+  if (g.surface.printer_page) {
+    const size_t need =
+        size_t(std::max(g.surface.width, 0)) * size_t(std::max(g.surface.height, 0));
+    if (need == 0 || g.surface.page_pixels.size() < need) return s;
+    s.pixels = const_cast<uint8_t*>(g.surface.page_pixels.data());
+    s.width = g.surface.width;
+    s.height = g.surface.height;
+    s.max_colour = g.surface.max_colour;
+    return s;
+  }
+  if (g.pc == nullptr) return s;
+  s.pixels = g.pc->framebuffer.data();
+  s.width = kScreenWidth;
+  s.height = kScreenHeight;
+  s.max_colour = 15;
+  return s;
+}
+
+Canvas MakeCanvas(const GraphicsDevice& g, int colour, bool exclusive_or) {
+  Canvas c;
+  const SurfaceRef s = ActiveSurface(g);
+  if (s.pixels == nullptr) return c;
+  c.pixels = s.pixels;
+  c.width = s.width;
+  c.origin_x = g.view.x1;
+  c.origin_y = g.view.y1;
+  c.clip_x1 = 0;
+  c.clip_y1 = 0;
+  c.clip_x2 = s.width - 1;
+  c.clip_y2 = s.height - 1;
+  if (g.view.clip) {
+    c.clip_x1 = std::max<int64_t>(c.clip_x1, g.view.x1);
+    c.clip_y1 = std::max<int64_t>(c.clip_y1, g.view.y1);
+    c.clip_x2 = std::min<int64_t>(c.clip_x2, g.view.x2);
+    c.clip_y2 = std::min<int64_t>(c.clip_y2, g.view.y2);
+  }
+  c.ink = InkFor(s.max_colour, colour);
+  c.exclusive_or = exclusive_or;
+  return c;
+}
+
+void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
+              int half_width) {
+  if (IsEmpty(c) || pattern == 0) return;
+  const int64_t hw = half_width;
+  const Wide dx = Wide{x2} - x1, dy = Wide{y2} - y1;
+  const Wide adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  // u is the major axis, v the minor one; the extra width lies along v.
+  const bool x_major = adx >= ady;
+  const int64_t u1 = x_major ? x1 : y1, v1 = x_major ? y1 : x1;
+  const Wide n = x_major ? adx : ady, m = x_major ? ady : adx;
+  const int64_t su = (x_major ? dx : dy) < 0 ? -1 : 1;
+  const int64_t sv = (x_major ? dy : dx) < 0 ? -1 : 1;
+  const int64_t ulo = x_major ? c.clip_x1 : c.clip_y1, uhi = x_major ? c.clip_x2 : c.clip_y2;
+  const int64_t vlo = (x_major ? c.clip_y1 : c.clip_x1) - hw;
+  const int64_t vhi = (x_major ? c.clip_y2 : c.clip_x2) + hw;
+
+  // Steps 0..n; step i is at u = u1 + su*i, v = v1 + sv*q(i), q(i) = floor((2im + n) / 2n).
+  Wide ilo = 0, ihi = n;
+  if (su > 0) {
+    ilo = std::max(ilo, Wide{ulo} - u1);
+    ihi = std::min(ihi, Wide{uhi} - u1);
+  } else {
+    ilo = std::max(ilo, Wide{u1} - uhi);
+    ihi = std::min(ihi, Wide{u1} - ulo);
+  }
+  if (ilo > ihi) return;
+  const Wide qa = sv > 0 ? Wide{vlo} - v1 : Wide{v1} - vhi;
+  const Wide qb = sv > 0 ? Wide{vhi} - v1 : Wide{v1} - vlo;
+  if (m == 0) {
+    if (qa > 0 || qb < 0) return;
+  } else {
+    ilo = std::max(ilo, CeilDiv(2 * n * qa - n, 2 * m));
+    ihi = std::min(ihi, CeilDiv(2 * n * (qb + 1) - n, 2 * m) - 1);
+  }
+  if (ilo > ihi) return;
+
+  const Wide twice_n = 2 * n;
+  Wide q = 0, r = 0;
+  if (n > 0) {
+    const Wide num = 2 * ilo * m + n;
+    q = num / twice_n;
+    r = num % twice_n;
+  }
+  const int64_t first = ClampToInt64(ilo), last = ClampToInt64(ihi);
+  for (int64_t i = first; i <= last; ++i) {
+    if (PatternOn(pattern, i)) {
+      const int64_t u = u1 + su * i;
+      const int64_t v = v1 + sv * static_cast<int64_t>(q);
+      for (int64_t k = -hw; k <= hw; ++k) {
+        if (x_major) {
+          Put(c, u, v + k);
+        } else {
+          Put(c, v + k, u);
+        }
+      }
+    }
+    r += 2 * m;
+    if (r >= twice_n) {
+      r -= twice_n;
+      ++q;
+    }
+  }
+}
+
+void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t pattern, int64_t phase) {
+  if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
+  if (xa > xb) std::swap(xa, xb);
+  xa = std::max(xa, c.clip_x1);
+  xb = std::min(xb, c.clip_x2);
+  uint8_t* row = c.pixels + y * c.width;
+  for (int64_t x = xa; x <= xb; ++x) {
+    if (pattern != 0xFFFF && !PatternOn(pattern, x - phase)) continue;
+    row[x] = c.exclusive_or ? static_cast<uint8_t>(row[x] ^ c.ink) : c.ink;
+  }
+}
+
+void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                   uint16_t pattern, int half_width) {
+  if (IsEmpty(c) || pattern == 0) return;
+  const int64_t hw = half_width;
+  const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+  const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+
+  // The top and bottom edges take the full width, corners included.
+  const int64_t top_hi = top + hw, bottom_lo = bottom - hw;
+  const bool rows_meet = bottom_lo <= top_hi + 1;
+  auto edge_rows = [&](int64_t lo, int64_t hi) {
+    lo = std::max(lo, c.clip_y1);
+    hi = std::min(hi, c.clip_y2);
+    for (int64_t y = lo; y <= hi; ++y) DrawSpan(c, y, left - hw, right + hw, pattern, left - hw);
+  };
+  if (rows_meet) {
+    edge_rows(top - hw, bottom + hw);
+    return;
+  }
+  edge_rows(top - hw, top_hi);
+  edge_rows(bottom_lo, bottom + hw);
+
+  // The side edges fill the rows between; where they overlap they are drawn once.
+  const bool columns_meet = right - hw <= left + hw + 1;
+  const int64_t ylo = std::max(top_hi + 1, c.clip_y1), yhi = std::min(bottom_lo - 1, c.clip_y2);
+  for (int64_t y = ylo; y <= yhi; ++y) {
+    if (!PatternOn(pattern, y - (top - hw))) continue;
+    if (columns_meet) {
+      DrawSpan(c, y, left - hw, right + hw, 0xFFFF, 0);
+    } else {
+      DrawSpan(c, y, left - hw, left + hw, 0xFFFF, 0);
+      DrawSpan(c, y, right - hw, right + hw, 0xFFFF, 0);
+    }
+  }
+}
+
+void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start,
+                 int end, uint16_t pattern, int half_width) {
+  if (IsEmpty(c) || pattern == 0 || rx < 0 || ry < 0) return;
+  const Sweep sweep = MakeSweep(start, end);
+  const int64_t hw = half_width;
+  const double a = static_cast<double>(rx), b = static_cast<double>(ry);
+  // Directions are compared on the circle the ellipse is a stretch of.
+  auto on_sweep = [&](int64_t dx, int64_t dy) {
+    if (rx > 0 && ry > 0) return sweep.Contains(static_cast<double>(dx) * b, -dy * a);
+    return sweep.Contains(static_cast<double>(dx), static_cast<double>(-dy));
+  };
+  if (rx == 0 && ry == 0) {
+    if (sweep.full || sweep.span >= 0) {
+      for (int64_t k = -hw; k <= hw; ++k) Put(c, cx, cy + k);
+    }
+    return;
+  }
+  // The flat part (slope under 1) is walked by column, the steep part by row; the two
+  // meet where the slope is 1 and overlap there by a pixel so the outline is closed.
+  const double diagonal = std::sqrt(a * a + b * b);
+  const int64_t column_reach =
+      std::min<int64_t>(rx, static_cast<int64_t>(std::ceil(a * a / diagonal)));
+  const int64_t row_reach =
+      std::min<int64_t>(ry, static_cast<int64_t>(std::ceil(b * b / diagonal)));
+
+  const int64_t dx_lo = std::max(-column_reach, c.clip_x1 - cx);
+  const int64_t dx_hi = std::min(column_reach, c.clip_x2 - cx);
+  for (int64_t dx = dx_lo; dx <= dx_hi; ++dx) {
+    if (!PatternOn(pattern, dx + column_reach)) continue;
+    const double t = rx == 0 ? 1.0 : 1.0 - (dx / a) * (dx / a);
+    const int64_t dy = std::llround(b * std::sqrt(std::max(0.0, t)));
+    for (int64_t side : {-1, 1}) {
+      if (side == 1 && dy == 0) break;
+      const int64_t y = cy + side * dy;
+      if (y + hw < c.clip_y1 || y - hw > c.clip_y2) continue;
+      if (!on_sweep(dx, side * dy)) continue;
+      for (int64_t k = -hw; k <= hw; ++k) Put(c, cx + dx, y + k);
+    }
+  }
+
+  const int64_t dy_lo = std::max(-row_reach, c.clip_y1 - cy);
+  const int64_t dy_hi = std::min(row_reach, c.clip_y2 - cy);
+  for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {
+    if (!PatternOn(pattern, dy + row_reach)) continue;
+    const double t = ry == 0 ? 1.0 : 1.0 - (dy / b) * (dy / b);
+    const int64_t dx = std::llround(a * std::sqrt(std::max(0.0, t)));
+    for (int64_t side : {-1, 1}) {
+      if (side == 1 && dx == 0) break;
+      const int64_t x = cx + side * dx;
+      if (x + hw < c.clip_x1 || x - hw > c.clip_x2) continue;
+      if (!on_sweep(side * dx, dy)) continue;
+      for (int64_t k = -hw; k <= hw; ++k) Put(c, x + k, cy + dy);
+    }
+  }
+}
+
+FillPaint MakeFillPaint(const GraphicsDevice& g, int max_colour) {
+  FillPaint p;
+  const int style =
+      (g.fill_style >= 0 && g.fill_style <= kLastFillStyle) ? g.fill_style : kSolidFill;
+  p.rows = kFillPatterns[style];
+  p.ink = InkFor(max_colour, g.fill_colour);
+  p.clear_to_zero = style == kEmptyFill;
+  return p;
+}
+
+void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPaint& paint) {
+  if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
+  if (xa > xb) std::swap(xa, xb);
+  xa = std::max(xa, c.clip_x1);
+  xb = std::min(xb, c.clip_x2);
+  uint8_t* row = c.pixels + y * c.width;
+  const uint8_t bits = paint.rows[y & 7];
+  for (int64_t x = xa; x <= xb; ++x) {
+    if ((bits >> (7 - (x & 7))) & 1) {
+      row[x] = paint.ink;
+    } else if (paint.clear_to_zero) {
+      row[x] = 0;
+    }
+  }
+}
+
+void FillEllipseArea(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry,
+                     const FillPaint& paint) {
+  if (IsEmpty(c) || rx < 0 || ry < 0) return;
+  const double a = static_cast<double>(rx), b = static_cast<double>(ry);
+  const int64_t dy_lo = std::max(-ry, c.clip_y1 - cy), dy_hi = std::min(ry, c.clip_y2 - cy);
+  for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {
+    const double t = ry == 0 ? 1.0 : 1.0 - (dy / b) * (dy / b);
+    const int64_t half = std::llround(a * std::sqrt(std::max(0.0, t)));
+    FillSpan(c, cy + dy, cx - half, cx + half, paint);
+  }
+}
+
+void FloodRegion(const Canvas& c, int64_t x, int64_t y, uint8_t border, const FillPaint& paint) {
+  if (IsEmpty(c) || !Visible(c, x, y)) return;
+  const int64_t w = c.clip_x2 - c.clip_x1 + 1, h = c.clip_y2 - c.clip_y1 + 1;
+  auto open = [&](int64_t px, int64_t py) {
+    return c.pixels[(py + c.clip_y1) * c.width + px + c.clip_x1] != border;
+  };
+  if (!open(x - c.clip_x1, y - c.clip_y1)) return;
+
+  // Mark the region first: painting may use the border colour itself.
+  std::vector<uint8_t> in_region(static_cast<size_t>(w * h), 0);
+  std::vector<std::pair<int64_t, int64_t>> seeds{{x - c.clip_x1, y - c.clip_y1}};
+  while (!seeds.empty()) {
+    const auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    uint8_t* marks = &in_region[static_cast<size_t>(sy * w)];
+    if (marks[sx] || !open(sx, sy)) continue;
+    int64_t l = sx, r = sx;
+    while (l > 0 && !marks[l - 1] && open(l - 1, sy)) --l;
+    while (r < w - 1 && !marks[r + 1] && open(r + 1, sy)) ++r;
+    std::fill(marks + l, marks + r + 1, uint8_t{1});
+    for (const int64_t ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      const uint8_t* near = &in_region[static_cast<size_t>(ny * w)];
+      bool in_run = false;
+      for (int64_t px = l; px <= r; ++px) {
+        const bool fillable = !near[px] && open(px, ny);
+        if (fillable && !in_run) seeds.emplace_back(px, ny);
+        in_run = fillable;
+      }
+    }
+  }
+
+  for (int64_t py = 0; py < h; ++py) {
+    const uint8_t* marks = &in_region[static_cast<size_t>(py * w)];
+    for (int64_t px = 0; px < w;) {
+      if (!marks[px]) {
+        ++px;
+        continue;
+      }
+      int64_t end = px;
+      while (end + 1 < w && marks[end + 1]) ++end;
+      FillSpan(c, py + c.clip_y1, px + c.clip_x1, end + c.clip_x1, paint);
+      px = end + 1;
+    }
+  }
+}
+
+}  // namespace rw::raster

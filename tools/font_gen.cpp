@@ -1,0 +1,351 @@
+// Build-time generator of the program's glyph tables (platform/font_data.h).
+// Reads freely licensed font data from Debian's packages and writes one C++ source:
+//   --psf8 FILE     an uncompressed PSF console font, 8 pixels wide, 8 or more rows high;
+//                   its first 8 rows become the 8 x 8 set
+//   --hex16 FILE    a Unifont .hex file; its 8 x 16 glyphs become the 8 x 16 set
+//   --triplex FILE  a Hershey .jhf font for the triplex stroked font
+//   --small FILE    a Hershey .jhf font for the small stroked font
+//   --out FILE      the C++ source to write
+// Both bitmap sets are laid out in code page 437: each code is mapped to its Unicode
+// character and the glyph is looked up through the font's own Unicode table. Any code
+// without a glyph, or a glyph that would lose pixels, stops the build with a message.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Unicode character of each code page 437 code; code 0 stays blank.
+constexpr uint32_t kCp437[256] = {
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
+    0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC, 0x0020, 0x0021, 0x0022, 0x0023,
+    0x0024, 0x0025, 0x0026, 0x0027, 0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B,
+    0x003C, 0x003D, 0x003E, 0x003F, 0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F, 0x0050, 0x0051, 0x0052, 0x0053,
+    0x0054, 0x0055, 0x0056, 0x0057, 0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067, 0x0068, 0x0069, 0x006A, 0x006B,
+    0x006C, 0x006D, 0x006E, 0x006F, 0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302, 0x00C7, 0x00FC, 0x00E9, 0x00E2,
+    0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2,
+    0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566,
+    0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0,
+    0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
+    0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// Codes whose glyphs reach the cell's edges (shades, frames, blocks); only these may
+// carry pixels below row 8 of a taller cell, which joined them to the next row.
+bool ReachesCellEdge(int code) { return code >= 176 && code <= 223; }
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::cerr << "font_gen: " << message << "\n";
+  std::exit(1);
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("cannot read " + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
+  if (at + 4 > d.size()) Fail("PSF header is truncated");
+  return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t(d[at + 3]) << 24;
+}
+
+// Decodes one UTF-8 character at d[at]; returns its length, 0 when malformed.
+size_t DecodeUtf8(const std::vector<uint8_t>& d, size_t at, uint32_t& ch) {
+  const uint8_t b = d[at];
+  size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len == 0 || at + len > d.size()) return 0;
+  ch = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
+  for (size_t i = 1; i < len; ++i) {
+    if ((d[at + i] & 0xC0) != 0x80) return 0;
+    ch = ch << 6 | (d[at + i] & 0x3F);
+  }
+  return len;
+}
+
+struct PsfFont {
+  int height = 0;
+  std::vector<std::vector<uint8_t>> glyphs;  // rows, one byte each
+  std::map<uint32_t, int> by_unicode;        // first glyph for each single character
+};
+
+// Reads a PSF version 1 or 2 font with its Unicode table; only 8-pixel-wide fonts.
+PsfFont ReadPsf(const std::string& path) {
+  const std::vector<uint8_t> d = ReadFile(path);
+  PsfFont f;
+  size_t table = 0;
+  int count = 0;
+  int bytes_per_glyph = 0;
+  bool utf8 = false;
+  if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
+    const uint8_t mode = d[2];
+    f.height = d[3];
+    count = (mode & 1) ? 512 : 256;
+    bytes_per_glyph = f.height;
+    if (!(mode & 2)) Fail(path + " has no Unicode table");
+    table = 4 + size_t(count) * bytes_per_glyph;
+    for (int i = 0; i < count; ++i) {
+      const size_t at = 4 + size_t(i) * bytes_per_glyph;
+      if (at + bytes_per_glyph > d.size()) Fail(path + " is truncated");
+      f.glyphs.emplace_back(d.begin() + at, d.begin() + at + bytes_per_glyph);
+    }
+  } else if (d.size() >= 32 && d[0] == 0x72 && d[1] == 0xB5 && d[2] == 0x4A && d[3] == 0x86) {
+    const uint32_t header_size = Le32(d, 8), flags = Le32(d, 12), n = Le32(d, 16),
+                   glyph_bytes = Le32(d, 20), height = Le32(d, 24), width = Le32(d, 28);
+    if (width != 8) Fail(path + " is not 8 pixels wide");
+    if (!(flags & 1)) Fail(path + " has no Unicode table");
+    if (n > 4096 || glyph_bytes != height || height > 64) Fail(path + " has an unusable layout");
+    f.height = int(height);
+    count = int(n);
+    bytes_per_glyph = int(glyph_bytes);
+    utf8 = true;
+    table = header_size + size_t(count) * bytes_per_glyph;
+    for (int i = 0; i < count; ++i) {
+      const size_t at = header_size + size_t(i) * bytes_per_glyph;
+      if (at + bytes_per_glyph > d.size()) Fail(path + " is truncated");
+      f.glyphs.emplace_back(d.begin() + at, d.begin() + at + bytes_per_glyph);
+    }
+  } else {
+    Fail(path + " is not a PSF font (decompress it first)");
+  }
+
+  // The Unicode table: for each glyph a list of characters, then sequences, then an end mark.
+  int glyph = 0;
+  bool in_sequence = false;
+  size_t at = table;
+  while (glyph < count && at < d.size()) {
+    uint32_t ch = 0;
+    if (utf8) {
+      if (d[at] == 0xFF) {
+        ++glyph, ++at, in_sequence = false;
+        continue;
+      }
+      if (d[at] == 0xFE) {
+        ++at, in_sequence = true;
+        continue;
+      }
+      const size_t len = DecodeUtf8(d, at, ch);
+      if (len == 0) Fail(path + " has a malformed Unicode table");
+      at += len;
+    } else {
+      if (at + 2 > d.size()) break;
+      ch = d[at] | d[at + 1] << 8;
+      at += 2;
+      if (ch == 0xFFFF) {
+        ++glyph, in_sequence = false;
+        continue;
+      }
+      if (ch == 0xFFFE) {
+        in_sequence = true;
+        continue;
+      }
+    }
+    if (!in_sequence) f.by_unicode.emplace(ch, glyph);
+  }
+  return f;
+}
+
+// Reads the 8 x 16 glyphs (32 hex digits) of a Unifont .hex file, keyed by character.
+std::map<uint32_t, std::vector<uint8_t>> ReadHex(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) Fail("cannot read " + path);
+  std::map<uint32_t, std::vector<uint8_t>> glyphs;
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string bits = line.substr(colon + 1);
+    if (bits.size() < 32 || (bits.size() != 32 && bits[32] != '\r')) continue;  // wide glyph
+    uint32_t ch = 0;
+    try {
+      ch = uint32_t(std::stoul(line.substr(0, colon), nullptr, 16));
+    } catch (...) {
+      continue;
+    }
+    std::vector<uint8_t> rows(16);
+    for (int r = 0; r < 16; ++r) {
+      try {
+        rows[r] = uint8_t(std::stoul(bits.substr(r * 2, 2), nullptr, 16));
+      } catch (...) {
+        Fail(path + " has a malformed glyph");
+      }
+    }
+    glyphs.emplace(ch, rows);
+  }
+  return glyphs;
+}
+
+struct StrokeGlyphData {
+  int left = 0, right = 0;
+  std::vector<std::pair<int, int>> points;  // (-128, -128) lifts the pen
+};
+
+// Reads the glyphs of a Hershey .jhf file in file order (characters 32 upwards).
+std::vector<StrokeGlyphData> ReadJhf(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) Fail("cannot read " + path);
+  std::vector<StrokeGlyphData> glyphs;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    if (line.size() < 10) Fail(path + " has a short glyph line");
+    int pairs = 0;
+    try {
+      pairs = std::stoi(line.substr(5, 3));
+    } catch (...) {
+      Fail(path + " has a malformed vertex count");
+    }
+    std::string body = line.substr(8);
+    // Long glyphs may continue on the following lines.
+    std::string more;
+    while (int(body.size()) < pairs * 2 && std::getline(in, more)) {
+      if (!more.empty() && more.back() == '\r') more.pop_back();
+      body += more;
+    }
+    if (pairs < 1 || int(body.size()) < pairs * 2) Fail(path + " has a truncated glyph");
+    StrokeGlyphData g;
+    g.left = body[0] - 'R';
+    g.right = body[1] - 'R';
+    for (int i = 1; i < pairs; ++i) {
+      const char cx = body[i * 2], cy = body[i * 2 + 1];
+      if (cx == ' ' && cy == 'R') {
+        g.points.emplace_back(-128, -128);
+      } else {
+        const int x = cx - 'R', y = cy - 'R';
+        if (x < -127 || x > 127 || y < -127 || y > 127) Fail(path + " has a point out of range");
+        g.points.emplace_back(x, y);
+      }
+    }
+    glyphs.push_back(std::move(g));
+  }
+  return glyphs;
+}
+
+void WriteBitmapTable(std::ostream& out, const char* name, int rows,
+                      const std::vector<std::vector<uint8_t>>& table) {
+  out << "const uint8_t " << name << "[256][" << rows << "] = {\n";
+  char buf[8];
+  for (int c = 0; c < 256; ++c) {
+    out << "    {";
+    for (int r = 0; r < rows; ++r) {
+      std::snprintf(buf, sizeof buf, "0x%02X", table[c][r]);
+      out << (r ? ", " : "") << buf;
+    }
+    out << "},  // " << c << "\n";
+  }
+  out << "};\n\n";
+}
+
+void WriteStrokeFont(std::ostream& out, const std::string& name,
+                     const std::vector<StrokeGlyphData>& glyphs) {
+  constexpr int kPrintable = 95;  // characters 32 to 126
+  if (glyphs.size() < size_t(kPrintable)) Fail(name + ": fewer than 95 glyphs");
+  out << "const StrokeGlyph k" << name << "Glyphs[" << kPrintable << "] = {\n";
+  int first = 0;
+  for (int i = 0; i < kPrintable; ++i) {
+    const StrokeGlyphData& g = glyphs[i];
+    if (g.left < -127 || g.right > 127 || g.right < g.left) Fail(name + ": bad glyph bounds");
+    out << "    {" << g.left << ", " << g.right << ", " << first << ", " << g.points.size()
+        << "},  // " << i + 32 << "\n";
+    first += int(g.points.size());
+  }
+  if (first > 65535) Fail(name + ": too many points");
+  out << "};\n\n";
+  out << "const int8_t k" << name << "Points[" << 2 * std::max(first, 1) << "] = {\n";
+  int written = 0;
+  for (int i = 0; i < kPrintable; ++i) {
+    out << "    ";
+    for (const auto& [x, y] : glyphs[i].points) out << x << ", " << y << ", ";
+    written += int(glyphs[i].points.size());
+    out << "// " << i + 32 << "\n";
+  }
+  if (written == 0) out << "    0, 0,\n";
+  out << "};\n\n";
+}
+
+// Vertical metrics of the Hershey Roman fonts: capitals from -12 to the baseline at 9,
+// descenders down to 16.
+void WriteStrokeFontRecord(std::ostream& out, const std::string& name) {
+  out << "const StrokeFont k" << name << "Strokes = {k" << name << "Glyphs, k" << name
+      << "Points, 95, -12, 9, 16};\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> args;
+  for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
+  for (const char* key : {"--psf8", "--hex16", "--triplex", "--small", "--out"}) {
+    if (!args.count(key)) Fail(std::string("missing ") + key);
+  }
+
+  const PsfFont psf = ReadPsf(args["--psf8"]);
+  if (psf.height < 8) Fail(args["--psf8"] + " is less than 8 rows high");
+  std::vector<std::vector<uint8_t>> table8(256, std::vector<uint8_t>(8, 0));
+  for (int c = 1; c < 256; ++c) {
+    const auto it = psf.by_unicode.find(kCp437[c]);
+    if (it == psf.by_unicode.end()) Fail("8 x 8 font has no glyph for code " + std::to_string(c));
+    const std::vector<uint8_t>& rows = psf.glyphs[it->second];
+    for (int r = 8; r < psf.height; ++r) {
+      if (rows[r] != 0 && !ReachesCellEdge(c)) {
+        Fail("8 x 8 glyph for code " + std::to_string(c) + " would lose pixels below row 8");
+      }
+    }
+    for (int r = 0; r < 8; ++r) table8[c][r] = rows[r];
+  }
+
+  const auto hex = ReadHex(args["--hex16"]);
+  std::vector<std::vector<uint8_t>> table16(256, std::vector<uint8_t>(16, 0));
+  for (int c = 1; c < 256; ++c) {
+    const auto it = hex.find(kCp437[c]);
+    if (it == hex.end()) Fail("8 x 16 font has no glyph for code " + std::to_string(c));
+    table16[c] = it->second;
+  }
+
+  const auto triplex = ReadJhf(args["--triplex"]);
+  const auto small = ReadJhf(args["--small"]);
+
+  std::ostringstream out;
+  out << "// Generated by tools/font_gen.cpp from Debian's font packages (see NOTICE).\n"
+         "// Do not edit.\n"
+         "#include \"platform/font_data.h\"\n\n"
+         "namespace rw {\n\n";
+  WriteBitmapTable(out, "kGlyphs8x8", 8, table8);
+  WriteBitmapTable(out, "kGlyphs8x16", 16, table16);
+  out << "namespace {\n\n";
+  WriteStrokeFont(out, "Triplex", triplex);
+  WriteStrokeFont(out, "Small", small);
+  out << "}  // namespace\n\n";
+  WriteStrokeFontRecord(out, "Triplex");
+  WriteStrokeFontRecord(out, "Small");
+  out << "\n}  // namespace rw\n";
+
+  const std::string path = args["--out"];
+  {
+    std::ofstream file(path + ".tmp", std::ios::binary);
+    file << out.str();
+    if (!file) Fail("cannot write " + path);
+  }
+  if (std::rename((path + ".tmp").c_str(), path.c_str()) != 0) Fail("cannot write " + path);
+  return 0;
+}
