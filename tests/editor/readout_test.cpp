@@ -51,7 +51,7 @@ TEST(Readout, ShowWritesThePaneAndClearBlanksIt) {
   p.editor.anchor_y = 100;
   p.cursor.x = 118;
   p.cursor.y = 88;
-  SetColor(p.gfx, 4);  // whatever was in force, the read-out leaves the drawing colour
+  SetColor(p.gfx, 4);  // written in the colour in force, which it leaves as the drawing colour
   ShowReadout(p);
 
   EXPECT_GT(s.Ink(kReadoutPane), 0);
@@ -61,6 +61,7 @@ TEST(Readout, ShowWritesThePaneAndClearBlanksIt) {
 
   // The pane holds exactly the texts written from its left edge, nothing more.
   DrawingScreen ref;
+  SetColor(ref.p.gfx, 4);
   SetViewPort(ref.p.gfx, kReadoutPane);
   ClearViewPort(ref.p.gfx);
   SelectPaneFont(ref.p.gfx);
