@@ -243,9 +243,8 @@ bool WritePlanFile(Program& p, std::string_view name) {
   const std::string found = FindPlanFile(d, name);
   const std::string target = found.empty() ? std::string(name) : found;
 
-  const int n = std::clamp<int>(store.next_slot, 1, kMaxElements);
-  const bool full = n == kMaxElements && store.records[n].kind != kKindEndMarker;
-  const int last = full ? n + 1 : n;
+  // Normally the end marker goes at the next slot; a full store keeps slot 700's element.
+  const int last = LastElementIndex(store) + 1;
   store.records[last].kind = kKindEndMarker;
 
   const std::string temp = MakeTempFile(d, target);
