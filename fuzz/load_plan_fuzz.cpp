@@ -7,8 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "app/program.h"
 #include "app/startup.h"
@@ -19,11 +22,25 @@
 
 namespace {
 
-// Every run works in one private directory made at the first run.
+std::string& ScratchDirectory() {
+  static std::string path;
+  return path;
+}
+
+void RemoveScratchDirectory() {
+  std::error_code ec;
+  std::filesystem::current_path("/", ec);
+  std::filesystem::remove_all(ScratchDirectory(), ec);
+}
+
+// Every run works in one private directory, made at the first run and removed at exit.
 bool EnterScratchDirectory() {
   static const bool entered = [] {
     char pattern[] = "/tmp/roomwise-fuzz-XXXXXX";
-    return mkdtemp(pattern) != nullptr && chdir(pattern) == 0;
+    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) return false;
+    ScratchDirectory() = pattern;
+    std::atexit(RemoveScratchDirectory);
+    return true;
   }();
   return entered;
 }
