@@ -116,15 +116,36 @@ void OnePixelMove(Program& p, uint8_t scan_code) {
   p.cursor.speed = 0;
   CursorState& c = p.cursor;
   switch (scan_code) {
-    case 72: MoveCursor(c, CursorMove::Up); break;
-    case 80: MoveCursor(c, CursorMove::Down); break;
-    case 75: MoveCursor(c, CursorMove::Left); break;
-    case 77: MoveCursor(c, CursorMove::Right); break;
-    case 71: MoveCursor(c, CursorMove::Up); MoveCursor(c, CursorMove::Left); break;
-    case 73: MoveCursor(c, CursorMove::Up); MoveCursor(c, CursorMove::Right); break;
-    case 79: MoveCursor(c, CursorMove::Down); MoveCursor(c, CursorMove::Left); break;
-    case 81: MoveCursor(c, CursorMove::Down); MoveCursor(c, CursorMove::Right); break;
-    default: break;
+    case 72:
+      MoveCursor(c, CursorMove::Up);
+      break;
+    case 80:
+      MoveCursor(c, CursorMove::Down);
+      break;
+    case 75:
+      MoveCursor(c, CursorMove::Left);
+      break;
+    case 77:
+      MoveCursor(c, CursorMove::Right);
+      break;
+    case 71:
+      MoveCursor(c, CursorMove::Up);
+      MoveCursor(c, CursorMove::Left);
+      break;
+    case 73:
+      MoveCursor(c, CursorMove::Up);
+      MoveCursor(c, CursorMove::Right);
+      break;
+    case 79:
+      MoveCursor(c, CursorMove::Down);
+      MoveCursor(c, CursorMove::Left);
+      break;
+    case 81:
+      MoveCursor(c, CursorMove::Down);
+      MoveCursor(c, CursorMove::Right);
+      break;
+    default:
+      break;
   }
   p.cursor.speed = saved_speed;
 }
@@ -143,6 +164,11 @@ void SpeedDown(Program& p) {
   ShowSpeedPane(p);
 }
 
+std::string SpeedPaneText(int scale_code, int speed) {
+  if (speed == 0) return "Speed " + std::to_string(scale_code) + " in";
+  return "Speed " + Fixed1(scale_code * (speed + 1) / 12.0, 4) + " ft";
+}
+
 void ShowSpeedPane(Program& p) {
   GraphicsDevice& g = p.gfx;
   const ViewPort saved = GetViewSettings(g);
@@ -150,13 +176,7 @@ void ShowSpeedPane(Program& p) {
   ClearViewPort(g);
   SelectPaneFont(g);
   MoveTo(g, 0, kPaneTextY);
-  OutText(g, "Speed ");
-  const int scale = p.scale.scale_code;
-  if (p.cursor.speed == 0) {
-    OutText(g, std::to_string(scale) + " in");
-  } else {
-    OutText(g, Fixed1(scale * (p.cursor.speed + 1) / 12.0, 4) + " ft");
-  }
+  OutText(g, SpeedPaneText(p.scale.scale_code, p.cursor.speed));
   SetViewPort(g, saved);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/program.h"
 
@@ -14,7 +15,15 @@ inline constexpr int kDrawingBottom = 469;  // B: its last row
 inline constexpr int kMaxCursorSpeed = 59;
 
 enum class CursorMove : uint8_t {
-  Right, Left, Up, Down, Centre, UpLeft, DownLeft, UpRight, DownRight
+  Right,
+  Left,
+  Up,
+  Down,
+  Centre,
+  UpLeft,
+  DownLeft,
+  UpRight,
+  DownRight
 };
 
 // The move rules as a pure function of a position and a speed.
@@ -26,6 +35,8 @@ void CursorKeyHandler(Program& p, uint8_t key);
 void OnePixelMove(Program& p, uint8_t scan_code);
 void SpeedUp(Program& p);
 void SpeedDown(Program& p);
+// What the speed pane says: one pixel in inches at speed 0, else one step in feet.
+std::string SpeedPaneText(int scale_code, int speed);
 void ShowSpeedPane(Program& p);
 bool NumLockTest(Program& p);
 void NumLockOn(Program& p);

@@ -1,7 +1,11 @@
 // Lines, erase lines and text entry.
 #include "editor/lines.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/startup.h"
+#include "editor/screen_layout.h"
 #include "plan/redraw.h"
 #include "textui/dialogs.h"
 
@@ -25,8 +29,52 @@ void AddEraseLine(Program& p, int x1, int y1, int x2, int y2) {
   SetColor(p.gfx, remembered);
 }
 
-// Text entry arrives with its own change; until then Ins does nothing.
-void TextEntry(Program&) {}
+namespace {
+
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kEnter = 13;
+
+// Keeps a coordinate that keeps growing (the cursor after many texts at the right edge)
+// from wrapping round to the far side.
+int16_t ClampToInt16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+
+}  // namespace
+
+// Typing stops taking characters at the 71 an element can hold, so what is on the screen
+// is what the plan keeps.
+void TextEntry(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  SelectPaneFont(g);
+  const int y = p.cursor.y;
+  const int advance = TextWidth(g, "M");
+  int typing_x = p.cursor.x;
+  std::string text;
+  KeySet allowed = KeyRange(32, 125);
+  allowed.set(kBackspace);
+  allowed.set(kEnter);
+
+  uint8_t key = 0;
+  for (;;) {
+    KeyPrompt(p.con, key, allowed);
+    if (key == kEnter) break;
+    if (key == kBackspace) {
+      if (text.empty()) continue;
+      typing_x -= advance;
+      SetColor(g, 0);
+      OutTextXY(g, typing_x, y, text.substr(text.size() - 1));
+      SetColor(g, kDrawingColour);
+      text.pop_back();
+    } else if (text.size() < static_cast<size_t>(kElementTextMax)) {
+      text.push_back(static_cast<char>(key));
+      OutTextXY(g, typing_x, y, text.substr(text.size() - 1));
+      typing_x += advance;
+    }
+  }
+
+  const int x1 = p.cursor.x;
+  p.cursor.x = ClampToInt16(p.cursor.x + TextWidth(g, text) + advance);
+  AppendElement(p.plan, kKindText, x1, y, p.cursor.x, y, text, p.current_line_type);
+}
 
 void ShowLimitMessages(Program& p) {
   CloseGraph(p.gfx);

@@ -1,6 +1,8 @@
 // The plan's scale: the scale code (inches per pixel) and the feet-per-pixel factors.
 #pragma once
 
+#include <string>
+
 #include "app/program.h"
 
 namespace rw {
@@ -13,7 +15,11 @@ inline constexpr int kMaxScaleCode = 39;
 int SaneScaleCode(int scale_code);
 // Sets both factors from the scale code and writes it into the header element.
 void ApplyScaleCode(Program& p);
-// Asks for the scale code of a new plan; runs with the drawing area cleared.
+// The size screen's size line: width and height in feet for a scale code, each number
+// right-aligned in `width` characters (0: as wide as it is).
+std::string SizeLine(int scale_code, int base_width, int base_height, int width);
+// Asks for the scale code of a new plan with + and -, Enter and Esc; runs with the drawing
+// area cleared and leaves it cleared, the scale applied and the speed pane shown.
 void NewPlanSizeScreen(Program& p);
 
 }  // namespace rw

@@ -1,8 +1,345 @@
-// The file selection screen arrives with its own change.
+// The file selection screen: lists the current directory's .PLN files in a grid of 8
+// columns by 21 rows, moves a highlight over them with the cursor keys, or takes a typed
+// name of up to 8 characters; asks before overwriting when saving and refuses a typed
+// name that is not there when loading or deleting. Grid cells show at most 9 characters
+// of a name, but the entry keeps the whole name, so a long name still reaches its file.
 #include "files/file_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "files/plan_files.h"
+#include "textui/dialogs.h"
 
 namespace rw {
 
-void FileScreen(Program& p, FileScreenMode) { p.chosen_file_name.clear(); }
+namespace {
+
+constexpr int kGridColumns = 8;
+constexpr int kGridRows = 21;
+constexpr int kListMax = kGridColumns * kGridRows;  // 168
+constexpr int kShownNameMax = 9;
+constexpr int kTypedNameMax = 8;
+constexpr int kPathMax = 55;
+constexpr int kInteriorWidth = 78;
+// Where the cursor waits and the typed name appears, inside the window.
+constexpr int kPromptColumn = 10, kPromptRow = 22;
+
+constexpr int kBlack = 0, kBlue = 1, kRed = 4, kMagenta = 5, kLightGrey = 7;
+constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
+constexpr uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
+                  kScanEnd = 79, kScanDown = 80, kScanPgDn = 81;
+
+struct Cell {
+  int column = 1, row = 1;
+};
+
+struct Listing {
+  std::array<std::string, kListMax> entries;  // file names without their last four characters
+  int count = 0;
+  Cell plan_cell;  // where the current plan name was listed, or (1, 1)
+  std::string path;
+};
+
+uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
+
+bool SameNameAnyCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// The punctuation that may stand in a typed name, beside digits and letters.
+bool NamePunctuation(uint8_t c) {
+  constexpr std::string_view kPunctuation = "!#$%&()-@^_{}~";
+  return kPunctuation.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool BeginsName(uint8_t c) {
+  return NamePunctuation(c) || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+         (c >= 'a' && c <= 'z');
+}
+
+// Keys the name typing reads (after upper-casing); everything else is passed over.
+bool TypingKey(uint8_t c) {
+  return c == kBackspace || c == kEnter || c == kEsc || c == '.' || NamePunctuation(c) ||
+         (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
+
+int EntryNumber(Cell c) { return (c.row - 1) * kGridColumns + c.column; }
+
+const std::string& EntryAt(const Listing& l, Cell c) {
+  return l.entries[static_cast<size_t>(std::clamp(EntryNumber(c), 1, kListMax) - 1)];
+}
+
+// The selection after a cursor key; no key leaves the listed entries.
+Cell MoveSelection(Cell s, uint8_t scan, int count) {
+  if (count <= 0) return s;
+  switch (scan) {
+    case kScanUp:
+      if (s.row > 1) --s.row;
+      break;
+    case kScanDown:
+      if (s.row * kGridColumns + s.column <= count) ++s.row;
+      break;
+    case kScanLeft:
+      if (s.column > 1) --s.column;
+      break;
+    case kScanRight:
+      if (s.column < kGridColumns && (s.row - 1) * kGridColumns + s.column < count) ++s.column;
+      break;
+    case kScanHome:
+      s.column = 1;
+      break;
+    case kScanEnd:
+      s.column = s.row * kGridColumns <= count ? kGridColumns : count % kGridColumns;
+      break;
+    case kScanPgUp:
+      s = Cell{1, 1};
+      break;
+    case kScanPgDn:
+      if (count % kGridColumns == 0) {
+        s = Cell{kGridColumns, count / kGridColumns};
+      } else {
+        s = Cell{count % kGridColumns, count / kGridColumns + 1};
+      }
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+// Writes an entry in its grid cell, cut to what the cell (and the window) can show.
+void WriteEntry(TextConsole& con, const Listing& l, Cell c, int colour) {
+  const int x = 1 + 10 * (c.column - 1);
+  const int width = std::min(kShownNameMax, kInteriorWidth - x + 1);
+  TextColor(con, colour);
+  GotoXY(con, x, c.row);
+  Write(con, std::string_view(EntryAt(l, c)).substr(0, static_cast<size_t>(width)));
+}
+
+void WriteAt(TextConsole& con, int x, int y, std::string_view s) {
+  GotoXY(con, x, y);
+  Write(con, s);
+}
+
+void TooManyFilesBox(Program& p, const Listing& l) {
+  TextConsole& con = p.con;
+  OpenWindow(p.windows, 10, 6, 70, 17, kRed, kLightGrey, " Too Many Files! ");
+  GotoXY(con, 11, 2);
+  Write(con, "There are ");
+  Write(con, static_cast<long>(kListMax + 1));
+  Write(con, "  PLN files in ");
+  Write(con, l.path);
+  WriteLn(con);
+  GotoXY(con, 9, 5);
+  Write(con, "This routine can handle 168  PLN files.");
+  WriteLn(con);
+  WriteLn(con);
+  Write(con, " Move or delete some files if you want to see all the");
+  WriteLn(con);
+  Write(con, std::string(17, ' '));
+  Write(con, "PLN files in ");
+  Write(con, l.path);
+  WriteLn(con);
+  uint8_t key = 0;
+  MessageBox(p.windows, key, " Hit Esc ", Keys({kEsc}), 33, 16);
+  CloseWindow(p.windows);
+}
+
+// Lists the regular *.PLN files in search order and writes them into the grid.
+void ListDirectory(Program& p, FileScreenMode mode, Listing& l) {
+  TextConsole& con = p.con;
+  Dos& d = p.dos;
+  l.path = GetDir(d).substr(0, kPathMax);
+  IOResult(d);
+  l.count = 0;
+  l.entries.fill(std::string());
+  l.plan_cell = Cell{1, 1};
+
+  SearchRec s;
+  FindFirst(d, "*.PLN", kAttrAny, s);
+  bool too_many = false;
+  while (d.io_result == kIoOk) {
+    const bool regular = (s.attr & (kAttrDirectory | kAttrVolume)) == 0;
+    if (regular && s.name.size() >= 4) {
+      if (l.count == kListMax) {
+        too_many = true;
+        break;
+      }
+      const Cell c{l.count % kGridColumns + 1, l.count / kGridColumns + 1};
+      l.entries[static_cast<size_t>(l.count)] = s.name.substr(0, s.name.size() - 4);
+      ++l.count;
+      const bool is_plan =
+          !p.current_plan_name.empty() && SameNameAnyCase(EntryAt(l, c), p.current_plan_name);
+      if (is_plan) l.plan_cell = c;
+      WriteEntry(con, l, c, is_plan ? kMagenta : kBlack);
+    }
+    FindNext(d, s);
+  }
+  FindClose(s);
+  IOResult(d);
+  TextColor(con, kBlack);
+
+  if (l.count == 0) {
+    GotoXY(con, 1, 1);
+    WriteLn(con);
+    WriteLn(con, " The Current Directory is: (" + l.path + ")");
+    WriteLn(con, " There are no .PLN files to be found in " + l.path);
+    WriteLn(con);
+    if (mode == FileScreenMode::Save) {
+      Write(con, std::string(40, ' ') + "Please Type a File Name");
+    } else {
+      Write(con, "   Type  <ESC> to return to Drawing Screen");
+    }
+  }
+  if (too_many) TooManyFilesBox(p, l);
+}
+
+// Asks before a save replaces a file; true when the user said Y.
+bool OverwriteAgreed(Program& p) {
+  uint8_t key = 0;
+  MessageBox(p.windows, key, " Overwrite " + p.chosen_file_name + " ?  Y or N", Keys({'Y', 'N'}),
+             15, 18);
+  return key == 'Y';
+}
+
+void ShowPromptCursor(TextConsole& con) { GotoXY(con, kPromptColumn, kPromptRow); }
+
+enum class Pass { Done, Again };
+
+// Takes a typed name that began with `first`; the name ends with Enter, '.' or its
+// eighth character.
+Pass TypeName(Program& p, FileScreenMode mode, uint8_t first) {
+  TextConsole& con = p.con;
+  std::string typed(1, static_cast<char>(UpperCase(first)));
+  SetCursorShape(con, 6, 7);
+  WriteAt(con, kPromptColumn, kPromptRow, std::string(kTypedNameMax, ' '));
+  WriteAt(con, kPromptColumn, kPromptRow, typed);
+
+  uint8_t key = 0;
+  do {
+    for (;;) {
+      key = UpperCase(ReadKey(con));
+      if (key == 0) {
+        ReadKey(con);  // a special key's scan code: ignored whole
+        continue;
+      }
+      if (TypingKey(key)) break;
+    }
+    if (key == kEsc) {
+      p.chosen_file_name.clear();
+      CloseWindow(p.windows);
+      return Pass::Done;
+    }
+    if (key == kBackspace) {
+      if (!typed.empty()) typed.pop_back();
+    } else if (key != kEnter && key != '.') {
+      typed.push_back(static_cast<char>(key));
+    }
+    WriteAt(con, kPromptColumn, kPromptRow, std::string(typed.size() + 1, ' '));
+    WriteAt(con, kPromptColumn, kPromptRow, typed);
+  } while (key != kEnter && key != '.' && typed.size() < static_cast<size_t>(kTypedNameMax));
+
+  p.chosen_file_name = typed + ".PLN";
+  const bool exists = PlanFileExists(p, p.chosen_file_name);
+  if (mode == FileScreenMode::Save && exists && !OverwriteAgreed(p)) {
+    CloseWindow(p.windows);
+    return Pass::Again;
+  }
+  if (mode != FileScreenMode::Save && !exists) {
+    uint8_t any = 0;
+    MessageBox(p.windows, any, " " + p.chosen_file_name + " not here ..Hit any key", AnyKey(), 20,
+               18);
+    CloseWindow(p.windows);
+    return Pass::Again;
+  }
+  CloseWindow(p.windows);
+  return Pass::Done;
+}
+
+std::string Title(FileScreenMode mode) {
+  std::string word;
+  switch (mode) {
+    case FileScreenMode::Load:
+      word = " Loading File..";
+      break;
+    case FileScreenMode::Save:
+      word = " Saving File.. ";
+      break;
+    case FileScreenMode::Delete:
+      word = " Deleting File.";
+      break;
+  }
+  return std::string(" ") + static_cast<char>(27) + word.substr(0, 15) +
+         "    Esc to Leave without selecting   " + static_cast<char>(26) + " ";
+}
+
+Pass FileScreenPass(Program& p, FileScreenMode mode) {
+  TextConsole& con = p.con;
+  Window(con, 1, 1, kTextColumns, kTextRows);
+  TextColor(con, kMagenta);
+  TextBackground(con, kLightGrey);
+  WriteAt(con, 2, kTextRows,
+          " Use Arrow Keys..Home..End..PgUp..PgDn & Press Enter ....or Type a File Name ");
+  OpenWindow(p.windows, 1, 1, 80, 24, kBlue, kLightGrey, Title(mode));
+  TextColor(con, kBlack);
+
+  Listing l;
+  ListDirectory(p, mode, l);
+  Cell selected{1, 1};
+  if (p.current_plan_name.empty()) {
+    p.chosen_file_name = l.entries[0];
+    WriteEntry(con, l, selected, kMagenta);
+  } else {
+    p.chosen_file_name = p.current_plan_name;
+    selected = l.plan_cell;
+  }
+  SetCursorShape(con, 0, 7);
+  ShowPromptCursor(con);
+
+  uint8_t key = 0;
+  do {
+    key = ReadKey(con);
+    WriteEntry(con, l, selected, kBlack);
+    ShowPromptCursor(con);
+    if (BeginsName(key)) return TypeName(p, mode, key);
+    if (key == kEsc) {
+      CloseWindow(p.windows);
+      return Pass::Done;
+    }
+    if (key == 0) selected = MoveSelection(selected, ReadKey(con), l.count);
+    p.chosen_file_name = EntryAt(l, selected);
+    WriteEntry(con, l, selected, kMagenta);
+    ShowPromptCursor(con);
+  } while (key != kEnter);
+
+  p.chosen_file_name += ".PLN";
+  if (mode == FileScreenMode::Save && PlanFileExists(p, p.chosen_file_name) &&
+      !OverwriteAgreed(p)) {
+    CloseWindow(p.windows);
+    return Pass::Again;
+  }
+  CloseWindow(p.windows);
+  ClrScr(con);
+  SetCursorShape(con, 6, 7);
+  return Pass::Done;
+}
+
+}  // namespace
+
+void FileScreen(Program& p, FileScreenMode mode) {
+  // The window's close button leaves this screen as Esc does, without choosing.
+  const std::string close_keys = p.con.close_keys;
+  p.con.close_keys.assign(1, static_cast<char>(kEsc));
+  // A refused overwrite or a typed name that is not there starts the screen afresh.
+  while (FileScreenPass(p, mode) == Pass::Again) {
+  }
+  p.con.close_keys = close_keys;
+}
 
 }  // namespace rw

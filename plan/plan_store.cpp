@@ -12,8 +12,11 @@ void PutInt16(uint8_t* at, uint16_t v) {
   at[1] = static_cast<uint8_t>(v >> 8);
 }
 
-uint16_t GetUint16(const uint8_t* at) {
-  return static_cast<uint16_t>(at[0] | (at[1] << 8));
+uint16_t GetUint16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
+
+// A full store holds its 700th element at the next slot, where otherwise the end marker is.
+bool StoreIsFull(const PlanStore& store) {
+  return store.next_slot >= kMaxElements && store.records[kMaxElements].kind != kKindEndMarker;
 }
 
 }  // namespace
@@ -86,7 +89,17 @@ bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y
   return reached_limit;
 }
 
+int LastElementIndex(const PlanStore& store) {
+  if (StoreIsFull(store)) return kMaxElements;
+  return std::clamp<int>(store.next_slot, 1, kMaxElements) - 1;
+}
+
 void RemoveLastElement(PlanStore& store) {
+  if (StoreIsFull(store)) {
+    store.next_slot = kMaxElements;
+    store.records[kMaxElements].kind = kKindEndMarker;
+    return;
+  }
   int next = std::clamp<int>(store.next_slot, 1, kMaxElements);
   if (next > 1) --next;
   store.next_slot = static_cast<int16_t>(next);

@@ -62,7 +62,11 @@ void ClearPlan(PlanStore& store, int scale_code);
 bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y2,
                    std::string_view text, int line_type);
 
-// Takes the last element off the store (undo has erased it from the screen already).
+// The slot of the element made last: next slot - 1, or slot 700 itself when the store is
+// full; 0 (the header) for an empty plan.
+int LastElementIndex(const PlanStore& store);
+// Takes the last element off the store (undo has erased it from the screen already). At a
+// full store that is the element in slot 700, which becomes the end marker.
 void RemoveLastElement(PlanStore& store);
 
 // The scale code the header element records (header kind - 10), and writing it back.

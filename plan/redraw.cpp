@@ -11,7 +11,7 @@
 namespace rw {
 
 void DrawElement(Program& p, int i) {
-  if (i < 1 || i > kMaxElements + 1) return;
+  if (i < 1 || i > kMaxElements) return;
   GraphicsDevice& g = p.gfx;
   SelectPaneFont(g);
   p.scale.scale_code = HeaderScaleCode(p.plan);

@@ -442,6 +442,51 @@ void Close(Dos& d, RecordFile& f) {
   d.io_result = result == 0 ? kIoOk : kIoDiskWriteError;
 }
 
+void RenameOver(Dos& d, std::string_view from, std::string_view to) {
+  if (from.empty() || to.empty()) {
+    d.io_result = kIoFileNotFound;
+    return;
+  }
+  const std::string source = Resolve(from);
+  const std::string target = Resolve(to);
+  struct stat st {};
+  if (lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    d.io_result = kIoAccessDenied;
+    return;
+  }
+  d.io_result = rename(source.c_str(), target.c_str()) == 0 ? kIoOk : PathError(errno, target);
+}
+
+void Commit(Dos& d, RecordFile& f) {
+  if (f.fd < 0) {
+    d.io_result = kIoFileNotOpen;
+    return;
+  }
+  // A file system that cannot sync (EINVAL) has nothing more to push out.
+  d.io_result = fsync(f.fd) == 0 || errno == EINVAL ? kIoOk : kIoDiskWriteError;
+}
+
+std::string MakeTempFile(Dos& d, std::string_view beside) {
+  const SplitPath parts = Split(beside);
+  // A leading '.' and a trailing counter: the name never looks like a plan file.
+  const std::string stem = "." + parts.base.substr(0, 200) + "~" + std::to_string(getpid()) + "-";
+  for (int n = 0; n < 1000; ++n) {
+    const std::string name = Join(parts.dir, stem + std::to_string(n));
+    const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      close(fd);
+      d.io_result = kIoOk;
+      return name;
+    }
+    if (errno != EEXIST) {
+      d.io_result = PathError(errno, name);
+      return {};
+    }
+  }
+  d.io_result = kIoAccessDenied;
+  return {};
+}
+
 std::string ProgramPath() {
   std::string path(256, '\0');
   for (;;) {

@@ -86,6 +86,9 @@ std::string GetDir(Dos& d);
 // "HOUSE.PLN" reaches house.pln; a new file gets the name as given.
 void Erase(Dos& d, std::string_view name);
 void Rename(Dos& d, std::string_view from, std::string_view to);
+// Renames `from` over `to` in one step, replacing a regular file of that name (found
+// without regard to case) but never a directory; a save's last step.
+void RenameOver(Dos& d, std::string_view from, std::string_view to);
 // The last result code; reading it clears it.
 int IOResult(Dos& d);
 
@@ -121,6 +124,12 @@ void Seek(Dos& d, RecordFile& f, long record);
 bool Eof(Dos& d, RecordFile& f);
 long FileSize(Dos& d, RecordFile& f);  // in records
 void Close(Dos& d, RecordFile& f);
+// Makes sure what was written to the open file is on the disk (the DOS commit call).
+void Commit(Dos& d, RecordFile& f);
+// Creates a new, empty regular file with a name no other file has, in the directory of
+// `beside`, and returns its name (empty, with an I/O code, when it cannot): a save
+// writes there and renames it over the old file only when complete.
+std::string MakeTempFile(Dos& d, std::string_view beside);
 
 // Path of the running program file; empty if the system will not tell.
 std::string ProgramPath();

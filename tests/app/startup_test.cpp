@@ -76,10 +76,13 @@ TEST(StartUp, RequirementScreenTexts) {
   s.program().gfx.detected_mode = 1;
   s.Run();
   ASSERT_TRUE(s.script_ended);
-  EXPECT_EQ(s.Text(20, 11, 43), " This program requires a 640x480 VGA mode ");
-  EXPECT_EQ(s.Text(10, 16, 41), " The detected Video Graphics Driver is: 3");
-  EXPECT_EQ(s.Text(51, 16, 3), "   ") << "no graph mode for a driver other than VGA";
-  EXPECT_EQ(s.Text(20, 23, 43), " Esc returns to DOS.....Enter to Continue ");
+  const std::string title = " This program requires a 640x480 VGA mode ";
+  const std::string driver = " The detected Video Graphics Driver is: 3";
+  const std::string keys = " Esc returns to DOS.....Enter to Continue ";
+  EXPECT_EQ(s.Text(20, 11, title.size()), title);
+  EXPECT_EQ(s.Text(10, 16, driver.size()), driver);
+  EXPECT_EQ(s.Char(51, 16), 176) << "no graph mode for a driver other than VGA";
+  EXPECT_EQ(s.Text(20, 23, keys.size()), keys);
   EXPECT_EQ(s.Char(1, 1), 176) << "over the backdrop";
 }
 

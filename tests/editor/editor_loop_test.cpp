@@ -106,11 +106,12 @@ TEST(EditorLoop, LimitMessagesForTheLineThatFillsTheStore) {
     EXPECT_EQ(p.plan.next_slot, 700) << c.name;
     if (c.answers == 0) {
       EXPECT_EQ(p.pc.display_mode, DisplayMode::Text) << c.name;
-      EXPECT_EQ(s.Text(11, 6, 51), " This Plan will exceed 700 Elements ... hit a key ") << c.name;
+      const std::string first = " This Plan will exceed 700 Elements ... hit a key ";
+      EXPECT_EQ(s.Text(11, 6, first.size()), first) << c.name;
       EXPECT_EQ(s.Char(10, 5), 201) << c.name;
     } else if (c.answers == 1) {
-      EXPECT_EQ(s.Text(11, 6, 55), " Save the Plan, See Manual about editing ... hit a key ")
-          << c.name;
+      const std::string second = " Save the Plan, See Manual about editing ... hit a key ";
+      EXPECT_EQ(s.Text(11, 6, second.size()), second) << c.name;
     } else {
       EXPECT_EQ(p.pc.display_mode, DisplayMode::Graphics) << c.name;
       EXPECT_EQ(p.plan.end_marker_index, 701) << "the plan was redrawn";

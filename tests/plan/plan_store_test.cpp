@@ -73,6 +73,25 @@ TEST(PlanStore, RemoveLastElement) {
   EXPECT_EQ(s.records[1].kind, kKindLine);
 }
 
+TEST(PlanStore, LastElementAtAFullStoreIsSlot700) {
+  PlanStore s;
+  ClearPlan(s, 1);
+  EXPECT_EQ(LastElementIndex(s), 0);
+  for (int i = 1; i < 700; ++i) AppendElement(s, kKindLine, i, 0, 0, 0, "", 0);
+  EXPECT_EQ(s.next_slot, 700);
+  EXPECT_EQ(LastElementIndex(s), 699) << "699 elements: slot 700 holds the end marker";
+  AppendElement(s, kKindOval, 700, 0, 0, 0, "", 0);
+  EXPECT_EQ(LastElementIndex(s), 700);
+  RemoveLastElement(s);
+  EXPECT_EQ(s.next_slot, 700);
+  EXPECT_EQ(s.records[700].kind, kKindEndMarker);
+  EXPECT_EQ(s.records[699].kind, kKindLine);
+  EXPECT_EQ(LastElementIndex(s), 699);
+  RemoveLastElement(s);
+  EXPECT_EQ(s.next_slot, 699);
+  EXPECT_EQ(s.records[699].kind, kKindEndMarker);
+}
+
 TEST(PlanStore, PlanPresentFlagIgnoresEraseLines) {
   PlanStore s;
   ClearPlan(s, 1);

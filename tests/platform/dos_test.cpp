@@ -309,6 +309,38 @@ TEST_F(DosTest, WriteBudgetSimulatesAFullDisk) {
   EXPECT_EQ(dir.read("full.pln"), records.substr(0, 200)) << "what fits is written";
 }
 
+TEST_F(DosTest, SaveStepsTempFileCommitAndRenameOver) {
+  dir.write("house.pln", "old");
+  const std::string a = MakeTempFile(dos, "HOUSE.PLN");
+  EXPECT_EQ(IOResult(dos), kIoOk);
+  const std::string b = MakeTempFile(dos, "HOUSE.PLN");
+  EXPECT_NE(a, b) << "each call makes a file of its own";
+  EXPECT_TRUE(dir.exists(a));
+  EXPECT_TRUE(FindAll(dos, "*.PLN", kAttrAny) == std::vector<std::string>{"house.pln"})
+      << "a temporary file is never listed as a plan";
+
+  RecordFile f;
+  Assign(f, a);
+  Rewrite(dos, f, 3);
+  WriteRecord(dos, f, "new");
+  Commit(dos, f);
+  EXPECT_EQ(IOResult(dos), kIoOk);
+  Close(dos, f);
+  RenameOver(dos, a, "HOUSE.PLN");
+  EXPECT_EQ(IOResult(dos), kIoOk);
+  EXPECT_EQ(dir.read("house.pln"), "new") << "the file in another case is replaced";
+  EXPECT_FALSE(dir.exists(a));
+
+  dir.make_dir("ROOM.PLN");
+  RenameOver(dos, b, "ROOM.PLN");
+  EXPECT_EQ(IOResult(dos), kIoAccessDenied) << "never over a directory";
+  EXPECT_TRUE(dir.exists(b));
+  Commit(dos, f);
+  EXPECT_EQ(IOResult(dos), kIoFileNotOpen);
+  EXPECT_EQ(MakeTempFile(dos, "NOWHERE/HOUSE.PLN"), "");
+  EXPECT_EQ(IOResult(dos), kIoPathNotFound);
+}
+
 TEST(System, ProgramPathHaltAndVersion) {
   const std::string path = ProgramPath();
   EXPECT_EQ(path.front(), '/');

@@ -49,9 +49,9 @@ uint8_t Scenario::Attr(int col, int row) const {
   return program_->pc.cells[(row - 1) * 160 + (col - 1) * 2 + 1];
 }
 
-std::string Scenario::Text(int col, int row, int n) const {
+std::string Scenario::Text(int col, int row, size_t n) const {
   std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>(Char(col + i, row));
+  for (int i = 0; i < static_cast<int>(n); ++i) s += static_cast<char>(Char(col + i, row));
   return s;
 }
 

@@ -39,7 +39,7 @@ class Scenario {
   // The text screen, 1-based column and row.
   uint8_t Char(int col, int row) const;
   uint8_t Attr(int col, int row) const;
-  std::string Text(int col, int row, int n) const;
+  std::string Text(int col, int row, size_t n) const;
   // A framebuffer pixel in full-screen coordinates.
   int Pixel(int x, int y) const;
 

@@ -1,0 +1,195 @@
+// The file selection screen driven by key scripts: moving over the grid, typing names,
+// leaving with Esc, the overwrite question, the not-here box, the no-files text and the
+// too-many box; and the screen's texts, positions and colours.
+#include "files/file_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/files/files_rig.h"
+
+namespace rw {
+namespace {
+
+using test::AttrAt;
+using test::FilesRig;
+using test::ScreenHas;
+using test::TextAt;
+
+constexpr uint8_t kBlackOnGrey = 0 + 16 * 7;
+constexpr uint8_t kMagentaOnGrey = 5 + 16 * 7;
+
+// Creates F01.PLN ... (F001.PLN ... when there are more than 99).
+void MakeFiles(int count) {
+  for (int i = 1; i <= count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, count > 99 ? "F%03d.PLN" : "F%02d.PLN", i);
+    test::WriteFile(name, {});
+  }
+}
+
+struct Case {
+  const char* what;
+  FileScreenMode mode;
+  int files;
+  std::vector<std::string> extra_files;
+  std::string plan_name;
+  std::vector<ScriptItem> keys;
+  std::string chosen;
+  // A text that must stand on the screen at the key with this index (-1: none).
+  int at_key = -1;
+  std::string shown;
+};
+
+const FileScreenMode kLoad = FileScreenMode::Load;
+const FileScreenMode kSave = FileScreenMode::Save;
+const FileScreenMode kDelete = FileScreenMode::Delete;
+
+TEST(FileScreen, KeySequences) {
+  // clang-format off
+  const Case cases[] = {
+      {"12 files: Enter at once takes entry 1", kLoad, 12, {}, "",
+       {key::Enter}, "F01.PLN", -1, ""},
+      {"12 files: Down from column 5 of row 1 does nothing", kLoad, 12, {}, "",
+       {key::Right, key::Right, key::Right, key::Right, key::Down, key::Enter}, "F05.PLN", -1, ""},
+      {"12 files: Down from column 3 moves to entry 11", kLoad, 12, {}, "",
+       {key::Right, key::Right, key::Down, key::Enter}, "F11.PLN", -1, ""},
+      {"12 files: End on row 2 takes entry 12", kLoad, 12, {}, "",
+       {key::Down, key::End, key::Enter}, "F12.PLN", -1, ""},
+      {"12 files: End on the full row 1 takes column 8", kLoad, 12, {}, "",
+       {key::End, key::Enter}, "F08.PLN", -1, ""},
+      {"12 files: PgDn takes entry 12", kLoad, 12, {}, "",
+       {key::PgDn, key::Enter}, "F12.PLN", -1, ""},
+      {"12 files: PgUp takes entry 1", kLoad, 12, {}, "",
+       {key::PgDn, key::PgUp, key::Enter}, "F01.PLN", -1, ""},
+      {"12 files: Right stops at the last entry, Up goes back a row", kLoad, 12, {}, "",
+       {key::Down, key::Right, key::Right, key::Right, key::Right, key::Right, key::Up, key::Enter},
+       "F04.PLN", -1, ""},
+      {"12 files: Home goes to column 1, Left stops there", kLoad, 12, {}, "",
+       {key::End, key::Home, key::Left, key::Enter}, "F01.PLN", -1, ""},
+      {"16 files: PgDn takes column 8 of row 2", kLoad, 16, {}, "",
+       {key::PgDn, key::Enter}, "F16.PLN", -1, ""},
+      {"the current plan name is preselected, in any case", kLoad, 12, {}, "f03",
+       {key::Down, key::Enter}, "F11.PLN", -1, ""},
+      {"typing HOUSE with the file", kLoad, 12, {"HOUSE.PLN"}, "",
+       {"house", key::Enter}, "HOUSE.PLN", -1, ""},
+      {"typing HOUSE without the file: the not-here box, then the screen again", kLoad, 12, {}, "",
+       {"house", key::Enter, key::Esc, key::Esc}, "F01", 6, " HOUSE.PLN not here ..Hit any key"},
+      {"a typed name not there when deleting", kDelete, 3, {}, "",
+       {"zz", key::Enter, "q", key::Esc}, "F01", 3, " ZZ.PLN not here ..Hit any key"},
+      {"eight characters end the name", kSave, 0, {}, "",
+       {"abcdefgh"}, "ABCDEFGH.PLN", -1, ""},
+      {"'.' ends the name at once", kSave, 0, {}, "",
+       {"ab."}, "AB.PLN", -1, ""},
+      {"Backspace takes the last character off", kSave, 0, {}, "",
+       {"abc", key::Backspace, key::Enter}, "AB.PLN", -1, ""},
+      {"special keys and unlisted characters are passed over while typing", kSave, 0, {}, "",
+       {"a", key::Up, "*b", key::F1, " c", key::Enter}, "ABC.PLN", -1, ""},
+      {"Esc in the list leaves the selected entry's bare name", kLoad, 12, {}, "",
+       {key::Right, key::Esc}, "F02", -1, ""},
+      {"Esc in the list at once leaves the current plan name", kLoad, 12, {}, "ZZZ",
+       {key::Esc}, "ZZZ", -1, ""},
+      {"Esc while typing leaves an empty name", kLoad, 12, {}, "",
+       {"ab", key::Esc}, "", -1, ""},
+      {"saving over a listed file asks; N brings the screen back", kSave, 12, {}, "",
+       {key::Enter, "n", key::Esc}, "F01", 1, " Overwrite F01.PLN ?  Y or N"},
+      {"saving over a listed file asks; Y takes it", kSave, 12, {}, "",
+       {key::Enter, "y"}, "F01.PLN", -1, ""},
+      {"saving over a typed existing name asks too", kSave, 12, {}, "",
+       {"f02", key::Enter, "N", key::Esc}, "F01", 4, " Overwrite F02.PLN ?  Y or N"},
+      {"169 files: the too-many box, then the first 168", kLoad, 169, {}, "",
+       {key::Esc, key::PgDn, key::Enter}, "F168.PLN", 0, " Too Many Files! "},
+      {"no files when saving: Enter gives .PLN", kSave, 0, {}, "",
+       {key::Enter}, ".PLN", 0, " There are no .PLN files to be found in "},
+      {"no files when loading: the way back is named", kLoad, 0, {}, "",
+       {key::PgDn, key::Esc}, "", 0, "   Type  <ESC> to return to Drawing Screen"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilesRig rig;
+    MakeFiles(c.files);
+    for (const std::string& name : c.extra_files) test::WriteFile(name, {});
+    for (const ScriptItem& k : c.keys) rig.backend.append({k});
+    rig.p.current_plan_name = c.plan_name;
+
+    FileScreen(rig.p, c.mode);
+    EXPECT_EQ(rig.p.chosen_file_name, c.chosen);
+    EXPECT_EQ(rig.backend.keys_left(), 0u) << "every key is read, and no more";
+    EXPECT_EQ(OpenWindowCount(rig.p.windows), 0);
+    if (c.at_key >= 0) {
+      ASSERT_GT(rig.screens.size(), static_cast<size_t>(c.at_key));
+      EXPECT_TRUE(ScreenHas(rig.screens[static_cast<size_t>(c.at_key)], c.shown))
+          << "expected on the screen: \"" << c.shown << "\"";
+    }
+  }
+}
+
+TEST(FileScreen, CloseButtonLeavesLikeEsc) {
+  FilesRig rig({key::Right, key::Close, "ab", key::Close});
+  MakeFiles(3);
+  const std::string editor_close_keys("\0\x2d", 2);  // what the editor makes of it: Alt-X
+  rig.p.con.close_keys = editor_close_keys;
+  FileScreen(rig.p, FileScreenMode::Save);
+  EXPECT_EQ(rig.p.chosen_file_name, "F02") << "in the list";
+  FileScreen(rig.p, FileScreenMode::Save);
+  EXPECT_EQ(rig.p.chosen_file_name, "") << "while typing";
+  EXPECT_EQ(rig.p.con.close_keys, editor_close_keys);
+}
+
+TEST(FileScreen, ScreenLayout) {
+  FilesRig rig({key::Right, key::Enter});
+  MakeFiles(12);
+  rig.p.current_plan_name = "F03";
+  FileScreen(rig.p, FileScreenMode::Load);
+  ASSERT_EQ(rig.screens.size(), 2u);
+  const test::Cells& first = rig.screens[0];
+
+  const std::string title = std::string(" ") + static_cast<char>(27) +
+                            " Loading File..    Esc to Leave without selecting   " +
+                            static_cast<char>(26) + " ";
+  EXPECT_EQ(TextAt(first, 13, 1, 56), title);
+  EXPECT_EQ(static_cast<uint8_t>(TextAt(first, 1, 1, 1)[0]), 201);
+  EXPECT_EQ(static_cast<uint8_t>(TextAt(first, 80, 24, 1)[0]), 188);
+  EXPECT_EQ(TextAt(first, 2, 25, 77),
+            " Use Arrow Keys..Home..End..PgUp..PgDn & Press Enter ....or Type a File Name ");
+  EXPECT_EQ(AttrAt(first, 2, 25), kMagentaOnGrey);
+
+  for (int k = 1; k <= 12; ++k) {
+    const int column = 2 + 10 * ((k - 1) % 8), row = 2 + (k - 1) / 8;
+    char name[8];
+    std::snprintf(name, sizeof name, "F%02d", k);
+    EXPECT_EQ(TextAt(first, column, row, 3), name) << "entry " << k;
+    EXPECT_EQ(AttrAt(first, column, row), k == 3 ? kMagentaOnGrey : kBlackOnGrey) << "entry " << k;
+    EXPECT_EQ(AttrAt(rig.screens[1], column, row), k == 4 ? kMagentaOnGrey : kBlackOnGrey)
+        << "after Right, entry " << k;
+  }
+  EXPECT_EQ(rig.p.chosen_file_name, "F04.PLN");
+  EXPECT_FALSE(ScreenHas(rig.p.pc.cells, "F01")) << "the screen is cleared";
+  EXPECT_EQ(rig.p.pc.cursor_start, 6);
+  EXPECT_EQ(rig.p.pc.cursor_end, 7);
+}
+
+TEST(FileScreen, CursorWaitsAndTypedNameShowsAtTheFootOfTheWindow) {
+  FilesRig rig({"ab", key::Enter});
+  FileScreen(rig.p, FileScreenMode::Save);
+  ASSERT_EQ(rig.screens.size(), 3u);
+  EXPECT_EQ(TextAt(rig.screens[2], 11, 23, 3), "AB ");
+  EXPECT_EQ(rig.p.chosen_file_name, "AB.PLN");
+}
+
+TEST(FileScreen, BlockCursorWhileChoosingUnderlineWhileTyping) {
+  FilesRig rig({"a", key::Esc});
+  MakeFiles(2);
+  FileScreen(rig.p, FileScreenMode::Load);
+  ASSERT_EQ(rig.cursors.size(), 2u);
+  EXPECT_EQ(rig.cursors[0], (std::array<int, 4>{11, 23, 0, 7})) << "block, at the foot";
+  EXPECT_EQ(rig.cursors[1], (std::array<int, 4>{12, 23, 6, 7})) << "underline, after A";
+}
+
+}  // namespace
+}  // namespace rw

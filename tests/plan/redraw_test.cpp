@@ -1,0 +1,113 @@
+// The full redraw: store order, the indices it re-establishes, kinds it passes over, the
+// scale it reads from the header, and the line type it leaves in force.
+#include "plan/redraw.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/line_types.h"
+#include "editor/screen_layout.h"
+#include "tests/support/drawing_screen.h"
+
+namespace rw {
+namespace {
+
+void Put(PlanStore& s, int slot, uint8_t kind, int x1, int y1, int x2, int y2, int type = 0) {
+  ElementRecord& r = s.records[slot];
+  r = ElementRecord{};
+  r.kind = kind;
+  r.x1 = static_cast<int16_t>(x1);
+  r.y1 = static_cast<int16_t>(y1);
+  r.x2 = static_cast<int16_t>(x2);
+  r.y2 = static_cast<int16_t>(y2);
+  r.line_type = static_cast<uint16_t>(type);
+}
+
+TEST(Redraw, EmptyPlanDrawsNothingAndKeepsIndicesAtOne) {
+  DrawingScreen s;
+  RedrawPlan(s.p);
+  EXPECT_EQ(s.Ink(kDrawingArea), 0);
+  EXPECT_EQ(s.p.plan.next_slot, 1);
+  EXPECT_EQ(s.p.plan.end_marker_index, 1);
+}
+
+TEST(Redraw, FullStoreFindsTheEndMarkerAt701) {
+  DrawingScreen s;
+  for (int i = 1; i < kMaxElements; ++i) {
+    AppendElement(s.p.plan, kKindLine, i % 640, 0, i % 640, 400, "", 0);
+  }
+  AppendElement(s.p.plan, kKindLine, 0, 450, 639, 450, "", 0);
+  s.p.plan.next_slot = 3;  // whatever it was: the redraw sets it
+  RedrawPlan(s.p);
+  EXPECT_EQ(s.p.plan.next_slot, 700);
+  EXPECT_EQ(s.p.plan.end_marker_index, 701);
+  EXPECT_EQ(s.Pixel(320, 450), kDrawingColour) << "slot 700 is drawn";
+}
+
+// A loaded plan may hold a circle record or kinds 10 to 49 between elements: they draw
+// nothing and the walk goes on past them.
+TEST(Redraw, PassesOverKindsThatDrawNothing) {
+  DrawingScreen s;
+  PlanStore& st = s.p.plan;
+  Put(st, 1, kKindCircle, 300, 200, 50, 0);
+  Put(st, 2, 10, 10, 10, 600, 400);
+  Put(st, 3, 30, 10, 10, 600, 400);
+  Put(st, 4, 49, 10, 10, 600, 400);
+  Put(st, 5, kKindLine, 20, 20, 60, 20);
+  Put(st, 6, kKindEndMarker, 0, 0, 0, 0);
+  RedrawPlan(s.p);
+  EXPECT_EQ(s.Ink(kDrawingArea), 41);
+  EXPECT_EQ(s.p.plan.next_slot, 6);
+  EXPECT_EQ(s.p.plan.end_marker_index, 6);
+}
+
+TEST(Redraw, EndsWithTheCurrentLineTypeNotTheLastElements) {
+  DrawingScreen s;
+  Program& p = s.p;
+  LineTypeSetter(p, kLineSolidThick);
+  const auto thick_pane = s.Region(kLineTypePane);
+  p.current_line_type = kLineSolidThick;
+  Put(p.plan, 1, kKindLine, 10, 10, 100, 10, kLineDotted);
+  Put(p.plan, 2, kKindEndMarker, 0, 0, 0, 0);
+  RedrawPlan(p);
+  EXPECT_EQ(p.gfx.line_style, kSolidLine);
+  EXPECT_EQ(p.gfx.line_thickness, kThickWidth);
+  EXPECT_EQ(s.Region(kLineTypePane), thick_pane);
+  EXPECT_LT(s.Ink(kDrawingArea), 91) << "the line itself is dotted";
+}
+
+TEST(Redraw, ReadsTheScaleFromTheHeader) {
+  struct Case {
+    uint8_t header_kind;
+    int want_code;
+  };
+  for (const Case& c : {Case{13, 3}, Case{49, 39}, Case{11, 1}, Case{0, 1}, Case{200, 1}}) {
+    DrawingScreen s;
+    s.p.scale.scale_code = 7;
+    s.p.plan.records[0].kind = c.header_kind;
+    Put(s.p.plan, 1, kKindLine, 1, 1, 2, 2);
+    Put(s.p.plan, 2, kKindEndMarker, 0, 0, 0, 0);
+    RedrawPlan(s.p);
+    EXPECT_EQ(s.p.scale.scale_code, c.want_code) << "header " << int(c.header_kind);
+    EXPECT_DOUBLE_EQ(s.p.scale.feet_per_pixel_x, c.want_code * 0.0833335)
+        << "header " << int(c.header_kind);
+    EXPECT_EQ(s.p.plan.records[0].kind, c.want_code + 10) << "header " << int(c.header_kind);
+  }
+}
+
+// Store order: an area deletion blanks what came before it, not what comes after.
+TEST(Redraw, AreaDeletionBlanksOnlyEarlierElements) {
+  DrawingScreen s;
+  PlanStore& st = s.p.plan;
+  Put(st, 1, kKindLine, 0, 100, 200, 100);
+  Put(st, 2, kKindAreaDeletion, 50, 50, 150, 150);
+  Put(st, 3, kKindLine, 100, 0, 100, 200);
+  Put(st, 4, kKindEndMarker, 0, 0, 0, 0);
+  RedrawPlan(s.p);
+  EXPECT_EQ(s.Pixel(20, 100), kDrawingColour);
+  EXPECT_EQ(s.Pixel(70, 100), 0) << "blanked";
+  for (int y = 0; y <= 200; ++y) ASSERT_EQ(s.Pixel(100, y), kDrawingColour) << "y=" << y;
+  EXPECT_EQ(GetViewSettings(s.p.gfx), kDrawingArea);
+}
+
+}  // namespace
+}  // namespace rw
