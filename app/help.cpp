@@ -4,6 +4,7 @@
 #include "app/help.h"
 
 #include <span>
+#include <string_view>
 
 #include "app/close_button.h"
 #include "editor/cursor.h"
@@ -16,6 +17,14 @@ namespace rw {
 
 namespace {
 
+// One line of a help pane, relative to the pane's top-left corner.
+struct HelpLine {
+  int x, y;
+  std::string_view text;
+};
+
+constexpr ViewPort kHelpLeftPane{5, 5, 308, 359, true};
+constexpr ViewPort kHelpRightPane{312, 5, 634, 359, true};
 constexpr int kHelpFrameColour = 12;
 constexpr int kHelpTextColour = 4;
 constexpr int kHelpTextSize = 4;
@@ -73,10 +82,15 @@ constexpr DemoLine kDemoPage2[] = {
     {2, "Or Press Esc & no line will be drawn. (useful for measuring)"},
 };
 
+// Page 2 clears only above the "<Enter> to leave this Demo Screen" line, which stays.
+constexpr int kDemoEnterLineY = 210;
 constexpr int kDemoTitleY = 10;
 constexpr int kDemoFirstLineY = 50;
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
+
+// The demonstration's line step: twice the height of "M" in the text style in force.
+int DemoLineStep(const GraphicsDevice& g) { return 2 * TextHeight(g, "M"); }
 
 void WritePane(GraphicsDevice& g, const ViewPort& pane, std::span<const HelpLine> lines) {
   SetViewPort(g, pane);
@@ -177,8 +191,6 @@ bool DemoMove(uint8_t key, CursorMove& move) {
 uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
 
 }  // namespace
-
-int DemoLineStep(const GraphicsDevice& g) { return 2 * TextHeight(g, "M"); }
 
 void HelpScreen(Program& p) {
   GraphicsDevice& g = p.gfx;

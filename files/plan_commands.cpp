@@ -115,7 +115,11 @@ void EditPrompt(Program& p) { DrawPrompt(p, EditPromptLines(p.current_plan_name)
 void DeleteCommand(Program& p) {
   CloseGraph(p.gfx);
   RunFileScreen(p, FileScreenMode::Delete);
-  DeletePlan(p, p.chosen_file_name);
+  {
+    // Closing the window at the Y or N question keeps the file.
+    const CloseButtonAs close_button(p.con, "N");
+    DeletePlan(p, p.chosen_file_name);
+  }
   StartGraphics(p);
   ClearAndRedraw(p);
 }

@@ -95,6 +95,36 @@ TEST(MainMenu, ItemsOneToThreeStartTheEditor) {
   }
 }
 
+// Item 2 with a file chosen: the plan is loaded and drawn, with its own scale.
+TEST(MainMenu, LoadFromDiskShowsThePlan) {
+  Scenario s({"2", "house", key::Enter});
+  ElementRecord header, line, end;
+  header.kind = 12;
+  line.kind = kKindLine;
+  line.x1 = 10;
+  line.y1 = 20;
+  line.x2 = 100;
+  line.y2 = 20;
+  end.kind = kKindEndMarker;
+  std::string file;
+  for (const ElementRecord& r : {header, line, end}) {
+    const EncodedRecord e = EncodeRecord(r);
+    file.append(reinterpret_cast<const char*>(e.data()), e.size());
+  }
+  s.dir().write("HOUSE.PLN", file);
+  s.Run();
+  ASSERT_TRUE(s.script_ended);
+  const Program& p = s.program();
+  EXPECT_EQ(p.pc.display_mode, DisplayMode::Graphics);
+  EXPECT_EQ(p.current_plan_name, "HOUSE");
+  EXPECT_TRUE(p.plan.plan_present);
+  EXPECT_EQ(p.plan.next_slot, 2);
+  EXPECT_EQ(p.plan.records[1], line);
+  EXPECT_EQ(p.scale.scale_code, 2);
+  EXPECT_EQ(p.cursor.speed, 11);
+  for (int x = 10; x <= 100; x += 10) EXPECT_EQ(s.Pixel(x, 20), 1) << x;
+}
+
 TEST(MainMenu, PrinterSetupComesBackToTheMenu) {
   Scenario s({key::Down, key::Down, "4"});
   s.Run();

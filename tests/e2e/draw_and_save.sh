@@ -13,7 +13,9 @@ e2e_keys 1
 sleep 0.3
 e2e_keys Escape
 sleep 0.3
-e2e_keys l KP_6 KP_6 KP_6 KP_2 KP_2 l
+e2e_keys l
+e2e_pad 6 6 6 2 2
+e2e_keys l
 e2e_keys alt+s
 sleep 0.5
 e2e_keys h o u s e Return

@@ -6,6 +6,7 @@
 #   source "$(dirname "$0")/lib.bash"
 #   e2e_start "$1"          # Xvfb, roomwise in $work, $window focused
 #   e2e_keys 1 Escape ...   # xdotool key names, in order
+#   e2e_pad 6 6 2           # number-pad keys
 #   e2e_wait_end            # the exit code in $rc
 #   fail "message"
 
@@ -92,6 +93,21 @@ e2e_start() {
 # Presses keys one after another (xdotool names: 1, Escape, KP_6, alt+s, Return ...).
 e2e_keys() {
   timeout 60 xdotool key --delay 80 "$@" || fail "xdotool could not press $*"
+}
+
+# Presses number-pad keys (1 to 9) by their raw key codes, looked up in the server's
+# keyboard map. Named by keysym (KP_6), xdotool reaches a digit by pressing Num Lock
+# around it, which the program, keeping a Num Lock of its own, would take as turning it
+# off; a raw key code is just the key, and the program's Num Lock decides what it gives.
+e2e_pad() {
+  local digit code codes=()
+  for digit in "$@"; do
+    code=$(timeout 10 xkbcomp -xkb "$DISPLAY" - 2>/dev/null |
+      sed -n "s/^[[:space:]]*<KP$digit>[[:space:]]*=[[:space:]]*\([0-9]*\);.*/\1/p" | head -n 1)
+    [ -n "$code" ] || fail "no key code for number-pad key $digit"
+    codes+=("$code")
+  done
+  e2e_keys "${codes[@]}"
 }
 
 # Waits up to 15 s for roomwise to end; its exit code goes to $rc.

@@ -83,7 +83,9 @@ TEST(EditorLoop, EveryKeyCodeIsSafe) {
                           key::Special(static_cast<uint8_t>(code))});
     }
   }
-  s.backend().append({key::Char(232)});
+  // The codes open prompts and file screens on the way; Esc leaves whichever is still
+  // up at the end (a code 0 there takes the key after it as its scan code).
+  s.backend().append({key::Esc, key::Esc, key::Esc, key::Char(232)});
   s.RunEditor();
   EXPECT_EQ(s.exit_code, 0);
   const PlanStore& plan = s.program().plan;

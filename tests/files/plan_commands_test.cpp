@@ -321,22 +321,28 @@ TEST(PlanCommands, LoadWithoutThePlanPresentFlag) {
 // the answer.
 TEST(PlanCommands, DeleteAPlanFile) {
   struct Case {
-    const char* answer;
+    const char* name;
+    ScriptItem answer;
     bool file_left;
   };
-  for (const Case& c : {Case{"Y", false}, Case{"n", true}}) {
+  const Case cases[] = {
+      {"Y", ScriptItem("Y"), false},
+      {"n", ScriptItem("n"), true},
+      {"close button", ScriptItem(key::Close), true},
+  };
+  for (const Case& c : cases) {
     Scenario s({});
     DrawALine(s);
     s.backend().append({key::CtrlD, "OLD", key::Enter, c.answer});
     s.dir().write("OLD.PLN", DrawnPlanFile());
     WaitRecorder waits(s.backend());
     s.RunEditor();
-    ASSERT_TRUE(s.script_ended) << c.answer;
-    EXPECT_EQ(s.backend().keys_left(), 0u) << c.answer;
-    EXPECT_EQ(s.dir().exists("OLD.PLN"), c.file_left) << c.answer;
-    EXPECT_EQ(s.program().plan.next_slot, 2) << c.answer;
-    EXPECT_TRUE(FrameNow(s) == waits.after(kKeysBeforeCommand).frame) << c.answer;
-    EXPECT_EQ(s.program().con.close_keys, kEditorCloseKeys) << c.answer;
+    ASSERT_TRUE(s.script_ended) << c.name;
+    EXPECT_EQ(s.backend().keys_left(), 0u) << c.name;
+    EXPECT_EQ(s.dir().exists("OLD.PLN"), c.file_left) << c.name;
+    EXPECT_EQ(s.program().plan.next_slot, 2) << c.name;
+    EXPECT_TRUE(FrameNow(s) == waits.after(kKeysBeforeCommand).frame) << c.name;
+    EXPECT_EQ(s.program().con.close_keys, kEditorCloseKeys) << c.name;
   }
 }
 
