@@ -275,7 +275,7 @@ TEST(GraphicsText, DefaultFontScalesItsGlyphsBySize) {
   OutTextXY(s.g, 30, 40, "A");
   for (int r = 0; r < 24; ++r) {
     for (int c = 0; c < 24; ++c) {
-      const bool bit = (kGlyphs8x8['A'][r / 3] >> (7 - c / 3)) & 1;
+      const bool bit = (kGlyphs8x8[int{'A'}][r / 3] >> (7 - c / 3)) & 1;
       ASSERT_EQ(s.At(30 + c, 40 + r), bit ? 4 : 0)
           << c << "," << r << " " << rw::test::SavePicture(s.pc);
     }
