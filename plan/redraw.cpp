@@ -1,6 +1,8 @@
 // Element drawing and the full redraw.
 #include "plan/redraw.h"
 
+#include <algorithm>
+
 #include "editor/dimensions.h"
 #include "editor/line_types.h"
 #include "editor/scale.h"
@@ -44,8 +46,16 @@ void DrawElement(Program& p, int i) {
       Ellipse(g, e.x1, e.y1, 0, 360, e.x2, e.y2);
       break;
     case kKindAreaDeletion: {
+      // Only the part inside the drawing area is blanked. Corners from a damaged file
+      // that leave nothing there blank nothing: a refused viewport would otherwise leave
+      // the whole drawing area in force and clear all of it.
+      const int x1 = std::max<int>(e.x1, kDrawingArea.x1);
+      const int y1 = std::max<int>(e.y1, kDrawingArea.y1);
+      const int x2 = std::min<int>(e.x2, kDrawingArea.x2);
+      const int y2 = std::min<int>(e.y2, kDrawingArea.y2);
+      if (x1 > x2 || y1 > y2) break;
       const ViewPort saved = GetViewSettings(g);
-      SetViewPort(g, e.x1, e.y1, e.x2, e.y2, true);
+      SetViewPort(g, x1, y1, x2, y2, true);
       ClearViewPort(g);
       SetViewPort(g, saved);
       break;

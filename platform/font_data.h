@@ -11,7 +11,8 @@ namespace rw {
 extern const uint8_t kGlyphs8x8[256][8];
 extern const uint8_t kGlyphs8x16[256][16];
 
-// One stroked glyph: its advance bounds and a run of points in StrokeFont::points.
+// One stroked glyph: its advance bounds and a run of points in StrokeFont::points
+// (first_point and point_count count x, y pairs).
 struct StrokeGlyph {
   int8_t left = 0;   // left bound relative to the glyph's origin column
   int8_t right = 0;  // right bound; the advance is right - left

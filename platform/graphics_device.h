@@ -146,7 +146,7 @@ int RegisterDriver(GraphicsDevice& g, const void* image);
 // Makes a named driver (a printer driver) available; returns its driver number, or a
 // negative result for a name the library does not know. Repeatable with the same name.
 int InstallUserDriver(GraphicsDevice& g, std::string_view name);
-// Opens the device for driver/mode; path must be empty (everything is in memory).
+// Opens the device for driver/mode; the path is not used (everything is in memory).
 // The screen driver switches the display to graphics; a printer driver opens a page.
 // Either starts from the defaults: whole surface as viewport, colour GetMaxColor, copy
 // mode, solid thin lines, solid fill in GetMaxColor, default font size 1, left/top text.
@@ -161,7 +161,10 @@ void SetVisualPage(GraphicsDevice& g, int page);
 void CloseGraph(GraphicsDevice& g);
 void RestoreCrtMode(GraphicsDevice& g);
 
-// State.
+// State. SetViewPort takes only viewports on the surface (else GraphResult says so) and,
+// like ClearViewPort, moves the current position to the viewport's corner. Unknown line,
+// fill, write-mode, font, size and justification values are reported by GraphResult
+// and leave the state as it was; text is horizontal only, sizes above 10 are 10.
 void SetViewPort(GraphicsDevice& g, int x1, int y1, int x2, int y2, bool clip);
 ViewPort GetViewSettings(const GraphicsDevice& g);
 void ClearViewPort(GraphicsDevice& g);
@@ -181,6 +184,9 @@ int GetMaxX(const GraphicsDevice& g);
 int GetMaxY(const GraphicsDevice& g);
 
 // Drawing. Angles are degrees counter-clockwise from the positive x axis (90 is up).
+// The write mode applies to Line, Rectangle and LineRel, which set each pixel of a figure
+// once, so exclusive-or twice restores the picture; the line style (pattern, width 1 or 3)
+// applies to every outline. Circles follow the surface's aspect ratio.
 void Line(GraphicsDevice& g, int x1, int y1, int x2, int y2);
 void Rectangle(GraphicsDevice& g, int x1, int y1, int x2, int y2);
 void Circle(GraphicsDevice& g, int x, int y, int radius);

@@ -236,6 +236,20 @@ std::vector<StrokeGlyphData> ReadJhf(const std::string& path) {
         g.points.emplace_back(x, y);
       }
     }
+    // One glyph of the triplex file (J) has equal bounds, which would give it no width:
+    // such bounds are rebuilt from the strokes with the margin the other capitals have.
+    if (g.right <= g.left && !g.points.empty()) {
+      int low = 127, high = -127;
+      for (const auto& [x, y] : g.points) {
+        if (x == -128 && y == -128) continue;
+        low = std::min(low, x);
+        high = std::max(high, x);
+      }
+      if (low <= high) {
+        g.left = low - 2;
+        g.right = high + 2;
+      }
+    }
     glyphs.push_back(std::move(g));
   }
   return glyphs;

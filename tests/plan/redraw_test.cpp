@@ -109,5 +109,31 @@ TEST(Redraw, AreaDeletionBlanksOnlyEarlierElements) {
   EXPECT_EQ(GetViewSettings(s.p.gfx), kDrawingArea);
 }
 
+// An area deletion read from a damaged file blanks at most its part of the drawing area.
+TEST(Redraw, AreaDeletionOutsideTheDrawingAreaBlanksNothingElse) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+    bool blanks_line;
+  };
+  const Case cases[] = {
+      {"corners reversed", 150, 150, 50, 50, false},
+      {"wholly off the area", 700, 10, 900, 40, false},
+      {"below the drawing area", 0, 480, 639, 600, false},
+      {"reaching past the edges", -100, 90, 32767, 110, true},
+  };
+  for (const Case& c : cases) {
+    DrawingScreen s;
+    PlanStore& st = s.p.plan;
+    Put(st, 1, kKindLine, 0, 100, 200, 100);
+    Put(st, 2, kKindAreaDeletion, c.x1, c.y1, c.x2, c.y2);
+    Put(st, 3, kKindEndMarker, 0, 0, 0, 0);
+    RedrawPlan(s.p);
+    EXPECT_EQ(s.Pixel(20, 100), c.blanks_line ? 0 : kDrawingColour) << c.name;
+    EXPECT_EQ(s.Pixel(0, 470), kDrawingColour) << c.name << ": the separator stays";
+    EXPECT_EQ(GetViewSettings(s.p.gfx), kDrawingArea) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace rw
