@@ -54,9 +54,11 @@ void DropPlan(Program& p) {
   p.plan.plan_present = false;
 }
 
-void SaveAs(Program& p) {
+// False when a save was tried and failed (the user has been told); leaving the save
+// screen with Esc is no failure.
+bool SaveAs(Program& p) {
   const CloseButtonAs close_button(p.con, kCloseAsEsc);
-  SavePlanAs(p);
+  return SavePlanAs(p);
 }
 
 void RunFileScreen(Program& p, FileScreenMode mode) {
@@ -138,7 +140,11 @@ void AbandonCommand(Program& p) {
   }
   // After Enter the plan keeps the name it was just saved under (none after Esc on the
   // save screen); after A it has none.
-  if (key == kEnter) SaveAs(p);
+  // A save that failed keeps the plan: back to the drawing.
+  if (key == kEnter && !SaveAs(p)) {
+    ClearAndRedraw(p);
+    return;
+  }
   ClearViewPort(p.gfx);
   DropPlan(p);
   if (key == 'A') p.current_plan_name.clear();
@@ -148,7 +154,10 @@ void AbandonCommand(Program& p) {
 void LoadCommand(Program& p) {
   if (p.plan.plan_present) {
     LoadPrompt(p);
-    if (WaitForAnswer(p, LoadPromptKeys(), kCloseAsEnter) == kEnter) SaveAs(p);
+    if (WaitForAnswer(p, LoadPromptKeys(), kCloseAsEnter) == kEnter && !SaveAs(p)) {
+      ClearAndRedraw(p);
+      return;
+    }
     DropPlan(p);
     p.current_plan_name.clear();
   }
@@ -167,8 +176,12 @@ void LeaveCommand(Program& p) {
     ClearAndRedraw(p);
     return;
   }
-  // Leaving the save screen with Esc ends the program all the same.
-  if (key == kEnter) SaveAs(p);
+  // Leaving the save screen with Esc ends the program all the same; a save that failed
+  // does not, so that the plan is not lost.
+  if (key == kEnter && !SaveAs(p)) {
+    ClearAndRedraw(p);
+    return;
+  }
   ExitScreen(p);
   Halt(0);
 }
@@ -181,10 +194,10 @@ void EditCommand(Program& p) {
     return;
   }
   if (key == kEnter) {
-    if (p.current_plan_name.empty()) {
-      SaveAs(p);
-    } else {
-      SavePlan(p);
+    const bool saved = p.current_plan_name.empty() ? SaveAs(p) : SavePlan(p);
+    if (!saved) {
+      ClearAndRedraw(p);
+      return;
     }
   }
   // The review is left with Esc, back to the drawing; so is it with the close button.

@@ -254,6 +254,39 @@ TEST(PlanCommands, Outcomes) {
   }
 }
 
+// A save that fails (here a full disk) is told, and the command that asked for it does
+// not go on to leave, drop or review the plan: the drawing comes back with it.
+TEST(PlanCommands, FailedSaveKeepsThePlan) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;  // after the line is drawn; x answers the box
+    std::string name_before;
+  };
+  const Case cases[] = {
+      {"Alt-X, Enter", {key::AltX, key::Enter, "HOUSE", key::Enter, "x"}, ""},
+      {"Alt-A, Enter", {key::AltA, key::Enter, "HOUSE", key::Enter, "x"}, ""},
+      {"Alt-L, Enter", {key::AltL, key::Enter, "HOUSE", key::Enter, "x"}, ""},
+      {"Ctrl-F10, Enter on a named plan", {key::CtrlF10, key::Enter, "x"}, "HOUSE"},
+  };
+  for (const Case& c : cases) {
+    Scenario s({});
+    DrawALine(s);
+    s.backend().append(c.keys);
+    s.program().current_plan_name = c.name_before;
+    s.program().dos.write_budget_bytes = 0;
+    s.RunEditor();
+    const Program& p = s.program();
+    EXPECT_EQ(s.backend().keys_left(), 0u) << c.name;
+    EXPECT_FALSE(s.exit_code.has_value()) << c.name;
+    EXPECT_EQ(p.pc.display_mode, DisplayMode::Graphics) << c.name;
+    EXPECT_EQ(p.plan.next_slot, 2) << c.name;
+    EXPECT_TRUE(p.plan.plan_present) << c.name;
+    EXPECT_EQ(s.Pixel(340, 359), kDrawingColour) << c.name << ": the line is on the screen";
+    EXPECT_GE(s.backend().tones().size(), 2u) << c.name << ": two beeps";
+    EXPECT_TRUE(PlanFiles(s).empty()) << c.name;
+  }
+}
+
 // A key outside the prompt's set leaves the prompt up and the program waiting.
 TEST(PlanCommands, KeysOutsideThePromptAreIgnored) {
   struct Case {
