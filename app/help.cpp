@@ -95,7 +95,7 @@ int DemoLineStep(const GraphicsDevice& g) { return 2 * TextHeight(g, "M"); }
 void WritePane(GraphicsDevice& g, const ViewPort& pane, std::span<const HelpLine> lines) {
   SetViewPort(g, pane);
   ClearViewPort(g);
-  SetTextStyle(g, kSmallFont, kHorizontalDirection, kHelpTextSize);
+  SetTextStyle(g, SmallFont, HorizDir, kHelpTextSize);
   SetTextJustify(g, kLeftText, kTopText);
   for (const HelpLine& line : lines) OutTextXY(g, line.x, line.y, line.text);
 }
@@ -105,9 +105,9 @@ void WritePane(GraphicsDevice& g, const ViewPort& pane, std::span<const HelpLine
 void WriteDemoPage(GraphicsDevice& g, std::span<const DemoLine> lines, bool with_enter_line) {
   const int centre = GetMaxX(g) / 2;
   SetTextJustify(g, kCentreText, kTopText);
-  SetTextStyle(g, kDefaultFont, kHorizontalDirection, 3);
+  SetTextStyle(g, kDefaultFont, HorizDir, 3);
   OutTextXY(g, centre, kDemoTitleY, "Roomwise Demo Screen");
-  SetTextStyle(g, kDefaultFont, kHorizontalDirection, 1);
+  SetTextStyle(g, kDefaultFont, HorizDir, 1);
   const int s = DemoLineStep(g);
   int y = kDemoFirstLineY;
   for (const DemoLine& line : lines) {
@@ -123,7 +123,7 @@ void WriteDemoPage(GraphicsDevice& g, std::span<const DemoLine> lines, bool with
 // The first L replaces page 1 by page 2; the Enter line below stays.
 void ShowDemoPage2(Program& p) {
   GraphicsDevice& g = p.gfx;
-  SetTextStyle(g, kDefaultFont, kHorizontalDirection, 1);
+  SetTextStyle(g, kDefaultFont, HorizDir, 1);
   const ViewPort saved = GetViewSettings(g);
   SetViewPort(g, 0, 0, GetMaxX(g), kDemoEnterLineY - DemoLineStep(g), true);
   ClearViewPort(g);
@@ -202,7 +202,7 @@ void HelpScreen(Program& p) {
   const int saved_thickness = g.line_thickness;
 
   SetColor(g, kHelpFrameColour);
-  SetLineStyle(g, kSolidLine, 0, kThickWidth);
+  SetLineStyle(g, SolidLn, 0, ThickWidth);
   Rectangle(g, 0, 0, 639, 360);
   Rectangle(g, 5, 5, 634, 365);
   Line(g, 310, 0, 310, 360);

@@ -43,8 +43,8 @@ struct ScaleState {
 struct StartupState {
   int text_mode = kColourTextMode;
   uint8_t text_attr = 7;
-  int graphics_driver = kVga;
-  int graphics_mode = kVgaHi;
+  int graphics_driver = VGA;
+  int graphics_mode = VGAHi;
 };
 
 struct Program {

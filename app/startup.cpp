@@ -21,7 +21,7 @@ void StartUp(Program& p) {
   DetectGraph(p.gfx, driver, mode);
   p.startup.graphics_driver = driver;
   p.startup.graphics_mode = mode;
-  if (driver != kVga || mode != kVgaHi) VgaRequirementScreen(p, GraphResult(p.gfx));
+  if (driver != VGA || mode != VGAHi) VgaRequirementScreen(p, GraphResult(p.gfx));
 
   p.scale.scale_code = 1;
   ClearPlan(p.plan, p.scale.scale_code);
@@ -37,8 +37,8 @@ void StartGraphics(Program& p) {
       RegisterDriver(g, ScreenDriverImage()) < 0) {
     Halt(1);
   }
-  p.startup.graphics_driver = kVga;
-  p.startup.graphics_mode = kVgaHi;
+  p.startup.graphics_driver = VGA;
+  p.startup.graphics_mode = VGAHi;
   InitGraph(g, p.startup.graphics_driver, p.startup.graphics_mode, "");
   const int result = GraphResult(g);
   if (result != kGraphOk) VgaRequirementScreen(p, result);
@@ -65,7 +65,7 @@ void VgaRequirementScreen(Program& p, int error_code) {
   GotoXY(con, 10, 16);
   Write(con, " The detected Video Graphics Driver is: ");
   Write(con, static_cast<long>(p.startup.graphics_driver));
-  if (p.startup.graphics_driver == kVga) {
+  if (p.startup.graphics_driver == VGA) {
     Write(con, "... GraphMode is: ");
     Write(con, static_cast<long>(p.startup.graphics_mode));
   }

@@ -13,7 +13,7 @@ struct Device {
   GraphicsDevice g;
   Device() {
     g.pc = &pc;
-    int driver = kVga, mode = kVgaHi;
+    int driver = VGA, mode = VGAHi;
     InitGraph(g, driver, mode, "");
     SetViewPort(g, 0, 0, 639, 469, true);
     SetColor(g, 1);
@@ -29,22 +29,22 @@ void BM_RedrawOf700Elements(benchmark::State& state) {
       switch (i % 7) {
         case 0:
         case 1:
-          SetLineStyle(d.g, kSolidLine, 0, i % 2 ? kThickWidth : kNormalWidth);
+          SetLineStyle(d.g, SolidLn, 0, i % 2 ? ThickWidth : NormWidth);
           Line(d.g, x, y, (x + 311) % 640, (y + 157) % 470);
           break;
         case 2:
-          SetLineStyle(d.g, kDottedLine, 0, kNormalWidth);
+          SetLineStyle(d.g, DottedLn, 0, NormWidth);
           Line(d.g, x, y, x + 200, y);
           break;
         case 3:
-          SetLineStyle(d.g, kSolidLine, 0, kNormalWidth);
+          SetLineStyle(d.g, SolidLn, 0, NormWidth);
           Rectangle(d.g, x, y, x + 80, y + 40);
           break;
         case 4:
           Ellipse(d.g, x, y, 0, 360, 30, 20);
           break;
         case 5:
-          SetTextStyle(d.g, kSmallFont, kHorizontalDirection, 4);
+          SetTextStyle(d.g, SmallFont, HorizDir, 4);
           SetTextJustify(d.g, kLeftText, kCentreText);
           OutTextXY(d.g, x, y, "KITCHEN 12 FT X 14 FT");
           break;
@@ -78,7 +78,7 @@ BENCHMARK(BM_CursorMarkTwice);
 
 void BM_TriplexPrompt(benchmark::State& state) {
   Device d;
-  SetTextStyle(d.g, kTriplexFont, kHorizontalDirection, 3);
+  SetTextStyle(d.g, TriplexFont, HorizDir, 3);
   SetTextJustify(d.g, kCentreText, kTopText);
   for (auto _ : state) {
     OutTextXY(d.g, 319, 30, "Use the NUMBER PAD KEYS to Place the CURSOR");

@@ -8,13 +8,13 @@ namespace rw {
 void SetLineStyleForType(GraphicsDevice& g, int line_type) {
   switch (line_type) {
     case kLineSolidThin:
-      SetLineStyle(g, kSolidLine, 0, kNormalWidth);
+      SetLineStyle(g, SolidLn, 0, NormWidth);
       break;
     case kLineSolidThick:
-      SetLineStyle(g, kSolidLine, 0, kThickWidth);
+      SetLineStyle(g, SolidLn, 0, ThickWidth);
       break;
     case kLineDotted:
-      SetLineStyle(g, kDottedLine, 0, kNormalWidth);
+      SetLineStyle(g, DottedLn, 0, NormWidth);
       break;
     default:
       break;

@@ -38,7 +38,7 @@ void NewPlanSizeScreen(Program& p) {
 
   constexpr int kPromptColour = 12;
   SetColor(g, kPromptColour);
-  SetTextStyle(g, kTriplexFont, kHorizontalDirection, 3);
+  SetTextStyle(g, TriplexFont, HorizDir, 3);
   SetTextJustify(g, kCentreText, kTopText);
   const int x = GetMaxX(g) / 2;
   constexpr int kSizeLineY = 250;

@@ -22,7 +22,7 @@ inline void SetViewPort(GraphicsDevice& g, const ViewPort& v) {
 
 // Selects the small font at size 4, left-justified and vertically centred: the pane text.
 inline void SelectPaneFont(GraphicsDevice& g) {
-  SetTextStyle(g, kSmallFont, kHorizontalDirection, 4);
+  SetTextStyle(g, SmallFont, HorizDir, 4);
   SetTextJustify(g, kLeftText, kCentreText);
 }
 

@@ -26,7 +26,7 @@ void DrawPrompt(Program& p, const std::vector<PromptLine>& lines) {
   GraphicsDevice& g = p.gfx;
   const int remembered = GetColor(g);
   SetColor(g, kPromptColour);
-  SetTextStyle(g, kTriplexFont, kHorizontalDirection, kPromptTextSize);
+  SetTextStyle(g, TriplexFont, HorizDir, kPromptTextSize);
   SetTextJustify(g, kCentreText, kTopText);
   const int centre = GetMaxX(g) / 2;
   for (const PromptLine& line : lines) OutTextXY(g, centre, line.y, line.text);

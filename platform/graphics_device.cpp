@@ -25,11 +25,11 @@ struct ProgramImage {
 enum ImageKind { kFontImage = 1, kScreenDriverImage = 2, kPrinterDriverImage = 3 };
 
 constexpr ProgramImage kSmallFontData{
-    {'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kFontImage, kSmallFont};
+    {'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kFontImage, SmallFont};
 constexpr ProgramImage kTriplexFontData{
-    {'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kFontImage, kTriplexFont};
+    {'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kFontImage, TriplexFont};
 constexpr ProgramImage kScreenDriverData{
-    {'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kScreenDriverImage, kVga};
+    {'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kScreenDriverImage, VGA};
 constexpr ProgramImage kPrinterDriverData[] = {
     {{'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kPrinterDriverImage, 0},
     {{'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kPrinterDriverImage, 1},
@@ -39,7 +39,7 @@ static_assert(std::size(kPrinterDriverData) == std::size(kPrinterDriverNames));
 
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
-int HalfWidth(const GraphicsDevice& g) { return g.line_thickness == kThickWidth ? 1 : 0; }
+int HalfWidth(const GraphicsDevice& g) { return g.line_thickness == ThickWidth ? 1 : 0; }
 
 int64_t Magnitude(int v) { return std::llabs(static_cast<long long>(v)); }
 
@@ -48,9 +48,9 @@ void ResetState(GraphicsDevice& g) {
   g.view = ViewPort{0, 0, g.surface.width - 1, g.surface.height - 1, true};
   g.colour = g.surface.max_colour;
   g.write_mode = kCopyPut;
-  g.line_style = kSolidLine;
+  g.line_style = SolidLn;
   g.line_pattern = 0xFFFF;
-  g.line_thickness = kNormalWidth;
+  g.line_thickness = NormWidth;
   g.fill_style = kSolidFill;
   g.fill_colour = g.surface.max_colour;
   g.text = TextSettings{};
@@ -88,11 +88,11 @@ const void* PrinterDriverImage(std::string_view name) {
 int RegisterFont(GraphicsDevice& g, const void* image) {
   if (image == &kSmallFontData) {
     g.small_font_registered = true;
-    return kSmallFont;
+    return SmallFont;
   }
   if (image == &kTriplexFontData) {
     g.triplex_font_registered = true;
-    return kTriplexFont;
+    return TriplexFont;
   }
   g.graph_result = kGraphInvalidFont;
   return kGraphInvalidFont;
@@ -101,7 +101,7 @@ int RegisterFont(GraphicsDevice& g, const void* image) {
 int RegisterDriver(GraphicsDevice& g, const void* image) {
   if (image == &kScreenDriverData) {
     g.screen_driver_registered = true;
-    return kVga;
+    return VGA;
   }
   for (const ProgramImage& printer : kPrinterDriverData) {
     if (image == &printer) return InstallUserDriver(g, kPrinterDriverNames[printer.number]);
@@ -137,8 +137,8 @@ void InitGraph(GraphicsDevice& g, int& driver, int& mode, std::string_view /*pat
     }
   }
   const int user_index = d - kFirstUserDriver;
-  if (d == kVga) {
-    if (m != kVgaHi) {
+  if (d == VGA) {
+    if (m != VGAHi) {
       g.graph_result = kGraphInvalidMode;
       return;
     }
@@ -293,10 +293,10 @@ void SetWriteMode(GraphicsDevice& g, int mode) {
 void SetLineStyle(GraphicsDevice& g, int style, uint16_t pattern, int thickness) {
   uint16_t bits = 0;
   switch (style) {
-    case kSolidLine:
+    case SolidLn:
       bits = 0xFFFF;
       break;
-    case kDottedLine:
+    case DottedLn:
       bits = kDottedPattern;
       break;
     case kUserBitLine:
@@ -306,7 +306,7 @@ void SetLineStyle(GraphicsDevice& g, int style, uint16_t pattern, int thickness)
       g.graph_result = kGraphError;
       return;
   }
-  if (thickness != kNormalWidth && thickness != kThickWidth) {
+  if (thickness != NormWidth && thickness != ThickWidth) {
     g.graph_result = kGraphError;
     return;
   }

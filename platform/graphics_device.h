@@ -17,8 +17,8 @@ namespace rw {
 // Driver numbers and modes.
 inline constexpr int kDetect = 0;
 inline constexpr int kEga = 3;
-inline constexpr int kVga = 9;
-inline constexpr int kVgaHi = 2;
+inline constexpr int VGA = 9;
+inline constexpr int VGAHi = 2;
 // InstallUserDriver numbers the printer drivers from here, in the order first installed.
 inline constexpr int kFirstUserDriver = 10;
 
@@ -41,12 +41,12 @@ inline constexpr int kCopyPut = 0;
 inline constexpr int kXorPut = 1;
 
 // Line styles and widths.
-inline constexpr int kSolidLine = 0;
-inline constexpr int kDottedLine = 1;
+inline constexpr int SolidLn = 0;
+inline constexpr int DottedLn = 1;
 inline constexpr int kUserBitLine = 4;  // the pattern given to SetLineStyle, bit 15 first
 inline constexpr uint16_t kDottedPattern = 0xCCCC;  // two pixels on, two off
-inline constexpr int kNormalWidth = 1;
-inline constexpr int kThickWidth = 3;
+inline constexpr int NormWidth = 1;
+inline constexpr int ThickWidth = 3;
 
 // Fill styles. Styles 0 to 11 exist: 0 fills with colour 0, 1 solid, the others are
 // 8 x 8 patterns aligned to the surface whose set bits take the fill colour and whose
@@ -58,9 +58,9 @@ inline constexpr int kLastFillStyle = 11;
 
 // Fonts, direction, justification.
 inline constexpr int kDefaultFont = 0;
-inline constexpr int kTriplexFont = 1;
-inline constexpr int kSmallFont = 2;
-inline constexpr int kHorizontalDirection = 0;
+inline constexpr int TriplexFont = 1;
+inline constexpr int SmallFont = 2;
+inline constexpr int HorizDir = 0;
 inline constexpr int kUserCharSize = 0;  // char size 0: the SetUserCharSize factors
 inline constexpr int kLeftText = 0;
 inline constexpr int kCentreText = 1;
@@ -76,7 +76,7 @@ struct ViewPort {
 
 struct TextSettings {
   int font = kDefaultFont;
-  int direction = kHorizontalDirection;
+  int direction = HorizDir;
   int char_size = 1;
   int horizontal = kLeftText;
   int vertical = kTopText;
@@ -92,8 +92,8 @@ struct Surface {
   uint8_t* pixels = nullptr;         // width * height colour indices, row by row
   std::vector<uint8_t> page_pixels;  // storage when the surface is a printer page
   bool printer_page = false;         // false: the screen (Pc::framebuffer)
-  int driver = kVga;                 // the driver and mode that opened the surface
-  int mode = kVgaHi;
+  int driver = VGA;                 // the driver and mode that opened the surface
+  int mode = VGAHi;
   // GetAspectRatio: width to height of one pixel, as x_aspect / y_aspect.
   int aspect_x = 10000;
   int aspect_y = 10000;
@@ -103,13 +103,13 @@ struct GraphicsDevice {
   Pc* pc = nullptr;
 
   // What DetectGraph reports; tests set another driver (kEga) to see the refusal path.
-  int detected_driver = kVga;
-  int detected_mode = kVgaHi;
+  int detected_driver = VGA;
+  int detected_mode = VGAHi;
 
   bool initialised = false;
   int graph_result = kGraphOk;
-  int driver = kVga;
-  int mode = kVgaHi;
+  int driver = VGA;
+  int mode = VGAHi;
   bool small_font_registered = false;
   bool triplex_font_registered = false;
   bool screen_driver_registered = false;
@@ -120,9 +120,9 @@ struct GraphicsDevice {
   ViewPort view{0, 0, kScreenWidth - 1, kScreenHeight - 1, true};
   int colour = 15;
   int write_mode = kCopyPut;
-  int line_style = kSolidLine;
+  int line_style = SolidLn;
   uint16_t line_pattern = 0xFFFF;
-  int line_thickness = kNormalWidth;
+  int line_thickness = NormWidth;
   int fill_style = kSolidFill;
   int fill_colour = 15;
   TextSettings text;

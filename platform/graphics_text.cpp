@@ -41,22 +41,22 @@ struct TextScale {
 
 // Height of the capitals of a stroked font at a size from 1 to 10.
 int64_t StrokedHeight(int font, int64_t size) {
-  return font == kTriplexFont ? (32 * size + 3) / 6 : (3 * size + 1) / 2;
+  return font == TriplexFont ? (32 * size + 3) / 6 : (3 * size + 1) / 2;
 }
 
 // Width to height of a stroked font in quarters: the small font is drawn a quarter wider
 // than its design, which keeps its few rows of pixels legible.
-int64_t Widening(int font) { return font == kSmallFont ? 5 : 4; }
+int64_t Widening(int font) { return font == SmallFont ? 5 : 4; }
 
 TextScale ScaleFor(const GraphicsDevice& g) {
   TextScale s;
   const int64_t size = std::clamp<int64_t>(g.text.char_size, 0, kMaxCharSize);
-  if (g.text.font != kTriplexFont && g.text.font != kSmallFont) {
+  if (g.text.font != TriplexFont && g.text.font != SmallFont) {
     s.cell = 8 * std::max<int64_t>(size, 1);
     s.height = s.cell;
     return s;
   }
-  s.strokes = g.text.font == kTriplexFont ? &kTriplexStrokes : &kSmallStrokes;
+  s.strokes = g.text.font == TriplexFont ? &kTriplexStrokes : &kSmallStrokes;
   const int64_t cap_units = s.strokes->baseline - s.strokes->cap_top;
   if (size > 0) {
     s.height = StrokedHeight(g.text.font, size);
@@ -181,11 +181,11 @@ int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_M
 }  // namespace
 
 void SetTextStyle(GraphicsDevice& g, int font, int direction, int char_size) {
-  if (font != kDefaultFont && font != kTriplexFont && font != kSmallFont) {
+  if (font != kDefaultFont && font != TriplexFont && font != SmallFont) {
     g.graph_result = kGraphInvalidFontNumber;
     return;
   }
-  if (direction != kHorizontalDirection || char_size < 0) {
+  if (direction != HorizDir || char_size < 0) {
     g.graph_result = kGraphError;
     return;
   }
@@ -219,7 +219,7 @@ void SetTextJustify(GraphicsDevice& g, int horizontal, int vertical) {
 
 void OutText(GraphicsDevice& g, std::string_view text) {
   DrawText(g, g.cur_x, g.cur_y, text);
-  if (g.text.horizontal == kLeftText && g.text.direction == kHorizontalDirection) {
+  if (g.text.horizontal == kLeftText && g.text.direction == HorizDir) {
     g.cur_x = ClampToInt(int64_t{g.cur_x} + WidthOf(ScaleFor(g), text));
   }
 }

@@ -40,8 +40,8 @@ TEST(GraphicsSetUp, DetectGraphReportsVgaUnlessATestSaysOtherwise) {
   GraphicsDevice g;
   int driver = -1, mode = -1;
   DetectGraph(g, driver, mode);
-  EXPECT_EQ(driver, kVga);
-  EXPECT_EQ(mode, kVgaHi);
+  EXPECT_EQ(driver, VGA);
+  EXPECT_EQ(mode, VGAHi);
   EXPECT_EQ(GraphResult(g), kGraphOk);
 
   g.detected_driver = kEga;
@@ -60,8 +60,8 @@ TEST(GraphicsSetUp, InitGraphOpensTheScreenWithItsDefaults) {
   int driver = kDetect, mode = 0;
   InitGraph(g, driver, mode, "");
   EXPECT_EQ(GraphResult(g), kGraphOk);
-  EXPECT_EQ(driver, kVga);
-  EXPECT_EQ(mode, kVgaHi);
+  EXPECT_EQ(driver, VGA);
+  EXPECT_EQ(mode, VGAHi);
   EXPECT_TRUE(g.initialised);
   EXPECT_EQ(pc.display_mode, DisplayMode::Graphics);
   EXPECT_TRUE(
@@ -93,10 +93,10 @@ TEST(GraphicsSetUp, InitGraphReportsWhatItCannotOpen) {
     int expected;
   };
   const Case cases[] = {
-      {"EGA driver", kEga, 1, kVga, kGraphDriverNotFound},
-      {"VGA in another mode", kVga, 1, kVga, kGraphInvalidMode},
-      {"uninstalled user driver", kFirstUserDriver, 16, kVga, kGraphInvalidDriver},
-      {"nonsense driver", -7, 0, kVga, kGraphInvalidDriver},
+      {"EGA driver", kEga, 1, VGA, kGraphDriverNotFound},
+      {"VGA in another mode", VGA, 1, VGA, kGraphInvalidMode},
+      {"uninstalled user driver", kFirstUserDriver, 16, VGA, kGraphInvalidDriver},
+      {"nonsense driver", -7, 0, VGA, kGraphInvalidDriver},
       {"nothing detected", kDetect, 0, kGraphNotDetected, kGraphNotDetected},
   };
   for (const Case& c : cases) {
@@ -115,9 +115,9 @@ TEST(GraphicsSetUp, InitGraphReportsWhatItCannotOpen) {
 
 TEST(GraphicsSetUp, RegisterAcceptsOnlyTheProgramsOwnImages) {
   GraphicsDevice g;
-  EXPECT_EQ(RegisterFont(g, SmallFontImage()), kSmallFont);
-  EXPECT_EQ(RegisterFont(g, TriplexFontImage()), kTriplexFont);
-  EXPECT_EQ(RegisterDriver(g, ScreenDriverImage()), kVga);
+  EXPECT_EQ(RegisterFont(g, SmallFontImage()), SmallFont);
+  EXPECT_EQ(RegisterFont(g, TriplexFontImage()), TriplexFont);
+  EXPECT_EQ(RegisterDriver(g, ScreenDriverImage()), VGA);
   EXPECT_TRUE(g.small_font_registered && g.triplex_font_registered && g.screen_driver_registered);
   EXPECT_EQ(GraphResult(g), kGraphOk);
 
@@ -294,13 +294,13 @@ TEST(GraphicsState, ClearViewPortBlanksTheViewportOnly) {
 
 TEST(GraphicsState, UnknownStylesAreReportedAndIgnored) {
   Screen s;
-  SetLineStyle(s.g, kDottedLine, 0, kThickWidth);
+  SetLineStyle(s.g, DottedLn, 0, ThickWidth);
   SetFillStyle(s.g, kHatchFill, 11);
   SetWriteMode(s.g, kXorPut);
   const GraphicsDevice before = s.g;
   const std::pair<const char*, std::function<void()>> calls[] = {
-      {"line style 3", [&] { SetLineStyle(s.g, 3, 0, kNormalWidth); }},
-      {"line width 2", [&] { SetLineStyle(s.g, kSolidLine, 0, 2); }},
+      {"line style 3", [&] { SetLineStyle(s.g, 3, 0, NormWidth); }},
+      {"line width 2", [&] { SetLineStyle(s.g, SolidLn, 0, 2); }},
       {"fill style 12", [&] { SetFillStyle(s.g, 12, 1); }},
       {"fill style -1", [&] { SetFillStyle(s.g, -1, 1); }},
       {"write mode 2", [&] { SetWriteMode(s.g, 2); }},
@@ -360,11 +360,11 @@ TEST(GraphicsClipping, LinesStopAtEachViewportEdge) {
        {kVx1 + 60, kVy2},
        {kVx1 + 60, kVy2 + 1}},
   };
-  for (const int width : {kNormalWidth, kThickWidth}) {
+  for (const int width : {NormWidth, ThickWidth}) {
     for (const Case& c : cases) {
       Screen s;
       SetViewPort(s.g, kVx1, kVy1, kVx2, kVy2, true);
-      SetLineStyle(s.g, kSolidLine, 0, width);
+      SetLineStyle(s.g, SolidLn, 0, width);
       Line(s.g, c.x1, c.y1, c.x2, c.y2);
       const std::string where = std::string(c.edge) + " width " + std::to_string(width) + " ";
       EXPECT_EQ(s.At(c.first.first, c.first.second), 15)
@@ -382,8 +382,8 @@ TEST(GraphicsClipping, AClippedLineHasTheSamePixelsAsTheWholeLine) {
                                            {{450, -20}, {-60, 260}},
                                            {{13, -300}, {170, 700}},
                                            {{-500, 5}, {900, 140}}};
-  for (const int width : {kNormalWidth, kThickWidth}) {
-    for (const int style : {kSolidLine, kDottedLine}) {
+  for (const int width : {NormWidth, ThickWidth}) {
+    for (const int style : {SolidLn, DottedLn}) {
       for (const auto& [a, b] : lines) {
         Screen whole, clipped;
         for (Screen* s : {&whole, &clipped}) SetLineStyle(s->g, style, 0, width);
@@ -428,20 +428,20 @@ TEST(GraphicsClipping, NoPrimitiveDrawsOutsideTheViewport) {
        }},
       {"triplex text",
        [](GraphicsDevice& g) {
-         SetTextStyle(g, kTriplexFont, 0, 6);
+         SetTextStyle(g, TriplexFont, 0, 6);
          OutTextXY(g, -30, -10, "Quality gjpqy");
        }},
       {"small text",
        [](GraphicsDevice& g) {
-         SetTextStyle(g, kSmallFont, 0, 10);
+         SetTextStyle(g, SmallFont, 0, 10);
          OutTextXY(g, 150, 130, "Wide ~words~");
        }},
   };
-  for (const int width : {kNormalWidth, kThickWidth}) {
+  for (const int width : {NormWidth, ThickWidth}) {
     for (const auto& [name, draw] : figures) {
       Screen s;
       SetViewPort(s.g, kVx1, kVy1, kVx2, kVy2, true);
-      SetLineStyle(s.g, kSolidLine, 0, width);
+      SetLineStyle(s.g, SolidLn, 0, width);
       SetFillStyle(s.g, kSolidFill, 6);
       draw(s.g);
       const std::set<Point> ink = s.Ink();
@@ -514,10 +514,10 @@ struct LineStyleCase {
   const char* name;
   int style, width;
 };
-const LineStyleCase kStyles[] = {{"thin", kSolidLine, kNormalWidth},
-                                 {"thick", kSolidLine, kThickWidth},
-                                 {"dotted", kDottedLine, kNormalWidth},
-                                 {"thick dotted", kDottedLine, kThickWidth}};
+const LineStyleCase kStyles[] = {{"thin", SolidLn, NormWidth},
+                                 {"thick", SolidLn, ThickWidth},
+                                 {"dotted", DottedLn, NormWidth},
+                                 {"thick dotted", DottedLn, ThickWidth}};
 
 TEST(GraphicsXor, EachPixelOfAnOutlineIsToggledOnce) {
   for (const LineStyleCase& style : kStyles) {
@@ -560,7 +560,7 @@ TEST(GraphicsXor, DrawingTwiceRestoresThePicture) {
 TEST(GraphicsLineStyle, DottedLinesRunTwoOnTwoOff) {
   for (const bool backwards : {false, true}) {
     Screen s;
-    SetLineStyle(s.g, kDottedLine, 0, kNormalWidth);
+    SetLineStyle(s.g, DottedLn, 0, NormWidth);
     if (backwards) {
       Line(s.g, 139, 50, 100, 50);
     } else {
@@ -572,7 +572,7 @@ TEST(GraphicsLineStyle, DottedLinesRunTwoOnTwoOff) {
     }
   }
   Screen user;
-  SetLineStyle(user.g, kUserBitLine, 0xF000, kNormalWidth);
+  SetLineStyle(user.g, kUserBitLine, 0xF000, NormWidth);
   Line(user.g, 0, 0, 0, 31);
   for (int i = 0; i < 32; ++i) EXPECT_EQ(user.At(0, i), i % 16 < 4 ? 15 : 0) << "user step " << i;
 }
@@ -590,7 +590,7 @@ TEST(GraphicsLineStyle, ThickLinesAreThreePixelsAcross) {
                         {"diagonal", 100, 100, 200, 200, true}};
   for (const Case& c : cases) {
     Screen s;
-    SetLineStyle(s.g, kSolidLine, 0, kThickWidth);
+    SetLineStyle(s.g, SolidLn, 0, ThickWidth);
     Line(s.g, c.x1, c.y1, c.x2, c.y2);
     std::map<int, int> across;  // pixels per step along the major axis
     for (const auto& [x, y] : s.Ink()) ++across[c.x_major ? x : y];
@@ -614,9 +614,9 @@ TEST(GraphicsLineStyle, OutlinesUseTheLineStyle) {
   for (const auto& [name, draw] : figures) {
     Screen thin, thick, dotted;
     draw(thin.g);
-    SetLineStyle(thick.g, kSolidLine, 0, kThickWidth);
+    SetLineStyle(thick.g, SolidLn, 0, ThickWidth);
     draw(thick.g);
-    SetLineStyle(dotted.g, kDottedLine, 0, kNormalWidth);
+    SetLineStyle(dotted.g, DottedLn, 0, NormWidth);
     draw(dotted.g);
     // The leftmost point of every figure here is on row 240 at x = 200.
     EXPECT_EQ(thin.At(200, 240), 15) << name;
@@ -632,7 +632,7 @@ TEST(GraphicsLineStyle, OutlinesUseTheLineStyle) {
     EXPECT_GT(dotted_count, thin_count / 3) << name;
   }
   Screen corner;
-  SetLineStyle(corner.g, kSolidLine, 0, kThickWidth);
+  SetLineStyle(corner.g, SolidLn, 0, ThickWidth);
   Rectangle(corner.g, 100, 100, 200, 150);
   for (const Point& p : {Point{99, 99}, Point{201, 99}, Point{99, 151}, Point{201, 151}}) {
     EXPECT_EQ(corner.At(p.first, p.second), 15) << "thick corner " << p.first << "," << p.second;
@@ -693,14 +693,14 @@ TEST(GraphicsArcs, EllipsesFillTheirBoxAndAreClosed) {
   const std::pair<int, int> radii[] = {{0, 0},    {1, 1},    {5, 2},  {2, 9},  {40, 40},
                                        {150, 30}, {20, 200}, {0, 25}, {33, 0}, {300, 220}};
   constexpr int cx = 320, cy = 240;
-  for (const int width : {kNormalWidth, kThickWidth}) {
+  for (const int width : {NormWidth, ThickWidth}) {
     for (const auto& [rx, ry] : radii) {
       Screen s;
-      SetLineStyle(s.g, kSolidLine, 0, width);
+      SetLineStyle(s.g, SolidLn, 0, width);
       SetColor(s.g, 11);
       Ellipse(s.g, cx, cy, 0, 360, rx, ry);
       // A thick outline reaches one pixel further; a lone point is thickened only upright.
-      const int hw = width == kThickWidth ? 1 : 0, hw_x = (rx > 0 || ry > 0) ? hw : 0;
+      const int hw = width == ThickWidth ? 1 : 0, hw_x = (rx > 0 || ry > 0) ? hw : 0;
       const std::string name =
           std::to_string(rx) + "x" + std::to_string(ry) + " width " + std::to_string(width);
       const Box b = BoundsOf(s.Ink());
@@ -862,7 +862,7 @@ TEST(GraphicsBadInput, FarCoordinatesDrawOnlyWhatIsVisible) {
        }},
       {"text far",
        [](GraphicsDevice& g) {
-         for (int font : {kDefaultFont, kTriplexFont, kSmallFont}) {
+         for (int font : {kDefaultFont, TriplexFont, SmallFont}) {
            SetTextStyle(g, font, 0, 10);
            OutTextXY(g, kMax, kMin, "far away");
            OutTextXY(g, kMin, 30, std::string(300, 'W'));
@@ -872,15 +872,15 @@ TEST(GraphicsBadInput, FarCoordinatesDrawOnlyWhatIsVisible) {
        }},
       {"huge user size",
        [](GraphicsDevice& g) {
-         SetTextStyle(g, kSmallFont, 0, 0);
+         SetTextStyle(g, SmallFont, 0, 0);
          SetUserCharSize(g, kMax, 1, kMax, 1);
          OutTextXY(g, 10, 10, "HUGE");
          SetUserCharSize(g, 0, 1, 0, 1);
          OutTextXY(g, 10, 10, "NONE");
        }},
   };
-  for (const int width : {kNormalWidth, kThickWidth}) {
-    for (const int style : {kSolidLine, kDottedLine}) {
+  for (const int width : {NormWidth, ThickWidth}) {
+    for (const int style : {SolidLn, DottedLn}) {
       for (const auto& [name, call] : calls) {
         Screen s;
         SetViewPort(s.g, kVx1, kVy1, kVx2, kVy2, true);

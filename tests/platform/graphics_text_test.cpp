@@ -22,10 +22,10 @@ struct Style {
   int font, size;
 };
 const Style kStyles[] = {{"default 1", kDefaultFont, 1},   {"default 2", kDefaultFont, 2},
-                         {"default 10", kDefaultFont, 10}, {"triplex 1", kTriplexFont, 1},
-                         {"triplex 3", kTriplexFont, 3},   {"triplex 10", kTriplexFont, 10},
-                         {"small 1", kSmallFont, 1},       {"small 4", kSmallFont, 4},
-                         {"small 7", kSmallFont, 7}};
+                         {"default 10", kDefaultFont, 10}, {"triplex 1", TriplexFont, 1},
+                         {"triplex 3", TriplexFont, 3},   {"triplex 10", TriplexFont, 10},
+                         {"small 1", SmallFont, 1},       {"small 4", SmallFont, 4},
+                         {"small 7", SmallFont, 7}};
 
 TEST(GraphicsText, TextWidthIsTheAdvanceOfOutText) {
   const std::string texts[] = {"",
@@ -38,7 +38,7 @@ TEST(GraphicsText, TextWidthIsTheAdvanceOfOutText) {
   for (const Style& style : kStyles) {
     for (const std::string& text : texts) {
       Screen s;
-      SetTextStyle(s.g, style.font, kHorizontalDirection, style.size);
+      SetTextStyle(s.g, style.font, HorizDir, style.size);
       MoveTo(s.g, 10, 100);
       OutText(s.g, text);
       EXPECT_EQ(GetX(s.g) - 10, TextWidth(s.g, text)) << style.name << " '" << text << "'";
@@ -47,7 +47,7 @@ TEST(GraphicsText, TextWidthIsTheAdvanceOfOutText) {
     }
   }
   Screen user;
-  SetTextStyle(user.g, kSmallFont, kHorizontalDirection, kUserCharSize);
+  SetTextStyle(user.g, SmallFont, HorizDir, kUserCharSize);
   SetUserCharSize(user.g, 37, 10, 5, 3);
   MoveTo(user.g, 0, 50);
   OutText(user.g, "Scale = 1 / 8 \" per foot");
@@ -57,22 +57,22 @@ TEST(GraphicsText, TextWidthIsTheAdvanceOfOutText) {
 TEST(GraphicsText, TextHeightIsTheHeightOfCapitals) {
   Screen s;
   for (int size = 1; size <= 10; ++size) {
-    SetTextStyle(s.g, kDefaultFont, kHorizontalDirection, size);
+    SetTextStyle(s.g, kDefaultFont, HorizDir, size);
     EXPECT_EQ(TextHeight(s.g, "M"), 8 * size) << "default size " << size;
     EXPECT_EQ(TextWidth(s.g, "MMM"), 24 * size) << "default size " << size;
   }
-  for (const int font : {kTriplexFont, kSmallFont}) {
+  for (const int font : {TriplexFont, SmallFont}) {
     int previous = 0;
     for (int size = 1; size <= 10; ++size) {
-      SetTextStyle(s.g, font, kHorizontalDirection, size);
+      SetTextStyle(s.g, font, HorizDir, size);
       EXPECT_GT(TextHeight(s.g, "M"), previous) << "font " << font << " size " << size;
       EXPECT_EQ(TextHeight(s.g, "gjpqy"), TextHeight(s.g, "M")) << "font " << font;
       previous = TextHeight(s.g, "M");
     }
   }
-  SetTextStyle(s.g, kTriplexFont, kHorizontalDirection, 3);
+  SetTextStyle(s.g, TriplexFont, HorizDir, 3);
   EXPECT_EQ(TextHeight(s.g, "M"), 16);
-  SetTextStyle(s.g, kSmallFont, kHorizontalDirection, 4);
+  SetTextStyle(s.g, SmallFont, HorizDir, 4);
   EXPECT_EQ(TextHeight(s.g, "M"), 6);
 }
 
@@ -89,7 +89,7 @@ TEST(GraphicsText, JustificationPlacesTheTextBox) {
     for (const int h : horizontals) {
       for (const int v : verticals) {
         Screen s;
-        SetTextStyle(s.g, style.font, kHorizontalDirection, style.size);
+        SetTextStyle(s.g, style.font, HorizDir, style.size);
         SetTextJustify(s.g, h, v);
         OutTextXY(s.g, 320, 240, "HEH");
         const int w = TextWidth(s.g, "HEH"), ht = TextHeight(s.g, "HEH");
@@ -121,9 +121,9 @@ TEST(GraphicsText, JustificationPlacesTheTextBox) {
 }
 
 TEST(GraphicsText, DescendersHangBelowTheBox) {
-  for (const int font : {kTriplexFont, kSmallFont}) {
+  for (const int font : {TriplexFont, SmallFont}) {
     Screen s;
-    SetTextStyle(s.g, font, kHorizontalDirection, 4);
+    SetTextStyle(s.g, font, HorizDir, 4);
     OutTextXY(s.g, 50, 100, "gjpqy");
     EXPECT_GT(s.InkBounds().y2, 100 + TextHeight(s.g, "g") - 1) << "font " << font;
   }
@@ -147,7 +147,7 @@ TEST(GraphicsText, SmallSizeFourFitsTheStatusPanes) {
     for (const std::string& text : pane.texts) {
       Screen open, panel;
       for (Screen* s : {&open, &panel}) {
-        SetTextStyle(s->g, kSmallFont, kHorizontalDirection, 4);
+        SetTextStyle(s->g, SmallFont, HorizDir, 4);
         SetTextJustify(s->g, kLeftText, kCentreText);
       }
       OutTextXY(open.g, pane.x1 + pane.x, 472 + 2, text);  // no clipping but the screen's
@@ -161,7 +161,7 @@ TEST(GraphicsText, SmallSizeFourFitsTheStatusPanes) {
     }
   }
   Screen s;
-  SetTextStyle(s.g, kSmallFont, kHorizontalDirection, 4);
+  SetTextStyle(s.g, SmallFont, HorizDir, 4);
   SetTextJustify(s.g, kLeftText, kCentreText);
   OutTextXY(s.g, 0, 474, "gjpqy Sq Ft");
   EXPECT_LE(s.InkBounds().y2, 479) << "descenders stay inside the pane";
@@ -176,7 +176,7 @@ TEST(GraphicsText, TriplexPromptsOnRowsFiftyApartDoNotCollide) {
   for (const std::string& prompt : prompts) {
     Screen first, second;
     for (Screen* s : {&first, &second}) {
-      SetTextStyle(s->g, kTriplexFont, kHorizontalDirection, 3);
+      SetTextStyle(s->g, TriplexFont, HorizDir, 3);
       SetTextJustify(s->g, kCentreText, kTopText);
     }
     OutTextXY(first.g, 319, 30, prompt);
@@ -189,7 +189,7 @@ TEST(GraphicsText, TriplexPromptsOnRowsFiftyApartDoNotCollide) {
   // The size screen has two lines only 20 rows apart.
   Screen enter, esc;
   for (Screen* s : {&enter, &esc}) {
-    SetTextStyle(s->g, kTriplexFont, kHorizontalDirection, 3);
+    SetTextStyle(s->g, TriplexFont, HorizDir, 3);
     SetTextJustify(s->g, kCentreText, kTopText);
   }
   OutTextXY(enter.g, 319, 400, "<Enter> to select Current Size.");
@@ -198,11 +198,11 @@ TEST(GraphicsText, TriplexPromptsOnRowsFiftyApartDoNotCollide) {
 }
 
 TEST(GraphicsText, UserCharSizeScalesTheSizeFourFont) {
-  for (const int font : {kTriplexFont, kSmallFont}) {
+  for (const int font : {TriplexFont, SmallFont}) {
     Screen s;
-    SetTextStyle(s.g, font, kHorizontalDirection, 4);
+    SetTextStyle(s.g, font, HorizDir, 4);
     const int height4 = TextHeight(s.g, "H"), width4 = TextWidth(s.g, "Horiz");
-    SetTextStyle(s.g, font, kHorizontalDirection, kUserCharSize);
+    SetTextStyle(s.g, font, HorizDir, kUserCharSize);
     SetUserCharSize(s.g, 1, 1, 1, 1);
     EXPECT_EQ(TextHeight(s.g, "H"), height4) << font;
     EXPECT_EQ(TextWidth(s.g, "Horiz"), width4) << font;
@@ -217,7 +217,7 @@ TEST(GraphicsText, UserCharSizeScalesTheSizeFourFont) {
       SetUserCharSize(s.g, factor, 100, factor, 100);
       EXPECT_NEAR(TextHeight(s.g, "H"), target, 1) << "font " << font << " target " << target;
       Screen drawn;
-      SetTextStyle(drawn.g, font, kHorizontalDirection, kUserCharSize);
+      SetTextStyle(drawn.g, font, HorizDir, kUserCharSize);
       SetUserCharSize(drawn.g, factor, 100, factor, 100);
       OutTextXY(drawn.g, 5, 5, "HEH");
       const Box ink = drawn.InkBounds();
@@ -229,7 +229,7 @@ TEST(GraphicsText, UserCharSizeScalesTheSizeFourFont) {
 
 TEST(GraphicsText, UnknownTextSettingsAreReportedAndIgnored) {
   Screen s;
-  SetTextStyle(s.g, kSmallFont, kHorizontalDirection, 4);
+  SetTextStyle(s.g, SmallFont, HorizDir, 4);
   SetTextJustify(s.g, kCentreText, kTopText);
   const TextSettings before = GetTextSettings(s.g);
   struct Case {
@@ -240,8 +240,8 @@ TEST(GraphicsText, UnknownTextSettingsAreReportedAndIgnored) {
   const Case cases[] = {
       {"font 3", [](GraphicsDevice& g) { SetTextStyle(g, 3, 0, 4); }, kGraphInvalidFontNumber},
       {"font -1", [](GraphicsDevice& g) { SetTextStyle(g, -1, 0, 4); }, kGraphInvalidFontNumber},
-      {"vertical", [](GraphicsDevice& g) { SetTextStyle(g, kSmallFont, 1, 4); }, kGraphError},
-      {"size -1", [](GraphicsDevice& g) { SetTextStyle(g, kSmallFont, 0, -1); }, kGraphError},
+      {"vertical", [](GraphicsDevice& g) { SetTextStyle(g, SmallFont, 1, 4); }, kGraphError},
+      {"size -1", [](GraphicsDevice& g) { SetTextStyle(g, SmallFont, 0, -1); }, kGraphError},
       {"justify 3", [](GraphicsDevice& g) { SetTextJustify(g, 3, kTopText); }, kGraphError},
       {"justify -1", [](GraphicsDevice& g) { SetTextJustify(g, kLeftText, -1); }, kGraphError},
       {"user divisor 0", [](GraphicsDevice& g) { SetUserCharSize(g, 1, 0, 1, 1); }, kGraphError},
@@ -253,14 +253,14 @@ TEST(GraphicsText, UnknownTextSettingsAreReportedAndIgnored) {
     EXPECT_EQ(GetTextSettings(s.g), before) << c.name;
     EXPECT_EQ(s.g.user_div_x, 1) << c.name;
   }
-  SetTextStyle(s.g, kTriplexFont, kHorizontalDirection, 25);
+  SetTextStyle(s.g, TriplexFont, HorizDir, 25);
   EXPECT_EQ(GetTextSettings(s.g).char_size, 10) << "sizes above 10 are 10";
 }
 
 TEST(GraphicsText, OutTextAdvancesOnlyLeftJustifiedText) {
   for (const int h : {kLeftText, kCentreText, kRightText}) {
     Screen s;
-    SetTextStyle(s.g, kSmallFont, kHorizontalDirection, 4);
+    SetTextStyle(s.g, SmallFont, HorizDir, 4);
     SetTextJustify(s.g, h, kCentreText);
     MoveTo(s.g, 100, 50);
     OutText(s.g, "Speed ");
@@ -271,7 +271,7 @@ TEST(GraphicsText, OutTextAdvancesOnlyLeftJustifiedText) {
 TEST(GraphicsText, DefaultFontScalesItsGlyphsBySize) {
   Screen s;
   SetColor(s.g, 4);
-  SetTextStyle(s.g, kDefaultFont, kHorizontalDirection, 3);
+  SetTextStyle(s.g, kDefaultFont, HorizDir, 3);
   OutTextXY(s.g, 30, 40, "A");
   for (int r = 0; r < 24; ++r) {
     for (int c = 0; c < 24; ++c) {
@@ -286,7 +286,7 @@ TEST(GraphicsText, StrokedTextIsDrawnInTheCurrentColour) {
   Screen s;
   SetColor(s.g, 12);
   SetWriteMode(s.g, kXorPut);  // applies to lines, not to text
-  SetTextStyle(s.g, kTriplexFont, kHorizontalDirection, 3);
+  SetTextStyle(s.g, TriplexFont, HorizDir, 3);
   OutTextXY(s.g, 100, 100, "Quality");
   OutTextXY(s.g, 100, 100, "Quality");
   const auto ink = s.Ink();

@@ -32,7 +32,7 @@ struct Screen {
   GraphicsDevice g;
   Screen() {
     g.pc = &pc;
-    int driver = kVga, mode = kVgaHi;
+    int driver = VGA, mode = VGAHi;
     InitGraph(g, driver, mode, "");
   }
   Screen(const Screen&) = delete;
