@@ -45,47 +45,82 @@ void LineOrEraseLine(Program& p, bool erase) {
 
 void Carry(Program& p, EditorCommand command, uint8_t key_as_typed) {
   switch (command) {
-    case EditorCommand::None: break;
-    case EditorCommand::CursorKey: CursorKeyHandler(p, key_as_typed); break;
-    case EditorCommand::Line: LineOrEraseLine(p, false); break;
-    case EditorCommand::EraseLine: LineOrEraseLine(p, true); break;
-    case EditorCommand::DeletePlanFile: DeleteCommand(p); break;
+    case EditorCommand::None:
+      break;
+    case EditorCommand::CursorKey:
+      CursorKeyHandler(p, key_as_typed);
+      break;
+    case EditorCommand::Line:
+      LineOrEraseLine(p, false);
+      break;
+    case EditorCommand::EraseLine:
+      LineOrEraseLine(p, true);
+      break;
+    case EditorCommand::DeletePlanFile:
+      DeleteCommand(p);
+      break;
     case EditorCommand::CancelLine:
       p.editor.line_anchor_set = false;
       ClearReadout(p);
       break;
-    case EditorCommand::NextLineType: NextLineType(p); break;
-    case EditorCommand::SquareFootage: SquareFootageTool(p); break;
+    case EditorCommand::NextLineType:
+      NextLineType(p);
+      break;
+    case EditorCommand::SquareFootage:
+      SquareFootageTool(p);
+      break;
     case EditorCommand::ToggleInstructions:
       p.editor.instructions_on = !p.editor.instructions_on;
       break;
-    case EditorCommand::OnePixelMove: OnePixelMove(p, key_as_typed); break;
+    case EditorCommand::OnePixelMove:
+      OnePixelMove(p, key_as_typed);
+      break;
     case EditorCommand::Rectangle:
       DrawCursor(p, p.cursor.x, p.cursor.y);
       RectangleTool(p);
       break;
-    case EditorCommand::Undo: UndoLastElement(p); break;
-    case EditorCommand::Print: PrintJob(p); break;
-    case EditorCommand::Abandon: AbandonCommand(p); break;
-    case EditorCommand::Save: SaveCommand(p); break;
+    case EditorCommand::Undo:
+      UndoLastElement(p);
+      break;
+    case EditorCommand::Print:
+      PrintJob(p);
+      break;
+    case EditorCommand::Abandon:
+      AbandonCommand(p);
+      break;
+    case EditorCommand::Save:
+      SaveCommand(p);
+      break;
     case EditorCommand::Dimension:
       DrawCursor(p, p.cursor.x, p.cursor.y);
       DimensionTool(p);
       break;
-    case EditorCommand::InsertFigure: InsertFigure(p); break;
-    case EditorCommand::Load: LoadCommand(p); break;
-    case EditorCommand::Leave: LeaveCommand(p); break;
+    case EditorCommand::InsertFigure:
+      InsertFigure(p);
+      break;
+    case EditorCommand::Load:
+      LoadCommand(p);
+      break;
+    case EditorCommand::Leave:
+      LeaveCommand(p);
+      break;
     case EditorCommand::Circle:
       DrawCursor(p, p.cursor.x, p.cursor.y);
       CircleTool(p);
       break;
-    case EditorCommand::Help: HelpScreen(p); break;
-    case EditorCommand::TextEntry: TextEntry(p); break;
+    case EditorCommand::Help:
+      HelpScreen(p);
+      break;
+    case EditorCommand::TextEntry:
+      TextEntry(p);
+      break;
     case EditorCommand::AreaDeletion:
       DrawCursor(p, p.cursor.x, p.cursor.y);
       AreaDeletionTool(p);
       break;
-    case EditorCommand::EditPlan: EditCommand(p); break;
+    case EditorCommand::EditPlan:
+      EditCommand(p);
+      break;
   }
 }
 
@@ -94,37 +129,78 @@ void Carry(Program& p, EditorCommand command, uint8_t key_as_typed) {
 EditorCommand CommandForKey(uint8_t key, bool special) {
   if (special) {
     switch (key) {
-      case 71: case 72: case 73: case 75: case 77: case 79: case 80: case 81:
+      case 71:
+      case 72:
+      case 73:
+      case 75:
+      case 77:
+      case 79:
+      case 80:
+      case 81:
         return EditorCommand::OnePixelMove;
-      case 19: return EditorCommand::Rectangle;
-      case 22: return EditorCommand::Undo;
-      case 25: return EditorCommand::Print;
-      case 30: return EditorCommand::Abandon;
-      case 31: return EditorCommand::Save;
-      case 32: return EditorCommand::Dimension;
-      case 33: return EditorCommand::InsertFigure;
-      case 38: case 63: return EditorCommand::Load;
-      case 45: return EditorCommand::Leave;
-      case 46: return EditorCommand::Circle;
-      case 59: return EditorCommand::Help;
-      case 82: return EditorCommand::TextEntry;
-      case 83: return EditorCommand::AreaDeletion;
-      case 103: return EditorCommand::EditPlan;
-      default: return EditorCommand::None;
+      case 19:
+        return EditorCommand::Rectangle;
+      case 22:
+        return EditorCommand::Undo;
+      case 25:
+        return EditorCommand::Print;
+      case 30:
+        return EditorCommand::Abandon;
+      case 31:
+        return EditorCommand::Save;
+      case 32:
+        return EditorCommand::Dimension;
+      case 33:
+        return EditorCommand::InsertFigure;
+      case 38:
+      case 63:
+        return EditorCommand::Load;
+      case 45:
+        return EditorCommand::Leave;
+      case 46:
+        return EditorCommand::Circle;
+      case 59:
+        return EditorCommand::Help;
+      case 82:
+        return EditorCommand::TextEntry;
+      case 83:
+        return EditorCommand::AreaDeletion;
+      case 103:
+        return EditorCommand::EditPlan;
+      default:
+        return EditorCommand::None;
     }
   }
   switch (UpperCase(key)) {
-    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
-    case '+': case '-':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+    case '+':
+    case '-':
       return EditorCommand::CursorKey;
-    case 'L': return EditorCommand::Line;
-    case 'E': return EditorCommand::EraseLine;
-    case 4: return EditorCommand::DeletePlanFile;
-    case 27: return EditorCommand::CancelLine;
-    case ' ': return EditorCommand::NextLineType;
-    case '[': case ']': return EditorCommand::SquareFootage;
-    case 127: return EditorCommand::ToggleInstructions;
-    default: return EditorCommand::None;
+    case 'L':
+      return EditorCommand::Line;
+    case 'E':
+      return EditorCommand::EraseLine;
+    case 4:
+      return EditorCommand::DeletePlanFile;
+    case 27:
+      return EditorCommand::CancelLine;
+    case ' ':
+      return EditorCommand::NextLineType;
+    case '[':
+    case ']':
+      return EditorCommand::SquareFootage;
+    case 127:
+      return EditorCommand::ToggleInstructions;
+    default:
+      return EditorCommand::None;
   }
 }
 

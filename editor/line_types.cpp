@@ -34,7 +34,8 @@ void LineTypeSetter(Program& p, int line_type) {
 }
 
 void NextLineType(Program& p) {
-  p.current_line_type = static_cast<uint8_t>(p.current_line_type >= 2 ? 0 : p.current_line_type + 1);
+  p.current_line_type =
+      static_cast<uint8_t>(p.current_line_type >= 2 ? 0 : p.current_line_type + 1);
   LineTypeSetter(p, p.current_line_type);
 }
 

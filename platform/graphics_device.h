@@ -92,7 +92,7 @@ struct Surface {
   uint8_t* pixels = nullptr;         // width * height colour indices, row by row
   std::vector<uint8_t> page_pixels;  // storage when the surface is a printer page
   bool printer_page = false;         // false: the screen (Pc::framebuffer)
-  int driver = VGA;                 // the driver and mode that opened the surface
+  int driver = VGA;                  // the driver and mode that opened the surface
   int mode = VGAHi;
   // GetAspectRatio: width to height of one pixel, as x_aspect / y_aspect.
   int aspect_x = 10000;

@@ -95,14 +95,14 @@ void OpenWindow(WindowStack& ws, int x1, int y1, int x2, int y2, int foreground,
 void DrawDoubleFrame(WindowStack& ws, int x1, int y1, int x2, int y2) {
   TextConsole& con = *ws.con;
   const std::string bar(std::clamp(x2 - x1 - 1, 0, kTextColumns), static_cast<char>(kHorizontal));
-  WriteAt(con, x1, y1, std::string(1, static_cast<char>(kTopLeft)) + bar +
-                           static_cast<char>(kTopRight));
+  WriteAt(con, x1, y1,
+          std::string(1, static_cast<char>(kTopLeft)) + bar + static_cast<char>(kTopRight));
   for (int y = y1 + 1; y <= y2 - 1; ++y) {
     WriteAt(con, x1, y, std::string(1, static_cast<char>(kVertical)));
     WriteAt(con, x2, y, std::string(1, static_cast<char>(kVertical)));
   }
-  WriteAt(con, x1, y2, std::string(1, static_cast<char>(kBottomLeft)) + bar +
-                           static_cast<char>(kBottomRight));
+  WriteAt(con, x1, y2,
+          std::string(1, static_cast<char>(kBottomLeft)) + bar + static_cast<char>(kBottomRight));
 }
 
 void CloseWindow(WindowStack& ws) {

@@ -30,7 +30,8 @@ TEST(EditorLoop, LinesAndEraseLinesFromTheAnchor) {
       {"L, move, Esc: nothing", {"L66", key::Esc, "L"}, {}},
       {"L, move, E: an erase line", {"L2E"}, {{kKindEraseLine, 319, 239, 319, 240}}},
       {"E, move, l: a line from the E point", {"e8l"}, {{kKindLine, 319, 239, 319, 238}}},
-      {"arrows move one pixel", {"L", key::Right, key::Right, key::Down, "L"},
+      {"arrows move one pixel",
+       {"L", key::Right, key::Right, key::Down, "L"},
        {{kKindLine, 319, 239, 321, 240}}},
       {"speed up then a step", {"+L6L"}, {{kKindLine, 319, 239, 325, 239}}},
       {"letters without a command do nothing", {"LHKMP0L"}, {{kKindLine, 319, 239, 319, 239}}},
@@ -79,8 +80,8 @@ TEST(EditorLoop, EveryKeyCodeIsSafe) {
     for (int i = 0; i < 256; ++i) {
       const int code = round == 0 ? i : 255 - i;
       if (code == 232) continue;
-      s.backend().append({key::Char(static_cast<uint8_t>(code)),
-                          key::Special(static_cast<uint8_t>(code))});
+      s.backend().append(
+          {key::Char(static_cast<uint8_t>(code)), key::Special(static_cast<uint8_t>(code))});
     }
   }
   // The codes open prompts and file screens on the way; Esc leaves whichever is still

@@ -23,8 +23,8 @@ struct Style {
 };
 const Style kStyles[] = {{"default 1", kDefaultFont, 1},   {"default 2", kDefaultFont, 2},
                          {"default 10", kDefaultFont, 10}, {"triplex 1", TriplexFont, 1},
-                         {"triplex 3", TriplexFont, 3},   {"triplex 10", TriplexFont, 10},
-                         {"small 1", SmallFont, 1},       {"small 4", SmallFont, 4},
+                         {"triplex 3", TriplexFont, 3},    {"triplex 10", TriplexFont, 10},
+                         {"small 1", SmallFont, 1},        {"small 4", SmallFont, 4},
                          {"small 7", SmallFont, 7}};
 
 TEST(GraphicsText, TextWidthIsTheAdvanceOfOutText) {

@@ -105,7 +105,10 @@ TEST(NumberedMenu, Keys) {
   };
   const Case cases[] = {
       {"Enter chooses item 1", {key::Enter}, 1, 0},
-      {"Down four times wraps to 1", {key::Down, key::Down, key::Down, key::Down, key::Enter}, 1, 0},
+      {"Down four times wraps to 1",
+       {key::Down, key::Down, key::Down, key::Down, key::Enter},
+       1,
+       0},
       {"Up from 1 selects 4", {key::Up, key::Enter}, 4, 0},
       {"P and h move like Down and Up", {"p", "P", "h", key::Enter}, 2, 0},
       {"7 does nothing, 3 chooses at once", {"7", "3"}, 3, 0},

@@ -69,8 +69,8 @@ TEST_F(Windows, EachCloseRestoresWhatItsOpenFound) {
     bool operator==(const Snapshot&) const = default;
   };
   auto snap = [&] {
-    return Snapshot{pc.cells, con.win_x1, con.win_y1, con.win_x2, con.win_y2,
-                    WhereX(con), WhereY(con), con.text_attr};
+    return Snapshot{pc.cells,   con.win_x1,  con.win_y1,  con.win_x2,
+                    con.win_y2, WhereX(con), WhereY(con), con.text_attr};
   };
   con.text_attr = 0x1E;
   GotoXY(con, 5, 7);
