@@ -19,6 +19,7 @@ endforeach()
 find_program(ROOMWISE_GZIP gzip REQUIRED)
 
 add_executable(roomwise_font_gen tools/font_gen.cpp)
+target_include_directories(roomwise_font_gen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
 set(ROOMWISE_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated)
 set(ROOMWISE_FONT_8X8_PSF ${ROOMWISE_GENERATED_DIR}/font_8x8.psf)

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "platform/font_data.h"
 #include "platform/keys.h"
 #include "platform/palette.h"
@@ -47,29 +48,6 @@ constexpr GreyKey kGreyKeys[] = {
     {SDLK_DELETE, scan::Del},
 };
 
-// Characters above 127 that a keyboard layout can type, and their code page 437 codes.
-struct Cp437Char {
-  char32_t unicode;
-  uint8_t code;
-};
-
-constexpr Cp437Char kUpperHalf[] = {
-    {U'Ç', 0x80}, {U'ü', 0x81},      {U'é', 0x82}, {U'â', 0x83}, {U'ä', 0x84}, {U'à', 0x85},
-    {U'å', 0x86}, {U'ç', 0x87},      {U'ê', 0x88}, {U'ë', 0x89}, {U'è', 0x8A}, {U'ï', 0x8B},
-    {U'î', 0x8C}, {U'ì', 0x8D},      {U'Ä', 0x8E}, {U'Å', 0x8F}, {U'É', 0x90}, {U'æ', 0x91},
-    {U'Æ', 0x92}, {U'ô', 0x93},      {U'ö', 0x94}, {U'ò', 0x95}, {U'û', 0x96}, {U'ù', 0x97},
-    {U'ÿ', 0x98}, {U'Ö', 0x99},      {U'Ü', 0x9A}, {U'¢', 0x9B}, {U'£', 0x9C}, {U'¥', 0x9D},
-    {U'₧', 0x9E}, {U'ƒ', 0x9F},      {U'á', 0xA0}, {U'í', 0xA1}, {U'ó', 0xA2}, {U'ú', 0xA3},
-    {U'ñ', 0xA4}, {U'Ñ', 0xA5},      {U'ª', 0xA6}, {U'º', 0xA7}, {U'¿', 0xA8}, {U'⌐', 0xA9},
-    {U'¬', 0xAA}, {U'½', 0xAB},      {U'¼', 0xAC}, {U'¡', 0xAD}, {U'«', 0xAE}, {U'»', 0xAF},
-    {U'α', 0xE0}, {U'ß', 0xE1},      {U'Γ', 0xE2}, {U'π', 0xE3}, {U'Σ', 0xE4}, {U'σ', 0xE5},
-    {U'µ', 0xE6}, {U'τ', 0xE7},      {U'Φ', 0xE8}, {U'Θ', 0xE9}, {U'Ω', 0xEA}, {U'δ', 0xEB},
-    {U'∞', 0xEC}, {U'φ', 0xED},      {U'ε', 0xEE}, {U'∩', 0xEF}, {U'≡', 0xF0}, {U'±', 0xF1},
-    {U'≥', 0xF2}, {U'≤', 0xF3},      {U'⌠', 0xF4}, {U'⌡', 0xF5}, {U'÷', 0xF6}, {U'≈', 0xF7},
-    {U'°', 0xF8}, {U'∙', 0xF9},      {U'·', 0xFA}, {U'√', 0xFB}, {U'ⁿ', 0xFC}, {U'²', 0xFD},
-    {U'■', 0xFE}, {U'\u00A0', 0xFF},
-};
-
 using key::Char;
 using key::Special;
 
@@ -101,15 +79,6 @@ bool IsModifierKey(int keycode) {
     default:
       return false;
   }
-}
-
-// The code page 437 code of a typed character, or 0 when it has none.
-uint8_t Cp437Of(char32_t c) {
-  if (c >= 32 && c < 127) return static_cast<uint8_t>(c);
-  for (const Cp437Char& entry : kUpperHalf) {
-    if (entry.unicode == c) return entry.code;
-  }
-  return 0;
 }
 
 // Decodes UTF-8, skipping malformed bytes.
@@ -158,7 +127,7 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
       return out;
     }
     for (char32_t c : DecodeUtf8(in.text)) {
-      if (uint8_t code = Cp437Of(c); code != 0) out.keys.push_back(Char(code));
+      if (uint8_t code = Cp437Code(c); code != 0) out.keys.push_back(Char(code));
     }
     return out;
   }
