@@ -232,13 +232,7 @@ void EditorLoop(Program& p) {
   for (;;) EditorPass(p);
 }
 
-void ClearStatusStrip(Program& p) {
-  GraphicsDevice& g = p.gfx;
-  const ViewPort saved = GetViewSettings(g);
-  SetViewPort(g, kStatusStrip);
-  ClearViewPort(g);
-  SetViewPort(g, saved);
-}
+void ClearStatusStrip(Program& p) { ClearPane(p.gfx, kStatusStrip); }
 
 void RestoreStatusPanes(Program& p) {
   ShowSpeedPane(p);

@@ -66,10 +66,7 @@ void ShowReadout(Program& p) {
 
 void ClearReadout(Program& p) {
   GraphicsDevice& g = p.gfx;
-  const ViewPort saved = GetViewSettings(g);
-  SetViewPort(g, kReadoutPane);
-  ClearViewPort(g);
-  SetViewPort(g, saved);
+  ClearPane(g, kReadoutPane);
   SetColor(g, kDrawingColour);
   SetBkColor(g, kDrawingBackground);
 }

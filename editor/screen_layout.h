@@ -20,6 +20,14 @@ inline void SetViewPort(GraphicsDevice& g, const ViewPort& v) {
   SetViewPort(g, v.x1, v.y1, v.x2, v.y2, v.clip);
 }
 
+// Blanks a pane (or the whole strip) and leaves the viewport in force as it was.
+inline void ClearPane(GraphicsDevice& g, const ViewPort& pane) {
+  const ViewPort saved = GetViewSettings(g);
+  SetViewPort(g, pane);
+  ClearViewPort(g);
+  SetViewPort(g, saved);
+}
+
 // Selects the small font at size 4, left-justified and vertically centred: the pane text.
 inline void SelectPaneFont(GraphicsDevice& g) {
   SetTextStyle(g, SmallFont, HorizDir, 4);
