@@ -4,17 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/graphics_device.h"
+#include "tests/support/screen.h"
 
 namespace rw {
 namespace {
 
-struct Device {
-  Pc pc;
-  GraphicsDevice g;
+// The screen opened, drawing into the drawing area in the drawing colour.
+struct Device : test::Screen {
   Device() {
-    g.pc = &pc;
-    int driver = VGA, mode = VGAHi;
-    InitGraph(g, driver, mode, "");
     SetViewPort(g, 0, 0, 639, 469, true);
     SetColor(g, 1);
   }
