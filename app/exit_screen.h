@@ -1,7 +1,7 @@
 // The one way out: the display handed back as the program found it, and a farewell.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 

@@ -6,11 +6,13 @@
 #include <span>
 #include <string_view>
 
-#include "app/close_button.h"
+#include "drawing/screen_layout.h"
 #include "editor/cursor.h"
+#include "editor/plan_view.h"
 #include "editor/readout.h"
-#include "editor/screen_layout.h"
-#include "plan/redraw.h"
+#include "platform/chars.h"
+#include "platform/keys.h"
+#include "textui/close_button.h"
 #include "textui/dialogs.h"
 
 namespace rw {
@@ -86,8 +88,6 @@ constexpr DemoLine kDemoPage2[] = {
 constexpr int kDemoEnterLineY = 210;
 constexpr int kDemoTitleY = 10;
 constexpr int kDemoFirstLineY = 50;
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 // The demonstration's line step: twice the height of "M" in the text style in force.
 int DemoLineStep(const GraphicsDevice& g) { return 2 * TextHeight(g, "M"); }
@@ -188,8 +188,6 @@ bool DemoMove(uint8_t key, CursorMove& move) {
   }
 }
 
-uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
-
 }  // namespace
 
 void HelpScreen(Program& p) {
@@ -242,7 +240,7 @@ void DemoScreen(Program& p) {
     if (key == 'L' || key == 'E') {
       DemoLineKey(p, key == 'E');
       if (key == 'L' && p.demo_page2_pending) ShowDemoPage2(p);
-    } else if (key == kEsc) {
+    } else if (key == ch::Esc) {
       p.editor.line_anchor_set = false;
       ClearReadout(p);
     } else if (key == '+') {
@@ -260,7 +258,7 @@ void DemoScreen(Program& p) {
     PutPixel(g, p.cursor.x, p.cursor.y, kDrawingColour);
     DrawCursor(p, p.cursor.x, p.cursor.y);
     if (p.editor.line_anchor_set) ShowReadout(p);
-  } while (key != kEnter);
+  } while (key != ch::Enter);
 
   ClearViewPort(g);
 }

@@ -3,7 +3,7 @@
 // sandbox that draws measured lines as the editor does without storing them.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/program.h"
 #include "app/startup.h"
+#include "core/program.h"
 #include "platform/dos.h"
 #include "platform/sdl_backend.h"
 

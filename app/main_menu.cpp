@@ -3,16 +3,16 @@
 // setup and the menu's help come back to a freshly painted menu; Esc leaves.
 #include "app/main_menu.h"
 
-#include "app/close_button.h"
 #include "app/exit_screen.h"
 #include "app/help.h"
 #include "app/startup.h"
+#include "drawing/line_types.h"
 #include "editor/cursor.h"
-#include "editor/line_types.h"
-#include "editor/scale.h"
+#include "editor/plan_size.h"
+#include "editor/plan_view.h"
 #include "files/file_screen.h"
 #include "files/plan_files.h"
-#include "plan/redraw.h"
+#include "textui/close_button.h"
 #include "textui/dialogs.h"
 
 namespace rw {
@@ -56,7 +56,7 @@ void LoadFromDisk(Program& p) {
   p.plan.plan_present = true;
   StartGraphics(p);
   RedrawPlan(p);
-  LineTypeSetter(p, p.current_line_type);
+  LineTypeSetter(p.gfx, p.current_line_type);
   ShowSpeedPane(p);
   RaiseSpeedTwice(p);
 }

@@ -2,7 +2,7 @@
 // setup, help, and the way out.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 

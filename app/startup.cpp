@@ -3,10 +3,11 @@
 
 #include "app/exit_screen.h"
 #include "app/main_menu.h"
+#include "drawing/line_types.h"
+#include "drawing/status_panes.h"
 #include "editor/cursor.h"
 #include "editor/editor_loop.h"
-#include "editor/line_types.h"
-#include "editor/screen_layout.h"
+#include "platform/keys.h"
 #include "textui/dialogs.h"
 
 namespace rw {
@@ -43,18 +44,8 @@ void StartGraphics(Program& p) {
   const int result = GraphResult(g);
   if (result != kGraphOk) VgaRequirementScreen(p, result);
 
-  SetActivePage(g, 0);
-  SetVisualPage(g, 0);
-  SetWriteMode(g, kCopyPut);
-  SetColor(g, kDrawingColour);
-  SetBkColor(g, kDrawingBackground);
-  Line(g, 0, kSeparatorY, GetMaxX(g), kSeparatorY);
-  SetViewPort(g, kDrawingArea);
-
-  ShowSpeedPane(p);
-  ShowHelpPane(p);
+  LayOutDrawingScreen(g, p.scale.scale_code, p.cursor.speed);
   p.current_line_type = kLineSolidThin;
-  LineTypeSetter(p, kLineSolidThin);
 }
 
 void VgaRequirementScreen(Program& p, int error_code) {
@@ -76,23 +67,11 @@ void VgaRequirementScreen(Program& p, int error_code) {
     Write(con, GraphErrorMsg(error_code));
   }
   uint8_t key = 0;
-  KeyPrompt(con, key, Keys({13, 27}));
-  if (key == 27) {
+  KeyPrompt(con, key, Keys({ch::Enter, ch::Esc}));
+  if (key == ch::Esc) {
     ExitScreen(p);
     Halt(1);
   }
-}
-
-void ShowHelpPane(Program& p) {
-  GraphicsDevice& g = p.gfx;
-  const ViewPort saved = GetViewSettings(g);
-  SetViewPort(g, kHelpPane);
-  SelectPaneFont(g);
-  MoveTo(g, 2, kPaneTextY);
-  OutText(g, "F-1 = HELP");
-  SetViewPort(g, saved);
-  SetColor(g, kDrawingColour);
-  SetBkColor(g, kDrawingBackground);
 }
 
 bool DosVersionTest(const Dos& d) {

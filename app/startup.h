@@ -3,7 +3,7 @@
 // the operating-system version test.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 
@@ -14,7 +14,6 @@ namespace rw {
 void StartGraphics(Program& p);
 // Explains that a 640 x 480 VGA mode is needed; Esc ends the program with exit code 1.
 void VgaRequirementScreen(Program& p, int error_code);
-void ShowHelpPane(Program& p);
 // True from version 3.10 on: settings may be written back into the program file.
 bool DosVersionTest(const Dos& d);
 

@@ -1,11 +1,9 @@
 // Cursor moves, the cursor mark and the speed pane.
 #include "editor/cursor.h"
 
-#include <cstdio>
-#include <string>
-
-#include "editor/line_types.h"
-#include "editor/screen_layout.h"
+#include "editor/lines.h"
+#include "editor/plan_view.h"
+#include "platform/keys.h"
 
 namespace rw {
 
@@ -31,13 +29,6 @@ int16_t StepDown(int v, int s, int limit, bool clamp) {
   }
   if (v < limit - s) v += s;
   return static_cast<int16_t>(v);
-}
-
-// Formats a real right-aligned with one decimal, at least width characters.
-std::string Fixed1(double v, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*.1f", width, v);
-  return buf;
 }
 
 }  // namespace
@@ -116,31 +107,31 @@ void OnePixelMove(Program& p, uint8_t scan_code) {
   p.cursor.speed = 0;
   CursorState& c = p.cursor;
   switch (scan_code) {
-    case 72:
+    case scan::Up:
       MoveCursor(c, CursorMove::Up);
       break;
-    case 80:
+    case scan::Down:
       MoveCursor(c, CursorMove::Down);
       break;
-    case 75:
+    case scan::Left:
       MoveCursor(c, CursorMove::Left);
       break;
-    case 77:
+    case scan::Right:
       MoveCursor(c, CursorMove::Right);
       break;
-    case 71:
+    case scan::Home:
       MoveCursor(c, CursorMove::Up);
       MoveCursor(c, CursorMove::Left);
       break;
-    case 73:
+    case scan::PgUp:
       MoveCursor(c, CursorMove::Up);
       MoveCursor(c, CursorMove::Right);
       break;
-    case 79:
+    case scan::End:
       MoveCursor(c, CursorMove::Down);
       MoveCursor(c, CursorMove::Left);
       break;
-    case 81:
+    case scan::PgDn:
       MoveCursor(c, CursorMove::Down);
       MoveCursor(c, CursorMove::Right);
       break;
@@ -162,22 +153,6 @@ void SpeedDown(Program& p) {
   if (s < 0) s = 0;
   p.cursor.speed = static_cast<int16_t>(s);
   ShowSpeedPane(p);
-}
-
-std::string SpeedPaneText(int scale_code, int speed) {
-  if (speed == 0) return "Speed " + std::to_string(scale_code) + " in";
-  return "Speed " + Fixed1(scale_code * (speed + 1) / 12.0, 4) + " ft";
-}
-
-void ShowSpeedPane(Program& p) {
-  GraphicsDevice& g = p.gfx;
-  const ViewPort saved = GetViewSettings(g);
-  SetViewPort(g, kSpeedPane);
-  ClearViewPort(g);
-  SelectPaneFont(g);
-  MoveTo(g, 0, kPaneTextY);
-  OutText(g, SpeedPaneText(p.scale.scale_code, p.cursor.speed));
-  SetViewPort(g, saved);
 }
 
 bool NumLockTest(Program& p) { return (KeyboardFlags(p.con) & kNumLockBit) != 0; }

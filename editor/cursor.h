@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 
@@ -35,9 +35,6 @@ void CursorKeyHandler(Program& p, uint8_t key);
 void OnePixelMove(Program& p, uint8_t scan_code);
 void SpeedUp(Program& p);
 void SpeedDown(Program& p);
-// What the speed pane says: one pixel in inches at speed 0, else one step in feet.
-std::string SpeedPaneText(int scale_code, int speed);
-void ShowSpeedPane(Program& p);
 bool NumLockTest(Program& p);
 void NumLockOn(Program& p);
 

@@ -3,18 +3,21 @@
 
 #include "app/help.h"
 #include "app/startup.h"
+#include "drawing/line_types.h"
+#include "drawing/screen_layout.h"
 #include "editor/cursor.h"
 #include "editor/dimensions.h"
-#include "editor/line_types.h"
 #include "editor/lines.h"
 #include "editor/readout.h"
-#include "editor/screen_layout.h"
 #include "editor/shape_tools.h"
 #include "editor/square_footage.h"
+#include "editor/undo.h"
 #include "figures/placement.h"
 #include "files/plan_commands.h"
-#include "plan/undo.h"
+#include "platform/chars.h"
+#include "platform/keys.h"
 #include "printing/print_job.h"
+#include "textui/close_button.h"
 
 namespace rw {
 
@@ -22,8 +25,6 @@ namespace {
 
 // The code that ends the program at once, typed with Alt and 2 3 2 on the number pad.
 constexpr uint8_t kQuitCode = 232;
-
-uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
 
 // L and E share the anchor: the second of either finishes with its own kind.
 void LineOrEraseLine(Program& p, bool erase) {
@@ -129,43 +130,43 @@ void Carry(Program& p, EditorCommand command, uint8_t key_as_typed) {
 EditorCommand CommandForKey(uint8_t key, bool special) {
   if (special) {
     switch (key) {
-      case 71:
-      case 72:
-      case 73:
-      case 75:
-      case 77:
-      case 79:
-      case 80:
-      case 81:
+      case scan::Home:
+      case scan::Up:
+      case scan::PgUp:
+      case scan::Left:
+      case scan::Right:
+      case scan::End:
+      case scan::Down:
+      case scan::PgDn:
         return EditorCommand::OnePixelMove;
-      case 19:
+      case scan::AltR:
         return EditorCommand::Rectangle;
-      case 22:
+      case scan::AltU:
         return EditorCommand::Undo;
-      case 25:
+      case scan::AltP:
         return EditorCommand::Print;
-      case 30:
+      case scan::AltA:
         return EditorCommand::Abandon;
-      case 31:
+      case scan::AltS:
         return EditorCommand::Save;
-      case 32:
+      case scan::AltD:
         return EditorCommand::Dimension;
-      case 33:
+      case scan::AltF:
         return EditorCommand::InsertFigure;
-      case 38:
-      case 63:
+      case scan::AltL:
+      case scan::F5:
         return EditorCommand::Load;
-      case 45:
+      case scan::AltX:
         return EditorCommand::Leave;
-      case 46:
+      case scan::AltC:
         return EditorCommand::Circle;
-      case 59:
+      case scan::F1:
         return EditorCommand::Help;
-      case 82:
+      case scan::Ins:
         return EditorCommand::TextEntry;
-      case 83:
+      case scan::Del:
         return EditorCommand::AreaDeletion;
-      case 103:
+      case scan::CtrlF10:
         return EditorCommand::EditPlan;
       default:
         return EditorCommand::None;
@@ -188,16 +189,16 @@ EditorCommand CommandForKey(uint8_t key, bool special) {
       return EditorCommand::Line;
     case 'E':
       return EditorCommand::EraseLine;
-    case 4:
+    case ch::Ctrl('D'):
       return EditorCommand::DeletePlanFile;
-    case 27:
+    case ch::Esc:
       return EditorCommand::CancelLine;
     case ' ':
       return EditorCommand::NextLineType;
     case '[':
     case ']':
       return EditorCommand::SquareFootage;
-    case 127:
+    case ch::CtrlBackspace:
       return EditorCommand::ToggleInstructions;
     default:
       return EditorCommand::None;
@@ -209,7 +210,7 @@ void EditorPass(Program& p) {
   e.key = ReadKey(p.con);
   if (!NumLockTest(p)) NumLockOn(p);
   DrawCursor(p, p.cursor.x, p.cursor.y);
-  if (e.key == 0) {
+  if (e.key == ch::Special) {
     e.key = ReadKey(p.con);
     Carry(p, CommandForKey(e.key, true), e.key);
   } else {
@@ -224,20 +225,12 @@ void EditorPass(Program& p) {
 }
 
 void EditorLoop(Program& p) {
-  // The window's close button asks to leave, as Alt-X does.
-  p.con.close_keys = std::string("\0\x2d", 2);
+  // The window's close button asks to leave, as Alt-X does, for the rest of the run.
+  p.con.close_keys = std::string(kCloseAsAltX);
   p.cursor.x = static_cast<int16_t>(GetMaxX(p.gfx) / 2);
   p.cursor.y = static_cast<int16_t>(GetMaxY(p.gfx) / 2);
   DrawCursor(p, p.cursor.x, p.cursor.y);
   for (;;) EditorPass(p);
-}
-
-void ClearStatusStrip(Program& p) { ClearPane(p.gfx, kStatusStrip); }
-
-void RestoreStatusPanes(Program& p) {
-  ShowSpeedPane(p);
-  ShowHelpPane(p);
-  LineTypeSetter(p, p.current_line_type);
 }
 
 }  // namespace rw

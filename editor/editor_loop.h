@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 
@@ -43,9 +43,5 @@ EditorCommand CommandForKey(uint8_t key, bool special);
 [[noreturn]] void EditorLoop(Program& p);
 // One pass of the loop: read a key, carry it out, show the cursor and read-out.
 void EditorPass(Program& p);
-
-// Status-strip operations for tools that use the whole strip.
-void ClearStatusStrip(Program& p);
-void RestoreStatusPanes(Program& p);
 
 }  // namespace rw

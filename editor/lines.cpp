@@ -5,8 +5,9 @@
 #include <string>
 
 #include "app/startup.h"
-#include "editor/screen_layout.h"
-#include "plan/redraw.h"
+#include "drawing/line_types.h"
+#include "editor/plan_view.h"
+#include "platform/keys.h"
 #include "textui/dialogs.h"
 
 namespace rw {
@@ -31,9 +32,6 @@ void AddEraseLine(Program& p, int x1, int y1, int x2, int y2) {
 
 namespace {
 
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-
 // Keeps a coordinate that keeps growing (the cursor after many texts at the right edge)
 // from wrapping round to the far side.
 int16_t ClampToInt16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
@@ -50,14 +48,14 @@ void TextEntry(Program& p) {
   int typing_x = p.cursor.x;
   std::string text;
   KeySet allowed = KeyRange(32, 125);
-  allowed.set(kBackspace);
-  allowed.set(kEnter);
+  allowed.set(ch::Backspace);
+  allowed.set(ch::Enter);
 
   uint8_t key = 0;
   for (;;) {
     KeyPrompt(p.con, key, allowed);
-    if (key == kEnter) break;
-    if (key == kBackspace) {
+    if (key == ch::Enter) break;
+    if (key == ch::Backspace) {
       if (text.empty()) continue;
       typing_x -= advance;
       SetColor(g, 0);
@@ -74,6 +72,12 @@ void TextEntry(Program& p) {
   const int x1 = p.cursor.x;
   p.cursor.x = ClampToInt16(p.cursor.x + TextWidth(g, text) + advance);
   AppendElement(p.plan, kKindText, x1, y, p.cursor.x, y, text, p.current_line_type);
+}
+
+void NextLineType(Program& p) {
+  p.current_line_type = static_cast<uint8_t>(
+      p.current_line_type >= kLineDotted ? kLineSolidThin : p.current_line_type + 1);
+  LineTypeSetter(p.gfx, p.current_line_type);
 }
 
 void ShowLimitMessages(Program& p) {

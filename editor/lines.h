@@ -2,7 +2,7 @@
 // messages shown when a line fills the plan store.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 
@@ -11,6 +11,8 @@ void AddLine(Program& p, int x1, int y1, int x2, int y2);
 // Draws a line in the background colour, wiping what lies under it, and appends it.
 void AddEraseLine(Program& p, int x1, int y1, int x2, int y2);
 void TextEntry(Program& p);
+// Space: the next line type, solid thin after dotted.
+void NextLineType(Program& p);
 // Leaves the graphics screen for the two limit boxes, then starts graphics and redraws.
 void ShowLimitMessages(Program& p);
 

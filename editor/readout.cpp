@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "editor/screen_layout.h"
+#include "drawing/screen_layout.h"
 
 namespace rw {
 

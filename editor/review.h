@@ -1,7 +1,7 @@
 // The plan review: the plan replayed element by element, with elements taken out.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 

@@ -7,6 +7,5 @@ namespace rw {
 void RectangleTool(Program&) {}
 void CircleTool(Program&) {}
 void AreaDeletionTool(Program&) {}
-void DrawFraming(Program&, int, int, int, int) {}
 
 }  // namespace rw

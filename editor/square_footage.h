@@ -1,7 +1,7 @@
 // The square-footage tool: rectangular areas measured and totalled.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 

@@ -1,7 +1,7 @@
 // The figure picker and the placement of a chosen figure.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 

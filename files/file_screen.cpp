@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "files/plan_files.h"
+#include "platform/chars.h"
+#include "platform/keys.h"
+#include "textui/close_button.h"
 #include "textui/dialogs.h"
 
 namespace rw {
@@ -28,9 +30,6 @@ constexpr int kInteriorWidth = 78;
 constexpr int kPromptColumn = 10, kPromptRow = 22;
 
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kMagenta = 5, kLightGrey = 7;
-constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
-constexpr uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
-                  kScanEnd = 79, kScanDown = 80, kScanPgDn = 81;
 
 struct Cell {
   int column = 1, row = 1;
@@ -42,15 +41,6 @@ struct Listing {
   Cell plan_cell;  // where the current plan name was listed, or (1, 1)
   std::string path;
 };
-
-uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
-
-bool SameNameAnyCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 // The punctuation that may stand in a typed name, beside digits and letters.
 bool NamePunctuation(uint8_t c) {
@@ -65,7 +55,7 @@ bool BeginsName(uint8_t c) {
 
 // Keys the name typing reads (after upper-casing); everything else is passed over.
 bool TypingKey(uint8_t c) {
-  return c == kBackspace || c == kEnter || c == kEsc || c == '.' || NamePunctuation(c) ||
+  return c == ch::Backspace || c == ch::Enter || c == ch::Esc || c == '.' || NamePunctuation(c) ||
          (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
 
@@ -79,28 +69,28 @@ const std::string& EntryAt(const Listing& l, Cell c) {
 Cell MoveSelection(Cell s, uint8_t scan, int count) {
   if (count <= 0) return s;
   switch (scan) {
-    case kScanUp:
+    case scan::Up:
       if (s.row > 1) --s.row;
       break;
-    case kScanDown:
+    case scan::Down:
       if (s.row * kGridColumns + s.column <= count) ++s.row;
       break;
-    case kScanLeft:
+    case scan::Left:
       if (s.column > 1) --s.column;
       break;
-    case kScanRight:
+    case scan::Right:
       if (s.column < kGridColumns && (s.row - 1) * kGridColumns + s.column < count) ++s.column;
       break;
-    case kScanHome:
+    case scan::Home:
       s.column = 1;
       break;
-    case kScanEnd:
+    case scan::End:
       s.column = s.row * kGridColumns <= count ? kGridColumns : count % kGridColumns;
       break;
-    case kScanPgUp:
+    case scan::PgUp:
       s = Cell{1, 1};
       break;
-    case kScanPgDn:
+    case scan::PgDn:
       if (count % kGridColumns == 0) {
         s = Cell{kGridColumns, count / kGridColumns};
       } else {
@@ -120,11 +110,6 @@ void WriteEntry(TextConsole& con, const Listing& l, Cell c, int colour) {
   TextColor(con, colour);
   GotoXY(con, x, c.row);
   Write(con, std::string_view(EntryAt(l, c)).substr(0, static_cast<size_t>(width)));
-}
-
-void WriteAt(TextConsole& con, int x, int y, std::string_view s) {
-  GotoXY(con, x, y);
-  Write(con, s);
 }
 
 void TooManyFilesBox(Program& p, const Listing& l) {
@@ -147,7 +132,7 @@ void TooManyFilesBox(Program& p, const Listing& l) {
   Write(con, l.path);
   WriteLn(con);
   uint8_t key = 0;
-  MessageBox(p.windows, key, " Hit Esc ", Keys({kEsc}), 33, 16);
+  MessageBox(p.windows, key, " Hit Esc ", Keys({ch::Esc}), 33, 16);
   CloseWindow(p.windows);
 }
 
@@ -225,25 +210,25 @@ Pass TypeName(Program& p, FileScreenMode mode, uint8_t first) {
   do {
     for (;;) {
       key = UpperCase(ReadKey(con));
-      if (key == 0) {
+      if (key == ch::Special) {
         ReadKey(con);  // a special key's scan code: ignored whole
         continue;
       }
       if (TypingKey(key)) break;
     }
-    if (key == kEsc) {
+    if (key == ch::Esc) {
       p.chosen_file_name.clear();
       CloseWindow(p.windows);
       return Pass::Done;
     }
-    if (key == kBackspace) {
+    if (key == ch::Backspace) {
       if (!typed.empty()) typed.pop_back();
-    } else if (key != kEnter && key != '.') {
+    } else if (key != ch::Enter && key != '.') {
       typed.push_back(static_cast<char>(key));
     }
     WriteAt(con, kPromptColumn, kPromptRow, std::string(typed.size() + 1, ' '));
     WriteAt(con, kPromptColumn, kPromptRow, typed);
-  } while (key != kEnter && key != '.' && typed.size() < static_cast<size_t>(kTypedNameMax));
+  } while (key != ch::Enter && key != '.' && typed.size() < static_cast<size_t>(kTypedNameMax));
 
   p.chosen_file_name = typed + ".PLN";
   const bool exists = PlanFileExists(p, p.chosen_file_name);
@@ -308,15 +293,15 @@ Pass FileScreenPass(Program& p, FileScreenMode mode) {
     WriteEntry(con, l, selected, kBlack);
     ShowPromptCursor(con);
     if (BeginsName(key)) return TypeName(p, mode, key);
-    if (key == kEsc) {
+    if (key == ch::Esc) {
       CloseWindow(p.windows);
       return Pass::Done;
     }
-    if (key == 0) selected = MoveSelection(selected, ReadKey(con), l.count);
+    if (key == ch::Special) selected = MoveSelection(selected, ReadKey(con), l.count);
     p.chosen_file_name = EntryAt(l, selected);
     WriteEntry(con, l, selected, kMagenta);
     ShowPromptCursor(con);
-  } while (key != kEnter);
+  } while (key != ch::Enter);
 
   p.chosen_file_name += ".PLN";
   if (mode == FileScreenMode::Save && PlanFileExists(p, p.chosen_file_name) &&
@@ -334,12 +319,10 @@ Pass FileScreenPass(Program& p, FileScreenMode mode) {
 
 void FileScreen(Program& p, FileScreenMode mode) {
   // The window's close button leaves this screen as Esc does, without choosing.
-  const std::string close_keys = p.con.close_keys;
-  p.con.close_keys.assign(1, static_cast<char>(kEsc));
+  const CloseButtonAs close_button(p.con, kCloseAsEsc);
   // A refused overwrite or a typed name that is not there starts the screen afresh.
   while (FileScreenPass(p, mode) == Pass::Again) {
   }
-  p.con.close_keys = close_keys;
 }
 
 }  // namespace rw

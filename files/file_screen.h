@@ -2,7 +2,7 @@
 // picked with the cursor keys or typed, in load, save or delete mode.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 

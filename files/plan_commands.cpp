@@ -3,22 +3,20 @@
 // (redrawn, or a new plan's empty area), or with the end of the program.
 #include "files/plan_commands.h"
 
-#include "app/close_button.h"
 #include "app/exit_screen.h"
 #include "app/startup.h"
 #include "editor/cursor.h"
+#include "editor/plan_size.h"
+#include "editor/plan_view.h"
 #include "editor/review.h"
-#include "editor/scale.h"
 #include "files/file_screen.h"
 #include "files/plan_files.h"
-#include "plan/redraw.h"
+#include "platform/keys.h"
+#include "textui/close_button.h"
 
 namespace rw {
 
 namespace {
-
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 
 // Every prompt: light red triplex letters, each line centred; the colour in force
 // comes back, the text style stays as the prompt set it.
@@ -41,11 +39,6 @@ uint8_t WaitForAnswer(Program& p, const KeySet& allowed, std::string_view close_
   uint8_t key = 0;
   KeyPrompt(p.con, key, allowed);
   return key;
-}
-
-void ClearAndRedraw(Program& p) {
-  ClearViewPort(p.gfx);
-  RedrawPlan(p);
 }
 
 // The plan is emptied for a new one; the caller decides about the name.
@@ -100,10 +93,10 @@ std::vector<PromptLine> EditPromptLines(const std::string& plan_name) {
           {250, "<Esc> to return to this screen"}};
 }
 
-KeySet LeavePromptKeys() { return Keys({kEnter, kEsc, 'X'}); }
-KeySet LoadPromptKeys() { return Keys({kEnter, kEsc}); }
-KeySet AbandonPromptKeys() { return Keys({kEnter, kEsc, 'A'}); }
-KeySet EditPromptKeys() { return Keys({kEnter, kEsc, 'E'}); }
+KeySet LeavePromptKeys() { return Keys({ch::Enter, ch::Esc, 'X'}); }
+KeySet LoadPromptKeys() { return Keys({ch::Enter, ch::Esc}); }
+KeySet AbandonPromptKeys() { return Keys({ch::Enter, ch::Esc, 'A'}); }
+KeySet EditPromptKeys() { return Keys({ch::Enter, ch::Esc, 'E'}); }
 
 uint8_t LeavePrompt(Program& p) {
   DrawPrompt(p, LeavePromptLines());
@@ -134,14 +127,14 @@ void SaveCommand(Program& p) {
 void AbandonCommand(Program& p) {
   AbandonPrompt(p);
   const uint8_t key = WaitForAnswer(p, AbandonPromptKeys(), kCloseAsEsc);
-  if (key == kEsc) {
+  if (key == ch::Esc) {
     ClearAndRedraw(p);
     return;
   }
   // After Enter the plan keeps the name it was just saved under (none after Esc on the
   // save screen); after A it has none.
   // A save that failed keeps the plan: back to the drawing.
-  if (key == kEnter && !SaveAs(p)) {
+  if (key == ch::Enter && !SaveAs(p)) {
     ClearAndRedraw(p);
     return;
   }
@@ -154,7 +147,7 @@ void AbandonCommand(Program& p) {
 void LoadCommand(Program& p) {
   if (p.plan.plan_present) {
     LoadPrompt(p);
-    if (WaitForAnswer(p, LoadPromptKeys(), kCloseAsEnter) == kEnter && !SaveAs(p)) {
+    if (WaitForAnswer(p, LoadPromptKeys(), kCloseAsEnter) == ch::Enter && !SaveAs(p)) {
       ClearAndRedraw(p);
       return;
     }
@@ -172,13 +165,13 @@ void LoadCommand(Program& p) {
 void LeaveCommand(Program& p) {
   CloseAllWindows(p.windows);
   const uint8_t key = LeavePrompt(p);
-  if (key == kEsc) {
+  if (key == ch::Esc) {
     ClearAndRedraw(p);
     return;
   }
   // Leaving the save screen with Esc ends the program all the same; a save that failed
   // does not, so that the plan is not lost.
-  if (key == kEnter && !SaveAs(p)) {
+  if (key == ch::Enter && !SaveAs(p)) {
     ClearAndRedraw(p);
     return;
   }
@@ -189,11 +182,11 @@ void LeaveCommand(Program& p) {
 void EditCommand(Program& p) {
   EditPrompt(p);
   const uint8_t key = WaitForAnswer(p, EditPromptKeys(), kCloseAsEsc);
-  if (key == kEsc) {
+  if (key == ch::Esc) {
     ClearAndRedraw(p);
     return;
   }
-  if (key == kEnter) {
+  if (key == ch::Enter) {
     const bool saved = p.current_plan_name.empty() ? SaveAs(p) : SavePlan(p);
     if (!saved) {
       ClearAndRedraw(p);

@@ -1,13 +1,12 @@
-// Plan files: the plan store written record by record as a .PLN file in the current
-// directory, read back, and deleted after a confirmation; and the current plan name.
-// Saving goes through a file of its own beside the old one, renamed over it only when
-// complete, so a failed save never costs the plan or the file that was there.
+// Plan files as the user meets them: the plan loaded, saved and deleted with the boxes
+// that tell of trouble, and the current plan name. The format is plan/plan_file's.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "core/program.h"
+#include "plan/plan_file.h"
 
 namespace rw {
 
@@ -15,8 +14,6 @@ namespace rw {
 // records cannot all be read gets the header test; one that fails it brings the file
 // selection screen back.
 void LoadPlan(Program& p, const std::string& name);
-// The fallback test for a file that is not whole records; used by LoadPlan.
-bool CheckPlanHeader(Program& p, const std::string& name);
 // Asks for a name on the file selection screen and writes the plan (graphics mode in
 // and out). False when a chosen file could not be written; the plan stays as it was.
 bool SavePlanAs(Program& p);
@@ -25,9 +22,6 @@ bool SavePlanAs(Program& p);
 bool SavePlan(Program& p);
 // Asks Y or N and erases the named file (text mode).
 void DeletePlan(Program& p, const std::string& name);
-// The plan's name for a chosen file name: HOUSE.PLN gives HOUSE; without the ending, the
-// text before the first '.'; empty without a '.'.
-std::string PlanNameFromFileName(std::string_view file_name);
 // True when a regular file of this name, in any case, is in the current directory.
 bool PlanFileExists(Program& p, std::string_view name);
 

@@ -1,24 +1,23 @@
-// Feeds arbitrary bytes to the plan loader as a .PLN file, with its header test and the
-// boxes it may show, and then redraws whatever plan came of it. Any key the loader asks
-// for is Esc, which answers every box and leaves the file selection screen; a loader that
-// asked for more than the script holds ends the run with ScriptEnded instead of waiting.
+// Feeds arbitrary bytes to the plan-file reader as a .PLN file, and redraws whatever plan
+// came of it on a headless screen. The reader needs no console, so nothing here waits
+// for a key. The scratch file lives in a private directory named by its full path: the
+// fuzzer's own paths (a relative corpus among them) keep meaning what they meant.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 
-#include "app/program.h"
-#include "app/startup.h"
-#include "files/plan_files.h"
-#include "plan/redraw.h"
+#include "core/program.h"
+#include "drawing/redraw.h"
+#include "drawing/status_panes.h"
+#include "plan/plan_file.h"
 #include "platform/headless_backend.h"
-#include "textui/windows.h"
 
 namespace {
 
@@ -29,46 +28,42 @@ std::string& ScratchDirectory() {
 
 void RemoveScratchDirectory() {
   std::error_code ec;
-  std::filesystem::current_path("/", ec);
   std::filesystem::remove_all(ScratchDirectory(), ec);
 }
 
-// Every run works in one private directory, made at the first run and removed at exit.
-bool EnterScratchDirectory() {
-  static const bool entered = [] {
+// Made at the first run and removed at exit.
+bool MakeScratchDirectory() {
+  static const bool made = [] {
     char pattern[] = "/tmp/roomwise-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) return false;
+    if (mkdtemp(pattern) == nullptr) return false;
     ScratchDirectory() = pattern;
     std::atexit(RemoveScratchDirectory);
     return true;
   }();
-  return entered;
+  return made;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!EnterScratchDirectory()) return 0;
-  const std::string name = "FUZZ.PLN";
+  if (!MakeScratchDirectory()) return 0;
+  const std::string name = ScratchDirectory() + "/FUZZ.PLN";
   {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
 
-  rw::HeadlessBackend backend({rw::key::Esc, rw::key::Esc, rw::key::Esc, rw::key::Esc});
-  rw::Program p(backend);
-  rw::InitWindows(p.windows, p.con);
-  rw::ClearPlan(p.plan, 1);
-  p.chosen_file_name = name;
-  try {
-    rw::LoadPlan(p, name);
-  } catch (const rw::ScriptEnded&) {
-  }
-  try {
-    rw::StartGraphics(p);
-    rw::RedrawPlan(p);
-  } catch (const rw::ScriptEnded&) {
-  } catch (const rw::ProgramExit&) {
-  }
+  rw::HeadlessBackend backend({});
+  auto p = std::make_unique<rw::Program>(backend);
+  rw::ClearPlan(p->plan, 1);
+  auto copy = std::make_unique<rw::PlanStore>(p->plan);
+  if (rw::ReadPlanFile(p->dos, name, *copy) != rw::PlanReadStatus::Ok) return 0;
+  p->plan = *copy;
+  rw::GraphicsDevice& g = p->gfx;
+  int driver = rw::VGA, mode = rw::VGAHi;
+  rw::RegisterFont(g, rw::SmallFontImage());
+  rw::InitGraph(g, driver, mode, "");
+  rw::LayOutDrawingScreen(g, 1, 0);
+  rw::RedrawPlan(g, p->plan, p->scale, 0);
   return 0;
 }

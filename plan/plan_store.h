@@ -69,6 +69,14 @@ int LastElementIndex(const PlanStore& store);
 // full store that is the element in slot 700, which becomes the end marker.
 void RemoveLastElement(PlanStore& store);
 
+inline constexpr int kMinScaleCode = 1;
+inline constexpr int kMaxScaleCode = 39;
+// A scale code read from outside (a plan file's header) that is not 1 to 39 counts as 1,
+// so nothing that divides or multiplies by it can go wild.
+inline constexpr int SaneScaleCode(int scale_code) {
+  return (scale_code < kMinScaleCode || scale_code > kMaxScaleCode) ? kMinScaleCode : scale_code;
+}
+
 // The scale code the header element records (header kind - 10), and writing it back.
 int HeaderScaleCode(const PlanStore& store);
 void SetHeaderScaleCode(PlanStore& store, int scale_code);

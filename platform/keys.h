@@ -50,6 +50,26 @@ constexpr uint8_t AltScanCode(char letter) {
   return 0;
 }
 
+// The Alt-letter scan codes the screens compare against.
+namespace scan {
+inline constexpr uint8_t AltA = AltScanCode('A'), AltC = AltScanCode('C'), AltD = AltScanCode('D'),
+                         AltF = AltScanCode('F'), AltL = AltScanCode('L'), AltP = AltScanCode('P'),
+                         AltR = AltScanCode('R'), AltS = AltScanCode('S'), AltU = AltScanCode('U'),
+                         AltX = AltScanCode('X');
+}  // namespace scan
+
+// Codes of the ordinary keys the screens compare against, the first step of a key code.
+namespace ch {
+inline constexpr uint8_t Special = 0;  // a special key: its scan code follows
+inline constexpr uint8_t Backspace = 8;
+inline constexpr uint8_t Tab = 9;
+inline constexpr uint8_t Enter = 13;
+inline constexpr uint8_t Esc = 27;
+inline constexpr uint8_t CtrlBackspace = 127;
+// Ctrl and a letter: its code 1 to 26.
+constexpr uint8_t Ctrl(char letter) { return static_cast<uint8_t>(letter & 0x1F); }
+}  // namespace ch
+
 namespace key {
 
 constexpr KeyEvent Char(uint8_t code) { return {KeyEvent::Kind::Char, code}; }

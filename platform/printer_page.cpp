@@ -3,20 +3,15 @@
 // 7.5-inch picture of the screen and the caption below it.
 #include "platform/printer_page.h"
 
-#include <cctype>
 #include <iterator>
+
+#include "platform/chars.h"
 
 namespace rw {
 
 int PrinterDriverIndex(std::string_view name) {
   for (int i = 0; i < int(std::size(kPrinterDriverNames)); ++i) {
-    const std::string_view known = kPrinterDriverNames[i];
-    if (known.size() != name.size()) continue;
-    bool same = true;
-    for (size_t k = 0; k < name.size() && same; ++k) {
-      same = std::toupper(static_cast<unsigned char>(name[k])) == known[k];
-    }
-    if (same) return i;
+    if (SameNameAnyCase(kPrinterDriverNames[i], name)) return i;
   }
   return -1;
 }

@@ -1,7 +1,7 @@
 // The print job: the plan redrawn onto a printer page.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 

@@ -3,16 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/chars.h"
+#include "platform/keys.h"
+
 namespace rw {
 
 namespace {
-
-uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
-
-void WriteAt(TextConsole& con, int x, int y, std::string_view s) {
-  GotoXY(con, x, y);
-  Write(con, s);
-}
 
 // One menu row as the menu shows it: "k: " and the item right-aligned in 19 characters.
 void WriteMenuRow(TextConsole& con, int k, const std::string& item) {
@@ -96,27 +92,30 @@ int NumberedMenu(WindowStack& ws, std::string_view title, const MenuItems& items
     TextColor(con, 1);
     TextBackground(con, 7);
 
-    KeyPrompt(con, key, Keys({13, 27, '1', '2', '3', '4', '5', '6', '7', '8', '9', ';', 'H', 'P'}));
+    // A scan code counts as the character with its code: F1, Up and Down come through.
+    KeyPrompt(con, key,
+              Keys({ch::Enter, ch::Esc, '1', '2', '3', '4', '5', '6', '7', '8', '9', scan::F1,
+                    scan::Up, scan::Down}));
 
     GotoXY(con, 1, 2 * selected + 2);
     Write(con, " ");
     WriteMenuRow(con, selected, items[selected]);
 
-    if (key == 27) {
+    if (key == ch::Esc) {
       CloseWindow(ws);
       CloseWindow(ws);
       return kMenuChoiceEsc;
     }
-    if (key == ';') return kMenuChoiceHelp;
-    if (key == 'P') selected = selected == n ? 1 : selected + 1;
-    if (key == 'H') selected = selected == 1 ? n : selected - 1;
+    if (key == scan::F1) return kMenuChoiceHelp;
+    if (key == scan::Down) selected = selected == n ? 1 : selected + 1;
+    if (key == scan::Up) selected = selected == 1 ? n : selected - 1;
     if (key >= '1' && key <= '9' && key - '0' <= n) {
       CloseWindow(ws);
       CloseWindow(ws);
       SetCursorShape(con, 6, 7);
       return key - '0';
     }
-  } while (key != 13);
+  } while (key != ch::Enter);
 
   CloseWindow(ws);
   CloseWindow(ws);

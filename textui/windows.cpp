@@ -32,12 +32,12 @@ void CopyArea(TextConsole& con, WindowRecord& w, bool to_screen) {
   }
 }
 
+}  // namespace
+
 void WriteAt(TextConsole& con, int x, int y, std::string_view s) {
   GotoXY(con, x, y);
   Write(con, s);
 }
-
-}  // namespace
 
 void InitWindows(WindowStack& ws, TextConsole& con) {
   ws.con = &con;

@@ -29,6 +29,9 @@ struct WindowStack {
   WindowRecord work;
 };
 
+// Writes a text at column x, row y of the console's window.
+void WriteAt(TextConsole& con, int x, int y, std::string_view s);
+
 void InitWindows(WindowStack& ws, TextConsole& con);
 void OpenWindow(WindowStack& ws, int x1, int y1, int x2, int y2, int foreground, int background,
                 std::string_view title);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/screen_layout.h"
+#include "drawing/screen_layout.h"
 #include "tests/support/scenario.h"
 
 namespace rw {

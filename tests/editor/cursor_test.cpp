@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/line_types.h"
-#include "editor/screen_layout.h"
+#include "drawing/line_types.h"
+#include "drawing/screen_layout.h"
+#include "editor/plan_view.h"
 #include "tests/support/drawing_screen.h"
 
 namespace rw {
@@ -131,7 +132,7 @@ TEST(CursorMark, DrawnTwiceLeavesTheScreenAsItWas) {
   Line(s.p.gfx, 103, 90, 103, 120);
   const auto before = s.Region(kDrawingArea);
   for (int line_type = 0; line_type < 3; ++line_type) {
-    LineTypeSetter(s.p, line_type);
+    LineTypeSetter(s.p.gfx, line_type);
     DrawCursor(s.p, 100, 100);
     EXPECT_NE(s.Region(kDrawingArea), before) << "type " << line_type;
     DrawCursor(s.p, 100, 100);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/line_types.h"
-#include "editor/screen_layout.h"
-#include "plan/redraw.h"
+#include "drawing/line_types.h"
+#include "drawing/screen_layout.h"
+#include "editor/plan_view.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/scenario.h"
 
@@ -48,10 +48,10 @@ TEST(LineTypes, SpaceCyclesThroughThreeAndThePaneFollows) {
 
 TEST(LineTypes, SetterIgnoresUnknownTypes) {
   DrawingScreen s;
-  LineTypeSetter(s.p, kLineSolidThick);
+  LineTypeSetter(s.p.gfx, kLineSolidThick);
   const auto pane = s.Region(kLineTypePane);
-  LineTypeSetter(s.p, 3);
-  LineTypeSetter(s.p, 255);
+  LineTypeSetter(s.p.gfx, 3);
+  LineTypeSetter(s.p.gfx, 255);
   EXPECT_EQ(s.p.gfx.line_thickness, ThickWidth);
   EXPECT_EQ(s.Region(kLineTypePane), pane);
 }
@@ -63,7 +63,7 @@ TEST(Lines, StoredAndRedrawnInTheirOwnType) {
   Program& p = s.p;
   for (int t = 0; t < 3; ++t) {
     p.current_line_type = static_cast<uint8_t>(t);
-    LineTypeSetter(p, t);
+    LineTypeSetter(p.gfx, t);
     AddLine(p, 100, 100 + 20 * t, 300, 100 + 20 * t);
   }
   const auto drawn = s.Region(kDrawingArea);
@@ -75,7 +75,7 @@ TEST(Lines, StoredAndRedrawnInTheirOwnType) {
   EXPECT_TRUE(p.plan.plan_present);
 
   p.current_line_type = 0;
-  LineTypeSetter(p, 0);
+  LineTypeSetter(p.gfx, 0);
   ClearViewPort(p.gfx);
   RedrawPlan(p);
   EXPECT_EQ(s.Region(kDrawingArea), drawn);

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "editor/scale.h"
-#include "editor/screen_layout.h"
+#include "drawing/screen_layout.h"
+#include "editor/plan_size.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/scenario.h"
 

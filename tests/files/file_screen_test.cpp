@@ -15,10 +15,10 @@
 namespace rw {
 namespace {
 
-using test::AttrAt;
 using test::FilesRig;
+using test::ScreenAttr;
 using test::ScreenHas;
-using test::TextAt;
+using test::ScreenText;
 
 constexpr uint8_t kBlackOnGrey = 0 + 16 * 7;
 constexpr uint8_t kMagentaOnGrey = 5 + 16 * 7;
@@ -152,20 +152,21 @@ TEST(FileScreen, ScreenLayout) {
   const std::string title = std::string(" ") + static_cast<char>(27) +
                             " Loading File..    Esc to Leave without selecting   " +
                             static_cast<char>(26) + " ";
-  EXPECT_EQ(TextAt(first, 13, 1, 56), title);
-  EXPECT_EQ(static_cast<uint8_t>(TextAt(first, 1, 1, 1)[0]), 201);
-  EXPECT_EQ(static_cast<uint8_t>(TextAt(first, 80, 24, 1)[0]), 188);
-  EXPECT_EQ(TextAt(first, 2, 25, 77),
+  EXPECT_EQ(ScreenText(first, 13, 1, 56), title);
+  EXPECT_EQ(static_cast<uint8_t>(ScreenText(first, 1, 1, 1)[0]), 201);
+  EXPECT_EQ(static_cast<uint8_t>(ScreenText(first, 80, 24, 1)[0]), 188);
+  EXPECT_EQ(ScreenText(first, 2, 25, 77),
             " Use Arrow Keys..Home..End..PgUp..PgDn & Press Enter ....or Type a File Name ");
-  EXPECT_EQ(AttrAt(first, 2, 25), kMagentaOnGrey);
+  EXPECT_EQ(ScreenAttr(first, 2, 25), kMagentaOnGrey);
 
   for (int k = 1; k <= 12; ++k) {
     const int column = 2 + 10 * ((k - 1) % 8), row = 2 + (k - 1) / 8;
     char name[8];
     std::snprintf(name, sizeof name, "F%02d", k);
-    EXPECT_EQ(TextAt(first, column, row, 3), name) << "entry " << k;
-    EXPECT_EQ(AttrAt(first, column, row), k == 3 ? kMagentaOnGrey : kBlackOnGrey) << "entry " << k;
-    EXPECT_EQ(AttrAt(rig.screens[1], column, row), k == 4 ? kMagentaOnGrey : kBlackOnGrey)
+    EXPECT_EQ(ScreenText(first, column, row, 3), name) << "entry " << k;
+    EXPECT_EQ(ScreenAttr(first, column, row), k == 3 ? kMagentaOnGrey : kBlackOnGrey)
+        << "entry " << k;
+    EXPECT_EQ(ScreenAttr(rig.screens[1], column, row), k == 4 ? kMagentaOnGrey : kBlackOnGrey)
         << "after Right, entry " << k;
   }
   EXPECT_EQ(rig.p.chosen_file_name, "F04.PLN");
@@ -178,7 +179,7 @@ TEST(FileScreen, CursorWaitsAndTypedNameShowsAtTheFootOfTheWindow) {
   FilesRig rig({"ab", key::Enter});
   FileScreen(rig.p, FileScreenMode::Save);
   ASSERT_EQ(rig.screens.size(), 3u);
-  EXPECT_EQ(TextAt(rig.screens[2], 11, 23, 3), "AB ");
+  EXPECT_EQ(ScreenText(rig.screens[2], 11, 23, 3), "AB ");
   EXPECT_EQ(rig.p.chosen_file_name, "AB.PLN");
 }
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "platform/headless_backend.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"
 #include "textui/windows.h"
 
 namespace rw::test {
 
 using Bytes = std::vector<uint8_t>;
-using Cells = std::array<uint8_t, kCellBytes>;
 
 struct FilesRig {
   explicit FilesRig(std::initializer_list<ScriptItem> keys = {}) : backend(keys) {
@@ -60,33 +60,6 @@ inline std::vector<std::string> DirectoryNames() {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// `length` characters of the text screen from a 1-based column and row.
-inline std::string TextAt(const Cells& cells, int column, int row, int length) {
-  std::string s;
-  for (int i = 0; i < length && column + i <= kTextColumns; ++i) {
-    s.push_back(
-        static_cast<char>(cells[static_cast<size_t>((row - 1) * 160 + (column - 1 + i) * 2)]));
-  }
-  return s;
-}
-
-inline uint8_t AttrAt(const Cells& cells, int column, int row) {
-  return cells[static_cast<size_t>((row - 1) * 160 + (column - 1) * 2 + 1)];
-}
-
-// True when `text` stands anywhere on row `row`.
-inline bool RowHas(const Cells& cells, int row, const std::string& text) {
-  return TextAt(cells, 1, row, kTextColumns).find(text) != std::string::npos;
-}
-
-// True when `text` stands anywhere on the screen.
-inline bool ScreenHas(const Cells& cells, const std::string& text) {
-  for (int row = 1; row <= kTextRows; ++row) {
-    if (RowHas(cells, row, text)) return true;
-  }
-  return false;
 }
 
 }  // namespace rw::test

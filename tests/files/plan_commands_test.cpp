@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/exit_screen.h"
+#include "editor/plan_view.h"
 #include "tests/support/scenario.h"
 #include "tests/support/wait_recorder.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/startup.h"
+#include "editor/plan_view.h"
 #include "files/file_screen.h"
-#include "plan/redraw.h"
 #include "tests/files/files_rig.h"
 
 namespace rw {
@@ -126,7 +126,8 @@ TEST(PlanFiles, FileFailingTheHeaderTestShowsTheBoxLeavesAnEmptyPlanAndListsAgai
   LoadPlan(p, "ODD.PLN");
 
   ASSERT_EQ(rig.screens.size(), 2u);
-  EXPECT_EQ(test::TextAt(rig.screens[0], 16, 16, 39), " Unable to read ODD.PLN ...Hit any Key ");
+  EXPECT_EQ(test::ScreenText(rig.screens[0], 16, 16, 39),
+            " Unable to read ODD.PLN ...Hit any Key ");
   EXPECT_TRUE(ScreenHas(rig.screens[1], " Loading File..")) << "the screen comes back";
   EXPECT_EQ(p.plan.next_slot, 1);
   EXPECT_EQ(p.plan.records[1].kind, kKindEndMarker);
@@ -348,7 +349,7 @@ TEST(PlanFiles, DeleteAsksAndErasesOnlyOnYes) {
     DeletePlan(rig.p, "HOUSE.PLN");
     EXPECT_EQ(std::filesystem::exists("house.pln"), !c.erased) << "answer " << c.answer;
     ASSERT_FALSE(rig.screens.empty());
-    EXPECT_EQ(test::TextAt(rig.screens[0], 16, 20, 28), " Delete HOUSE.PLN ?   Y or N")
+    EXPECT_EQ(test::ScreenText(rig.screens[0], 16, 20, 28), " Delete HOUSE.PLN ?   Y or N")
         << "answer " << c.answer;
   }
   {
@@ -376,7 +377,7 @@ TEST(PlanFiles, LongNamesFromTheListingReachTheirFiles) {
   WriteFile("my.house.PLN", Join({Record(11), Record(9)}));
 
   FileScreen(p, FileScreenMode::Load);
-  EXPECT_EQ(test::TextAt(rig.screens[0], 2, 2, 10), "KITCHEN-E ") << "cut in the grid";
+  EXPECT_EQ(test::ScreenText(rig.screens[0], 2, 2, 10), "KITCHEN-E ") << "cut in the grid";
   ASSERT_EQ(p.chosen_file_name, "KITCHEN-EXTENSION.PLN");
   LoadPlan(p, p.chosen_file_name);
   EXPECT_EQ(p.plan.records[1].x1, 7);

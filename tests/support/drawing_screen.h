@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/program.h"
 #include "app/startup.h"
-#include "editor/screen_layout.h"
+#include "core/program.h"
+#include "drawing/screen_layout.h"
 #include "platform/headless_backend.h"
 
 namespace rw {

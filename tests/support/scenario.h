@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "platform/headless_backend.h"
 #include "tests/support/temp_dir.h"
 

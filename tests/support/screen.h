@@ -7,17 +7,13 @@
 #include <utility>
 
 #include "platform/graphics_device.h"
+#include "tests/support/box.h"
 
 namespace rw::test {
 
 using Point = std::pair<int, int>;
 
-// The ink's bounding box; empty (x1 > x2) when there is none.
-struct Box {
-  int x1 = INT_MAX, y1 = INT_MAX, x2 = INT_MIN, y2 = INT_MIN;
-  bool Empty() const { return x1 > x2; }
-};
-
+// The ink's bounding box; empty when there is none.
 inline Box BoundsOf(const std::set<Point>& ink) {
   Box b;
   for (const auto& [x, y] : ink) {

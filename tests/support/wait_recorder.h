@@ -12,6 +12,7 @@
 
 #include "platform/headless_backend.h"
 #include "platform/pc.h"
+#include "tests/support/box.h"
 
 namespace rw::test {
 
@@ -42,10 +43,6 @@ class WaitRecorder {
   }
 
   std::vector<WaitRecord> waits;
-};
-
-struct Box {
-  int x1, y1, x2, y2;
 };
 
 inline int PixelOf(const Frame& f, int x, int y) {

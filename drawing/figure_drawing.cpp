@@ -1,9 +1,9 @@
 // Drawing of the furniture and fixture figures in their four rotations.
-#include "figures/figure_drawing.h"
+#include "drawing/figure_drawing.h"
 
 namespace rw {
 
 // Arrives with the figure catalogue; until then figure elements draw nothing.
-void DrawFigure(Program&, int, int, int, int) {}
+void DrawFigure(const Pen&, int, int, int, int, const ScaleState&) {}
 
 }  // namespace rw

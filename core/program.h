@@ -1,10 +1,13 @@
 // The program's whole state: one instance of each part, gathered in one object that
-// start-up makes. Tests build a fresh Program on the headless back-end.
+// start-up makes. Tests build a fresh Program on the headless back-end. The state of
+// the screens and commands a key starts lives here; what the drawing and the text
+// screens use lives with them, below.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "drawing/scale.h"
 #include "plan/plan_store.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
@@ -14,11 +17,6 @@
 #include "textui/windows.h"
 
 namespace rw {
-
-// The drawing colour of every plan element; colour 0 erases.
-inline constexpr int kDrawingColour = 1;
-// What colour 0 shows on the drawing screen: white.
-inline constexpr int kDrawingBackground = 15;
 
 struct EditorState {
   uint8_t key = 0;  // the last key read; for a special key, its scan code
@@ -30,14 +28,6 @@ struct EditorState {
 struct CursorState {
   int16_t x = 0, y = 0;
   int16_t speed = 0;  // extra pixels per number-pad step, 0 to 59
-};
-
-// The plan's scale: one pixel stands for scale_code inches.
-inline constexpr double kBaseFeetPerPixel = 0.0833335;
-struct ScaleState {
-  int scale_code = 1;
-  double feet_per_pixel_x = kBaseFeetPerPixel;
-  double feet_per_pixel_y = kBaseFeetPerPixel;
 };
 
 struct StartupState {

@@ -1,30 +1,13 @@
-// Scale code, feet-per-pixel factors and the new-plan size screen.
-#include "editor/scale.h"
-
-#include <cstdio>
+// The new-plan size screen.
+#include "editor/plan_size.h"
 
 #include "editor/cursor.h"
+#include "editor/plan_view.h"
+#include "platform/keys.h"
+#include "textui/close_button.h"
 #include "textui/dialogs.h"
 
 namespace rw {
-
-int SaneScaleCode(int scale_code) {
-  return (scale_code < kMinScaleCode || scale_code > kMaxScaleCode) ? kMinScaleCode : scale_code;
-}
-
-void ApplyScaleCode(Program& p) {
-  p.scale.scale_code = SaneScaleCode(p.scale.scale_code);
-  p.scale.feet_per_pixel_x = p.scale.scale_code * kBaseFeetPerPixel;
-  p.scale.feet_per_pixel_y = p.scale.scale_code * kBaseFeetPerPixel;
-  SetHeaderScaleCode(p.plan, p.scale.scale_code);
-}
-
-std::string SizeLine(int scale_code, int base_width, int base_height, int width) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%*dft   x  %*dft", width, scale_code * base_width, width,
-                scale_code * base_height);
-  return buf;
-}
 
 void NewPlanSizeScreen(Program& p) {
   GraphicsDevice& g = p.gfx;
@@ -52,9 +35,8 @@ void NewPlanSizeScreen(Program& p) {
 
   // A close request from the window picks the default size rather than counting as a key
   // of this screen.
-  const std::string close_keys = p.con.close_keys;
-  p.con.close_keys.assign(1, static_cast<char>(27));
-  const KeySet allowed = Keys({13, 27, '+', '-'});
+  const CloseButtonAs close_button(p.con, kCloseAsEsc);
+  const KeySet allowed = Keys({ch::Enter, ch::Esc, '+', '-'});
   uint8_t key = 0;
   do {
     KeyPrompt(p.con, key, allowed);
@@ -64,13 +46,12 @@ void NewPlanSizeScreen(Program& p) {
     SetColor(g, kPromptColour);
     if (key == '+' && s.scale_code < kMaxScaleCode) ++s.scale_code;
     if (key == '-' && s.scale_code > kMinScaleCode) --s.scale_code;
-    if (key == 27) s.scale_code = kMinScaleCode;
+    if (key == ch::Esc) s.scale_code = kMinScaleCode;
     size_line = SizeLine(s.scale_code, base_width, base_height, 4);
     OutTextXY(g, x, kSizeLineY, size_line);
-  } while (key != 13 && key != 27);
-  p.con.close_keys = close_keys;
+  } while (key != ch::Enter && key != ch::Esc);
 
-  ApplyScaleCode(p);
+  ApplyScaleCode(p.scale, p.plan);
   SetColor(g, kDrawingColour);
   ClearViewPort(g);
   ShowSpeedPane(p);

@@ -1,8 +1,8 @@
-// The three line types (solid thin, solid thick, dotted), the line-type setter that
-// puts a type's style in force and shows its sample, and cycling the current type.
+// The three line types (solid thin, solid thick, dotted) and the line-type setter that
+// puts a type's style in force and shows its sample in the line-type pane.
 #pragma once
 
-#include "app/program.h"
+#include "platform/graphics_device.h"
 
 namespace rw {
 
@@ -13,7 +13,6 @@ inline constexpr int kLineDotted = 2;
 // Puts the line style of a type in force without touching the pane; other values do nothing.
 void SetLineStyleForType(GraphicsDevice& g, int line_type);
 // The line-type setter: the style of the type, and its sample in the line-type pane.
-void LineTypeSetter(Program& p, int line_type);
-void NextLineType(Program& p);
+void LineTypeSetter(GraphicsDevice& g, int line_type);
 
 }  // namespace rw

@@ -1,7 +1,7 @@
 // Line types and the line-type pane.
-#include "editor/line_types.h"
+#include "drawing/line_types.h"
 
-#include "editor/screen_layout.h"
+#include "drawing/screen_layout.h"
 
 namespace rw {
 
@@ -21,9 +21,8 @@ void SetLineStyleForType(GraphicsDevice& g, int line_type) {
   }
 }
 
-void LineTypeSetter(Program& p, int line_type) {
+void LineTypeSetter(GraphicsDevice& g, int line_type) {
   if (line_type < kLineSolidThin || line_type > kLineDotted) return;
-  GraphicsDevice& g = p.gfx;
   SetLineStyleForType(g, line_type);
   const ViewPort saved = GetViewSettings(g);
   SetViewPort(g, kLineTypePane);
@@ -31,12 +30,6 @@ void LineTypeSetter(Program& p, int line_type) {
   SetWriteMode(g, kCopyPut);
   Line(g, 20, 3, 102, 3);
   SetViewPort(g, saved);
-}
-
-void NextLineType(Program& p) {
-  p.current_line_type =
-      static_cast<uint8_t>(p.current_line_type >= 2 ? 0 : p.current_line_type + 1);
-  LineTypeSetter(p, p.current_line_type);
 }
 
 }  // namespace rw

@@ -6,6 +6,11 @@
 
 namespace rw {
 
+// The drawing colour of every plan element; colour 0 erases.
+inline constexpr int kDrawingColour = 1;
+// What colour 0 shows on the drawing screen: white.
+inline constexpr int kDrawingBackground = 15;
+
 inline constexpr ViewPort kDrawingArea{0, 0, 639, 469, true};
 inline constexpr int kSeparatorY = 470;
 inline constexpr ViewPort kStatusStrip{0, 472, 639, 479, true};

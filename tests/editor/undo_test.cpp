@@ -1,15 +1,15 @@
 // Undo of the last element: each kind leaves no trace, an erase line comes back whole, an
 // area deletion gives back what it blanked, and a full store gives up slot 700.
-#include "plan/undo.h"
+#include "editor/undo.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "editor/line_types.h"
+#include "drawing/line_types.h"
+#include "drawing/screen_layout.h"
 #include "editor/lines.h"
-#include "editor/screen_layout.h"
-#include "plan/redraw.h"
+#include "editor/plan_view.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/scenario.h"
 
@@ -21,8 +21,8 @@ void Make(Program& p, uint8_t kind, int x1, int y1, int x2, int y2, int type = 0
           std::string_view text = {}) {
   const int slot = p.plan.next_slot;
   AppendElement(p.plan, kind, x1, y1, x2, y2, text, type);
-  DrawElement(p, slot);
-  LineTypeSetter(p, p.current_line_type);
+  DrawElement(p.gfx, p.plan, p.scale, slot);
+  LineTypeSetter(p.gfx, p.current_line_type);
 }
 
 TEST(Undo, EachKindLeavesNoTrace) {
@@ -47,7 +47,7 @@ TEST(Undo, EachKindLeavesNoTrace) {
     DrawingScreen s;
     Program& p = s.p;
     p.current_line_type = kLineDotted;
-    LineTypeSetter(p, kLineDotted);
+    LineTypeSetter(p.gfx, kLineDotted);
     const auto pane = s.Region(kLineTypePane);
     Make(p, c.kind, c.x1, c.y1, c.x2, c.y2, c.type, c.text);
     if (c.kind <= kKindOval) {

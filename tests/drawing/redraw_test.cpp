@@ -1,11 +1,10 @@
 // The full redraw: store order, the indices it re-establishes, kinds it passes over, the
 // scale it reads from the header, and the line type it leaves in force.
-#include "plan/redraw.h"
-
 #include <gtest/gtest.h>
 
-#include "editor/line_types.h"
-#include "editor/screen_layout.h"
+#include "drawing/line_types.h"
+#include "drawing/screen_layout.h"
+#include "editor/plan_view.h"
 #include "tests/support/drawing_screen.h"
 
 namespace rw {
@@ -63,7 +62,7 @@ TEST(Redraw, PassesOverKindsThatDrawNothing) {
 TEST(Redraw, EndsWithTheCurrentLineTypeNotTheLastElements) {
   DrawingScreen s;
   Program& p = s.p;
-  LineTypeSetter(p, kLineSolidThick);
+  LineTypeSetter(p.gfx, kLineSolidThick);
   const auto thick_pane = s.Region(kLineTypePane);
   p.current_line_type = kLineSolidThick;
   Put(p.plan, 1, kKindLine, 10, 10, 100, 10, kLineDotted);

@@ -13,6 +13,8 @@ namespace rw {
 
 inline constexpr std::string_view kCloseAsEsc = "\x1b";
 inline constexpr std::string_view kCloseAsEnter = "\r";
+// Alt-X: a special key with the scan code of X.
+inline constexpr std::string_view kCloseAsAltX{"\0\x2d", 2};
 
 // Sets the close button's keys for as long as it lives; the keys in force before come
 // back when it goes, also when the screen is left by ending the program.

@@ -1,7 +1,7 @@
 // Undo of the last element made.
 #pragma once
 
-#include "app/program.h"
+#include "core/program.h"
 
 namespace rw {
 

@@ -1,13 +1,14 @@
 // The plan scale: the one rule for codes out of range, the factors and header kind, and
 // the new-plan size screen's keys, its size line and what it leaves behind.
-#include "editor/scale.h"
+#include "editor/plan_size.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "drawing/screen_layout.h"
 #include "editor/cursor.h"
-#include "editor/screen_layout.h"
+#include "editor/plan_view.h"
 #include "tests/support/drawing_screen.h"
 
 namespace rw {
@@ -21,7 +22,7 @@ TEST(Scale, ApplySetsFactorsAndHeaderAndTamesBadCodes) {
   for (const Case& c : cases) {
     DrawingScreen s;
     s.p.scale.scale_code = c.code;
-    ApplyScaleCode(s.p);
+    ApplyScaleCode(s.p.scale, s.p.plan);
     EXPECT_EQ(s.p.scale.scale_code, c.want_code) << "code=" << c.code;
     EXPECT_EQ(s.p.plan.records[0].kind, c.want_code + 10) << "code=" << c.code;
     EXPECT_DOUBLE_EQ(s.p.scale.feet_per_pixel_x, c.want_code * 0.0833335) << "code=" << c.code;

@@ -1,0 +1,21 @@
+// The status strip's panes that say how the editor stands: the speed pane and the help
+// pane. The read-out and the line-type pane have their own homes.
+#pragma once
+
+#include <string>
+
+#include "platform/graphics_device.h"
+
+namespace rw {
+
+// What the speed pane says: one pixel in inches at speed 0, else one step in feet.
+std::string SpeedPaneText(int scale_code, int speed);
+void ShowSpeedPane(GraphicsDevice& g, int scale_code, int speed);
+void ShowHelpPane(GraphicsDevice& g);
+// The panes shown again after a tool that used the whole strip.
+void RestoreStatusPanes(GraphicsDevice& g, int scale_code, int speed, int line_type);
+// Puts the drawing screen's panes and separator up on a freshly opened graphics screen,
+// with the drawing area as the viewport and the solid thin line type in force.
+void LayOutDrawingScreen(GraphicsDevice& g, int scale_code, int speed);
+
+}  // namespace rw

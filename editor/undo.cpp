@@ -1,0 +1,90 @@
+// Undo of the last element made. Most kinds are taken off the screen by drawing them once
+// more with the erasing pen (colour 0), which may also nick other elements where they
+// cross until the next full redraw. What undo does beyond that pen is the table below.
+#include "editor/undo.h"
+
+#include "drawing/element_drawer.h"
+#include "drawing/line_types.h"
+#include "editor/plan_view.h"
+
+namespace rw {
+
+namespace {
+
+// A text not redrawn since it was typed stands one "M" per character; the redraw draws it
+// narrower as one string. Wiping both forms leaves no trace of either.
+void WipeTypedText(GraphicsDevice& g, const ElementRecord& e) {
+  const std::string_view text = e.Text();
+  const int advance = TextWidth(g, "M");
+  SetColor(g, 0);
+  for (size_t k = 0; k < text.size(); ++k) {
+    OutTextXY(g, e.x1 + static_cast<int>(k) * advance, e.y1, text.substr(k, 1));
+  }
+  SetColor(g, kDrawingColour);
+}
+
+// How undo takes a kind off the screen, where it is not simply the erasing pen.
+enum class UndoWay {
+  ErasingPen,         // drawn again in colour 0 (an erase line: its stroke drawn back)
+  ErasingPenAndText,  // a text: the pen, then its typed form as well
+  Circle,             // never made by the editor, but a file may hold one
+  RedrawAll,          // an area deletion: its blanked pixels cannot be drawn back
+  Nothing,            // the header of an empty plan, and kinds that draw nothing
+};
+
+UndoWay UndoWayFor(int index, uint8_t kind) {
+  if (index == 0) return UndoWay::Nothing;
+  switch (kind) {
+    case kKindLine:
+    case kKindEraseLine:
+    case kKindRectangle:
+    case kKindOval:
+    case kKindFraming:
+    case kKindDimension:
+      return UndoWay::ErasingPen;
+    case kKindText:
+      return UndoWay::ErasingPenAndText;
+    case kKindCircle:
+      return UndoWay::Circle;
+    case kKindAreaDeletion:
+      return UndoWay::RedrawAll;
+    default:
+      return kind >= kKindFigureBase ? UndoWay::ErasingPen : UndoWay::Nothing;
+  }
+}
+
+}  // namespace
+
+void UndoLastElement(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  const int i = LastElementIndex(p.plan);
+  ElementRecord& e = p.plan.records[i];
+  const Pen erasing{.gfx = g, .colour = 0};
+
+  switch (UndoWayFor(i, e.kind)) {
+    case UndoWay::ErasingPen:
+      DrawElementWith(erasing, e, i, p.scale);
+      LineTypeSetter(g, p.current_line_type);
+      break;
+    case UndoWay::ErasingPenAndText:
+      DrawElementWith(erasing, e, i, p.scale);
+      WipeTypedText(g, e);
+      break;
+    case UndoWay::Circle:
+      SetPenLineType(erasing, e.line_type & 0xFF);
+      SetColor(g, 0);
+      Circle(g, e.x1, e.y1, e.x2);
+      SetColor(g, kDrawingColour);
+      LineTypeSetter(g, p.current_line_type);
+      break;
+    case UndoWay::RedrawAll:
+      e.kind = kKindEndMarker;
+      ClearAndRedraw(p);
+      return;
+    case UndoWay::Nothing:
+      break;
+  }
+  RemoveLastElement(p.plan);
+}
+
+}  // namespace rw

@@ -1,0 +1,187 @@
+// Reading and writing .PLN files.
+//
+// A read fills a copy of the store and the caller takes it only when the whole file was
+// read, so a file that goes wrong half-way leaves the plan as it was, and no file,
+// however long or odd, can write outside the store. A write goes to a file of its own in
+// the same directory, renamed over the old one once every record is out.
+#include "plan/plan_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "platform/chars.h"
+
+namespace rw {
+
+namespace {
+
+constexpr int kHeaderBlockBytes = 128;
+// The header test reads at most 700 blocks, and never more whole blocks than the store
+// can hold.
+constexpr int kHeaderBlocksMax = std::min(700, (kStoreSlots * kRecordBytes) / kHeaderBlockBytes);
+// The last slot of the store; an end marker there ends every walk.
+constexpr int kLastSlot = kStoreSlots - 1;
+
+// Records that came from a file, made safe to use: a header scale code outside 1 to 39
+// counts as 1, a text length above 71 as 71.
+void MakeLoadedRecordsSafe(PlanStore& store, int last) {
+  SetHeaderScaleCode(store, SaneScaleCode(store.records[0].kind - kKindHeaderBase));
+  for (int i = 1; i <= last; ++i) {
+    ElementRecord& r = store.records[i];
+    r.text_length = std::min<uint8_t>(r.text_length, kElementTextMax);
+  }
+}
+
+// Reads the file again as 128-byte blocks over the store and tests the header. A file
+// with less than one whole block has no header to pass the test.
+PlanReadStatus RunHeaderTest(Dos& d, std::string_view name, PlanStore& store) {
+  RecordFile f;
+  Assign(f, name);
+  Reset(d, f, kHeaderBlockBytes);
+  if (IOResult(d) != kIoOk) return PlanReadStatus::NotAPlan;
+  std::vector<uint8_t> blocks(static_cast<size_t>(kHeaderBlocksMax) * kHeaderBlockBytes);
+  int blocks_read = 0;
+  BlockRead(d, f, blocks.data(), kHeaderBlocksMax, blocks_read);
+  const bool read_ok = IOResult(d) == kIoOk;
+  Close(d, f);
+  const bool close_ok = IOResult(d) == kIoOk;
+  if (!read_ok || !close_ok) return PlanReadStatus::ReadTrouble;
+  blocks_read = std::clamp(blocks_read, 0, kHeaderBlocksMax);
+
+  const bool header_ok =
+      blocks_read > 0 && blocks[0] >= 1 && blocks[0] <= 49 &&
+      std::all_of(blocks.begin() + 1, blocks.begin() + 9, [](uint8_t b) { return b == 0; });
+  if (!header_ok) return PlanReadStatus::NotAPlan;
+
+  // The blocks land on the store's bytes as they are; a record only partly covered keeps
+  // its remaining bytes and becomes the end marker, where the blocks end.
+  const size_t bytes = static_cast<size_t>(blocks_read) * kHeaderBlockBytes;
+  const int end = std::min<int>(static_cast<int>(bytes / kRecordBytes), kLastSlot);
+  const int covered =
+      std::min<int>(static_cast<int>((bytes + kRecordBytes - 1) / kRecordBytes), kStoreSlots);
+  for (int i = 0; i < covered; ++i) {
+    EncodedRecord r = EncodeRecord(store.records[i]);
+    const size_t start = static_cast<size_t>(i) * kRecordBytes;
+    const size_t n = std::min<size_t>(kRecordBytes, bytes - start);
+    std::copy_n(blocks.begin() + static_cast<std::ptrdiff_t>(start), n, r.begin());
+    store.records[i] = DecodeRecord(r.data());
+  }
+  store.records[end].kind = kKindEndMarker;
+  MakeLoadedRecordsSafe(store, end);
+  return PlanReadStatus::Ok;
+}
+
+}  // namespace
+
+bool HasPlanEnding(std::string_view name) { return name.find(kPlanEnding) != name.npos; }
+
+std::string FindPlanFile(Dos& d, std::string_view name) {
+  if (name.empty()) return {};
+  // The search is taken as a list of candidates only, so a name holding * or ? still
+  // means just itself.
+  SearchRec s;
+  std::string exact, any_case;
+  FindFirst(d, name, kAttrAny, s);
+  while (d.io_result == kIoOk) {
+    const bool regular = (s.attr & (kAttrDirectory | kAttrVolume)) == 0;
+    if (regular && s.name == name) exact = s.name;
+    if (regular && any_case.empty() && SameNameAnyCase(s.name, name)) any_case = s.name;
+    FindNext(d, s);
+  }
+  FindClose(s);
+  IOResult(d);
+  return exact.empty() ? any_case : exact;
+}
+
+PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
+  RecordFile f;
+  Assign(f, name);
+  Reset(d, f, kRecordBytes);
+  if (IOResult(d) != kIoOk) return PlanReadStatus::CannotOpen;
+
+  // One record more than the store holds tells a file that is too long.
+  std::vector<EncodedRecord> staged;
+  bool read_failed = false, too_long = false, trouble = false;
+  for (;;) {
+    const bool at_end = Eof(d, f);
+    if (IOResult(d) != kIoOk) {
+      trouble = true;
+      break;
+    }
+    if (at_end) break;
+    if (staged.size() == static_cast<size_t>(kStoreSlots)) {
+      too_long = true;
+      break;
+    }
+    EncodedRecord r{};
+    ReadRecord(d, f, r.data());
+    if (IOResult(d) != kIoOk) {
+      read_failed = true;
+      break;
+    }
+    staged.push_back(r);
+  }
+  Close(d, f);
+  if (IOResult(d) != kIoOk) trouble = true;
+
+  if (trouble) return PlanReadStatus::ReadTrouble;
+  // No file this program writes is longer than the store; taking part of one would pass
+  // off a cut plan as the whole, so it is refused.
+  if (too_long) return PlanReadStatus::NotAPlan;
+  if (read_failed || staged.empty()) return RunHeaderTest(d, name, store);
+
+  const int count = static_cast<int>(staged.size());
+  for (int i = 0; i < count; ++i) store.records[i] = DecodeRecord(staged[i].data());
+  const int end = std::min(count, kLastSlot);
+  store.records[end].kind = kKindEndMarker;
+  MakeLoadedRecordsSafe(store, end);
+  return PlanReadStatus::Ok;
+}
+
+bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
+  const std::string found = FindPlanFile(d, name);
+  const std::string target = found.empty() ? std::string(name) : found;
+
+  // Normally the end marker goes at the next slot; a full store keeps slot 700's element.
+  const int last = LastElementIndex(store) + 1;
+  store.records[last].kind = kKindEndMarker;
+
+  const std::string temp = MakeTempFile(d, target);
+  if (IOResult(d) != kIoOk) return false;
+  RecordFile f;
+  Assign(f, temp);
+  Rewrite(d, f, kRecordBytes);
+  bool ok = IOResult(d) == kIoOk;
+  for (int i = 0; ok && i <= last; ++i) {
+    const EncodedRecord r = EncodeRecord(store.records[i]);
+    WriteRecord(d, f, r.data());
+    ok = IOResult(d) == kIoOk;
+  }
+  if (ok) {
+    Commit(d, f);
+    ok = IOResult(d) == kIoOk;
+  }
+  Close(d, f);
+  ok = IOResult(d) == kIoOk && ok;
+  if (ok) {
+    RenameOver(d, temp, target);
+    ok = IOResult(d) == kIoOk;
+  }
+  if (!ok) {
+    Erase(d, temp);
+    IOResult(d);
+  }
+  return ok;
+}
+
+std::string PlanNameFromFileName(std::string_view file_name) {
+  if (file_name.size() >= kPlanEnding.size() && file_name.ends_with(kPlanEnding)) {
+    return std::string(file_name.substr(0, file_name.size() - kPlanEnding.size()));
+  }
+  const size_t dot = file_name.find('.');
+  if (dot == file_name.npos) return {};
+  return std::string(file_name.substr(0, dot));
+}
+
+}  // namespace rw

@@ -1,0 +1,41 @@
+// The .PLN file: the plan store's records written one after the other, read back and
+// found by name. Only bytes, records and the disk services' result codes: no screen, no
+// message. The screens that ask for names and tell of trouble sit on top of this.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "plan/plan_store.h"
+#include "platform/dos.h"
+
+namespace rw {
+
+inline constexpr std::string_view kPlanEnding = ".PLN";
+
+enum class PlanReadStatus {
+  Ok,           // the store copy holds the plan
+  CannotOpen,   // the file could not be opened for reading
+  NotAPlan,     // the file failed the header test or is longer than any plan
+  ReadTrouble,  // the disk reported trouble while reading
+};
+
+// Reads the named file into `store`, a copy of the plan store that the caller takes only
+// on Ok. A file that is not whole records gets the header test, which reads it as
+// 128-byte blocks laid over the copy's own bytes. On Ok the header's scale code is one
+// of 1 to 39 and every text length at most 71.
+PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store);
+// Writes records 0 to the end marker into a new file beside `name` and renames it over
+// `name` (the file of that name in any case, when there is one), so a failed write leaves
+// the old file as it was. With 700 elements the end marker follows slot 700.
+bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store);
+// The name of the regular file in the current directory that `name` addresses, as it is
+// written on disk; empty when there is none.
+std::string FindPlanFile(Dos& d, std::string_view name);
+// True when the name carries the plan ending; only such names are read, written or erased.
+bool HasPlanEnding(std::string_view name);
+// The plan's name for a chosen file name: HOUSE.PLN gives HOUSE; without the ending, the
+// text before the first '.'; empty without a '.'.
+std::string PlanNameFromFileName(std::string_view file_name);
+
+}  // namespace rw
