@@ -8,6 +8,7 @@
 #include "drawing/line_types.h"
 #include "editor/plan_view.h"
 #include "platform/keys.h"
+#include "textui/close_button.h"
 #include "textui/dialogs.h"
 
 namespace rw {
@@ -51,6 +52,7 @@ void TextEntry(Program& p) {
   allowed.set(ch::Backspace);
   allowed.set(ch::Enter);
 
+  const CloseButtonAs close_button(p.con, kCloseAsEnterThenAltX);
   uint8_t key = 0;
   for (;;) {
     KeyPrompt(p.con, key, allowed);

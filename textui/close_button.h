@@ -15,6 +15,9 @@ inline constexpr std::string_view kCloseAsEsc = "\x1b";
 inline constexpr std::string_view kCloseAsEnter = "\r";
 // Alt-X: a special key with the scan code of X.
 inline constexpr std::string_view kCloseAsAltX{"\0\x2d", 2};
+// Enter, then Alt-X: a text being typed is ended as Enter ends it, and the editor then
+// asks to leave. The close button never types a character into the text.
+inline constexpr std::string_view kCloseAsEnterThenAltX{"\r\0\x2d", 3};
 
 // Sets the close button's keys for as long as it lives; the keys in force before come
 // back when it goes, also when the screen is left by ending the program.

@@ -122,5 +122,30 @@ TEST(EditorLoop, LimitMessagesForTheLineThatFillsTheStore) {
   }
 }
 
+// A command without its screen yet ends as every tool ends: the plan drawn again on a
+// cleared area, with no prompt left over it and nothing blanked.
+TEST(EditorLoop, CommandsWithoutTheirScreenYetRedrawThePlan) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+  };
+  const Case cases[] = {
+      {"edit, E", {"L+666L", key::CtrlF10, "e"}},
+      {"edit, Enter, saved under a typed name",
+       {"L+666L", key::CtrlF10, key::Enter, "PLAN", key::Enter}},
+  };
+  for (const Case& c : cases) {
+    Scenario s(c.keys);
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    int prompt_ink = 0;
+    for (int y = 0; y < 470; ++y) {
+      for (int x = 0; x < 640; ++x) prompt_ink += s.Pixel(x, y) == 12;
+    }
+    EXPECT_EQ(prompt_ink, 0) << c.name << ": the prompt is gone";
+    EXPECT_EQ(s.Pixel(325, 239), 1) << c.name << ": the line is drawn";
+  }
+}
+
 }  // namespace
 }  // namespace rw

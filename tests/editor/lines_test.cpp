@@ -178,5 +178,16 @@ TEST(TextEntry, InsInTheEditorTypesAtTheCursorAndMovesItOn) {
   EXPECT_GT(second.x2, second.x1);
 }
 
+// The close button arrives as Alt-X's code, whose scan code is '-': it must end the text
+// as Enter does and then ask to leave, never type into it.
+TEST(TextEntry, CloseButtonEndsTheTextAndAsksToLeave) {
+  Scenario s({key::Ins, "ab", key::Close, "X"});
+  s.RunEditor();
+  EXPECT_EQ(s.exit_code, 0) << "X at the leave prompt ends the program";
+  const Program& p = s.program();
+  ASSERT_EQ(p.plan.next_slot, 2);
+  EXPECT_EQ(p.plan.records[1].Text(), "AB");
+}
+
 }  // namespace
 }  // namespace rw
