@@ -45,6 +45,19 @@ void ShowHelpPane(GraphicsDevice& g) {
   SetBkColor(g, kDrawingBackground);
 }
 
+void ShowLabelledNumber(GraphicsDevice& g, std::string_view label, double value) {
+  char number[64];
+  std::snprintf(number, sizeof number, "%8.2f", value);
+  const ViewPort saved = GetViewSettings(g);
+  SetViewPort(g, kReadoutPane);
+  SetTextStyle(g, SmallFont, HorizDir, 4);
+  ClearViewPort(g);
+  SetTextJustify(g, kLeftText, kCentreText);
+  MoveTo(g, 0, kPaneTextY);
+  OutText(g, std::string(label) + number);
+  SetViewPort(g, saved);
+}
+
 void RestoreStatusPanes(GraphicsDevice& g, int scale_code, int speed, int line_type) {
   ShowSpeedPane(g, scale_code, speed);
   ShowHelpPane(g);

@@ -1,9 +1,155 @@
-// The square-footage tool: rectangular areas measured and totalled.
+// The square-footage tool: rectangular areas marked one after another, each hatched and
+// labelled with its square feet while a running total stands in the read-out pane.
+// Nothing is stored: the final redraw takes the hatching away.
 #include "editor/square_footage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "drawing/instructions.h"
+#include "drawing/line_types.h"
+#include "drawing/status_panes.h"
+#include "editor/cursor.h"
+#include "editor/plan_view.h"
+#include "editor/readout.h"
+#include "platform/chars.h"
+#include "platform/keys.h"
 
 namespace rw {
 
-// Arrives with its own change; until then [ and ] do nothing.
-void SquareFootageTool(Program&) {}
+namespace {
+
+constexpr std::string_view kTotalLabel = " Total calculated Sq Ft.";
+constexpr int kHatchColour = 11;
+constexpr int kLabelColour = 1;
+constexpr int kHatchPattern = 7;
+
+// A key as this tool reads it: a special key's scan code, and letters upper-cased, so
+// the arrows' scan codes and the capitals H, P, M and K are the same keys.
+uint8_t ReadToolKey(TextConsole& con) {
+  uint8_t key = ReadKey(con);
+  if (key == ch::Special) key = ReadKey(con);
+  return UpperCase(key);
+}
+
+// The number pad, plus and minus, the space bar and the four arrows; Home, PgUp, End and
+// PgDn are not keys of this tool.
+bool IsToolCursorKey(uint8_t key) {
+  return (key >= '1' && key <= '9') || key == '+' || key == '-' || key == ' ' || key == scan::Up ||
+         key == scan::Down || key == scan::Left || key == scan::Right;
+}
+
+void Cursor(Program& p) { DrawCursor(p, p.cursor.x, p.cursor.y); }
+
+struct Area {
+  int x1, y1, x2, y2;
+};
+
+// The larger coordinate less half the difference: the middle, for either order.
+int Centre(int a, int b) { return std::max(a, b) - std::abs(a - b) / 2; }
+
+std::string AreaText(double area) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%4.1f", area);
+  return buf;
+}
+
+void HatchAndLabel(Program& p, const Area& a, double area) {
+  GraphicsDevice& g = p.gfx;
+  Cursor(p);
+  // Drawn solid: a dotted outline would let the fill out.
+  SetLineStyleForType(g, p.current_line_type == kLineDotted ? kLineSolidThin : p.current_line_type);
+  SetColor(g, kHatchColour);
+  Rectangle(g, a.x1, a.y1, a.x2, a.y2);
+  SetFillStyle(g, kHatchPattern, kHatchColour);
+  const int cx = Centre(a.x1, a.x2), cy = Centre(a.y1, a.y2);
+  FloodFill(g, cx, cy, kHatchColour);
+  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetColor(g, kLabelColour);
+  SetTextJustify(g, kCentreText, kBottomText);
+  OutTextXY(g, cx, cy, AreaText(area));
+  SetTextJustify(g, kCentreText, kTopText);
+  OutTextXY(g, cx, cy, "Sq Ft");
+  Cursor(p);
+}
+
+}  // namespace
+
+void SquareFootageTool(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  const bool instructions = p.editor.instructions_on;
+  constexpr std::string_view kFirst1 = "Use the NUMBER PAD KEYS to Place the CURSOR";
+  constexpr std::string_view kFirst3 = "Then Press <Enter>.....Esc to end";
+  constexpr std::string_view kSecond1 = "Use the NUMBERPAD KEYS to";
+  constexpr std::string_view kSecond2 = "create the desired Rectangle.";
+  constexpr std::string_view kSecond3 = "Then Press <Enter>";
+  std::string_view first2 = "at the First corner of the area to be calculated.";
+  double total = 0;
+
+  for (;;) {
+    Cursor(p);
+    if (instructions) ShowInstructions(g, kFirst1, first2, kFirst3, kInstructionColour);
+    ShowLabelledNumber(g, kTotalLabel, total);
+
+    uint8_t key = 0;
+    do {
+      key = ReadToolKey(p.con);
+      Cursor(p);
+      if (IsToolCursorKey(key)) CursorKeyHandler(p, key);
+      if (key == ch::Esc) {
+        ClearViewPort(g);
+        RedrawPlan(p);
+        return;
+      }
+      Cursor(p);
+    } while (key != ch::Enter);
+
+    Area a{p.cursor.x, p.cursor.y, 0, 0};
+    p.editor.anchor_x = p.cursor.x;
+    p.editor.anchor_y = p.cursor.y;
+    ShowReadout(p);
+    if (instructions) {
+      ShowInstructions(g, kFirst1, first2, kFirst3, 0);
+      ShowInstructions(g, kSecond1, kSecond2, kSecond3, kInstructionColour);
+    }
+
+    do {
+      key = ReadToolKey(p.con);
+      Cursor(p);
+      SetColor(g, 0);
+      Rectangle(g, a.x1, a.y1, p.cursor.x, p.cursor.y);
+      SetColor(g, kDrawingColour);
+      if (IsToolCursorKey(key)) CursorKeyHandler(p, key);
+      if (key == ch::Esc) {
+        ClearViewPort(g);
+        ClearReadout(p);
+        RedrawPlan(p);
+        return;
+      }
+      Cursor(p);
+      ShowReadout(p);
+      LineTypeSetter(g, kLineDotted);
+      SetColor(g, kDrawingColour);
+      Rectangle(g, a.x1, a.y1, p.cursor.x, p.cursor.y);
+      LineTypeSetter(g, p.current_line_type);
+    } while (key != ch::Enter);
+
+    if (instructions) ShowInstructions(g, kSecond1, kSecond2, kSecond3, 0);
+    a.x2 = p.cursor.x;
+    a.y2 = p.cursor.y;
+    const double width = std::abs(a.x2 - a.x1) * p.scale.feet_per_pixel_x;
+    const double height = std::abs(a.y2 - a.y1) * p.scale.feet_per_pixel_y;
+    const double area = width * height;
+    total += area;
+    if (area > 0) HatchAndLabel(p, a, area);
+    ShowReadout(p);
+    Cursor(p);
+    ClearReadout(p);
+    first2 = "at the Next Corner of the Area to be calculated.";
+  }
+}
 
 }  // namespace rw

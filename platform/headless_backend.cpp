@@ -15,8 +15,10 @@ void HeadlessBackend::append(std::initializer_list<ScriptItem> script) {
       for (char ch : *text) script_.emplace_back(key::Char(static_cast<uint8_t>(ch)));
     } else if (const auto* k = std::get_if<KeyEvent>(&item.value_)) {
       script_.emplace_back(*k);
+    } else if (const auto* pad = std::get_if<key::PadKey>(&item.value_)) {
+      script_.emplace_back(*pad);
     } else {
-      script_.emplace_back(std::get<key::PadKey>(item.value_));
+      script_.emplace_back(key::Pause{});
     }
   }
 }
@@ -32,9 +34,14 @@ void HeadlessBackend::present(const Pc& pc) {
   last_mode_ = pc.display_mode;
 }
 
-bool HeadlessBackend::settle(Pc& pc) {
+bool HeadlessBackend::settle(Pc& pc, bool waiting) {
   while (next_ < script_.size()) {
     const Step& step = script_[next_];
+    if (std::holds_alternative<key::Pause>(step)) {
+      if (!waiting) return false;
+      ++next_;
+      continue;
+    }
     if (const auto* k = std::get_if<KeyEvent>(&step)) {
       if (*k == key::NumLock) {
         pc.keyboard_flags ^= kNumLockBit;
@@ -58,7 +65,7 @@ bool HeadlessBackend::settle(Pc& pc) {
 
 KeyEvent HeadlessBackend::wait_key(Pc& pc) {
   if (on_wait_) on_wait_(pc, delivered_);
-  if (!settle(pc)) throw ScriptEnded{};
+  if (!settle(pc, true)) throw ScriptEnded{};
   const Step step = script_[next_++];
   ++delivered_;
   if (const auto* k = std::get_if<KeyEvent>(&step)) return *k;
@@ -67,7 +74,7 @@ KeyEvent HeadlessBackend::wait_key(Pc& pc) {
       .value_or(key::Esc);
 }
 
-bool HeadlessBackend::key_waiting(Pc& pc) { return settle(pc); }
+bool HeadlessBackend::key_waiting(Pc& pc) { return settle(pc, false); }
 
 void HeadlessBackend::sound(int hz) {
   if (sounding_) tones_.push_back(current_);

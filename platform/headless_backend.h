@@ -28,6 +28,16 @@ struct Tone {
   friend bool operator==(const Tone&, const Tone&) = default;
 };
 
+namespace key {
+// A pause in a script: the keys after it are typed only once the program waits for a
+// key, so until then none is waiting. Without it every scripted key counts as typed
+// ahead, which is what a test of discarding typed-ahead keys needs the other way round.
+struct Pause {
+  friend bool operator==(const Pause&, const Pause&) = default;
+};
+inline constexpr Pause WaitForPrompt{};
+}  // namespace key
+
 // One item of a key script: text (each character typed as an ordinary key), one key, or
 // a number-pad key whose code depends on the Num Lock bit when it is read.
 class ScriptItem {
@@ -37,10 +47,11 @@ class ScriptItem {
   ScriptItem(const std::string& text) : value_(text) {}
   ScriptItem(KeyEvent key) : value_(key) {}
   ScriptItem(key::PadKey pad) : value_(pad) {}
+  ScriptItem(key::Pause pause) : value_(pause) {}
 
  private:
   friend class HeadlessBackend;
-  std::variant<std::string, KeyEvent, key::PadKey> value_;
+  std::variant<std::string, KeyEvent, key::PadKey, key::Pause> value_;
 };
 
 class HeadlessBackend : public Backend {
@@ -50,7 +61,7 @@ class HeadlessBackend : public Backend {
 
   // Adds keys at the end of the script.
   void append(std::initializer_list<ScriptItem> script);
-  // Keys (and Num Lock presses) not yet taken.
+  // Keys (and Num Lock presses and pauses) not yet taken.
   size_t keys_left() const { return script_.size() - next_; }
 
   // Every tone so far, in order; a tone still sounding is the last entry.
@@ -78,10 +89,11 @@ class HeadlessBackend : public Backend {
   void sleep_ms(int ms) override;
 
  private:
-  using Step = std::variant<KeyEvent, key::PadKey>;
+  using Step = std::variant<KeyEvent, key::PadKey, key::Pause>;
   // Takes the Num Lock presses and the keys that deliver nothing off the front of the
   // script; true when a deliverable key remains.
-  bool settle(Pc& pc);
+  // A pause ends the keys waiting unless the program is waiting (and so passes it).
+  bool settle(Pc& pc, bool waiting);
 
   std::vector<Step> script_;
   size_t next_ = 0;

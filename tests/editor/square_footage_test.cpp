@@ -1,0 +1,112 @@
+// The square-footage tool driven by keys: the total it keeps and shows, the hatching of
+// each area, and how it ends.
+#include "editor/square_footage.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/screen_layout.h"
+#include "drawing/status_panes.h"
+#include "tests/support/drawing_screen.h"
+#include "tests/support/scenario.h"
+
+namespace rw {
+namespace {
+
+// The read-out pane as it looks with the total line of this value.
+std::vector<uint8_t> TotalPane(double total) {
+  DrawingScreen ref;
+  ShowLabelledNumber(ref.p.gfx, " Total calculated Sq Ft.", total);
+  return ref.Region(kReadoutPane);
+}
+
+std::vector<uint8_t> Pane(Scenario& s) {
+  std::vector<uint8_t> out;
+  for (int y = kReadoutPane.y1; y <= kReadoutPane.y2; ++y) {
+    for (int x = kReadoutPane.x1; x <= kReadoutPane.x2; ++x) {
+      out.push_back(static_cast<uint8_t>(s.Pixel(x, y)));
+    }
+  }
+  return out;
+}
+
+int HatchInk(Scenario& s) {
+  int n = 0;
+  for (int y = 0; y <= kDrawingArea.y2; ++y) {
+    for (int x = 0; x <= kDrawingArea.x2; ++x) n += s.Pixel(x, y) == 11;
+  }
+  return n;
+}
+
+const std::string k24Right(24, '6'), k20Down(20, '2'), k24Left(24, '4'), k20Up(20, '8');
+
+// Each script ends inside the tool, so the screen still shows what the tool drew.
+TEST(SquareFootage, TotalsAndHatchesEachArea) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+    double total;
+    std::optional<bool> hatched;  // empty: too small to tell under its own label
+  };
+  const Case cases[] = {
+      // 144 by 120 pixels at scale code 1: 12.000024 x 10.00002 = 120.0005, shown 120.00.
+      {"144 by 120 pixels", {"[", key::Enter, "+", k24Right, k20Down, key::Enter}, 120.0005, true},
+      {"corners the other way round",
+       {"[", "+", k24Right, k20Down, key::Enter, k24Left, k20Up, key::Enter},
+       120.0005,
+       true},
+      {"zero width adds nothing", {"[", key::Enter, "22222", key::Enter}, 0, false},
+      {"overlapping areas each count in full",
+       {"[", key::Enter, "+", k24Right, k20Down, key::Enter, key::Enter, k24Left, k20Up,
+        key::Enter},
+       240.001,
+       true},
+      // Three areas of 0.0069 sq ft: each label reads 0.0, the total still 0.02.
+      {"the total is summed unrounded",
+       {"[", key::Enter, "3", key::Enter, key::Enter, "3", key::Enter, key::Enter, "3", key::Enter},
+       3 * 0.0833335 * 0.0833335,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Scenario s(c.keys);
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    EXPECT_EQ(Pane(s), TotalPane(c.total)) << c.name;
+    if (c.hatched) {
+      EXPECT_EQ(HatchInk(s) > 0, *c.hatched) << c.name;
+    }
+    EXPECT_EQ(s.program().plan.next_slot, 1) << c.name << ": nothing is stored";
+  }
+}
+
+TEST(SquareFootage, EscEndsWithThePlanRedrawn) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+    bool total_shown;
+  };
+  const Case cases[] = {
+      {"Esc before any area leaves the 0.00 total", {"[", key::Esc}, true},
+      {"Esc after an area leaves its total",
+       {"[", key::Enter, "+", k24Right, k20Down, key::Enter, key::Esc},
+       true},
+      {"Esc in the second step clears the read-out",
+       {"[", key::Enter, "+", k24Right, key::Esc},
+       false},
+  };
+  for (const Case& c : cases) {
+    Scenario s(c.keys);
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    EXPECT_EQ(HatchInk(s), 0) << c.name << ": the hatching is gone with the redraw";
+    const std::vector<uint8_t> pane = Pane(s);
+    const bool blank = std::all_of(pane.begin(), pane.end(), [](uint8_t v) { return v == 0; });
+    EXPECT_EQ(!blank, c.total_shown) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace rw
