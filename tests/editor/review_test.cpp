@@ -7,30 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "drawing/screen_layout.h"
-#include "drawing/status_panes.h"
-#include "tests/support/drawing_screen.h"
+#include "tests/support/readout_pane.h"
 #include "tests/support/scenario.h"
 #include "tests/support/wait_recorder.h"
 
 namespace rw {
 namespace {
 
-std::vector<uint8_t> OperationPane(int n) {
-  DrawingScreen ref;
-  ShowLabelledNumber(ref.p.gfx, " Operation # ", n);
-  return ref.Region(kReadoutPane);
-}
-
-std::vector<uint8_t> PaneOf(const test::Frame& f) {
-  std::vector<uint8_t> out;
-  for (int y = kReadoutPane.y1; y <= kReadoutPane.y2; ++y) {
-    for (int x = kReadoutPane.x1; x <= kReadoutPane.x2; ++x) {
-      out.push_back(f[static_cast<size_t>(y) * kScreenWidth + x]);
-    }
-  }
-  return out;
-}
+std::vector<uint8_t> OperationPane(int n) { return test::LabelledNumberPane(" Operation # ", n); }
 
 // Draws `count` one-pixel lines, each at its own x (the line's x tells which it was).
 void DrawDots(Scenario& s, int count) {
@@ -63,7 +47,7 @@ TEST(PlanReview, MovesThroughTwelveElements) {
   const size_t first = 12 * 3 + 2;
   const int want[] = {12, 2, 1, 11, 12, 12, 11, 1, 1, 12};
   for (size_t k = 0; k < std::size(want); ++k) {
-    EXPECT_EQ(PaneOf(waits.after(first + k).frame), OperationPane(want[k]))
+    EXPECT_EQ(test::ReadoutPaneOf(waits.after(first + k).frame), OperationPane(want[k]))
         << "after review key " << k << " operation " << want[k];
   }
 }

@@ -9,29 +9,17 @@
 #include <vector>
 
 #include "drawing/screen_layout.h"
-#include "drawing/status_panes.h"
-#include "tests/support/drawing_screen.h"
+#include "tests/support/readout_pane.h"
 #include "tests/support/scenario.h"
 
 namespace rw {
 namespace {
 
-// The read-out pane as it looks with the total line of this value.
 std::vector<uint8_t> TotalPane(double total) {
-  DrawingScreen ref;
-  ShowLabelledNumber(ref.p.gfx, " Total calculated Sq Ft.", total);
-  return ref.Region(kReadoutPane);
+  return test::LabelledNumberPane(" Total calculated Sq Ft.", total);
 }
 
-std::vector<uint8_t> Pane(Scenario& s) {
-  std::vector<uint8_t> out;
-  for (int y = kReadoutPane.y1; y <= kReadoutPane.y2; ++y) {
-    for (int x = kReadoutPane.x1; x <= kReadoutPane.x2; ++x) {
-      out.push_back(static_cast<uint8_t>(s.Pixel(x, y)));
-    }
-  }
-  return out;
-}
+std::vector<uint8_t> Pane(Scenario& s) { return test::ReadoutPaneOf(s.program().pc.framebuffer); }
 
 int HatchInk(Scenario& s) {
   int n = 0;

@@ -1,0 +1,25 @@
+// Element records built field by field for tests.
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+
+#include "plan/plan_store.h"
+
+namespace rw::test {
+
+inline ElementRecord MakeRecord(uint8_t kind, int x1, int y1, int x2, int y2, int line_type = 0,
+                                std::string_view text = {}) {
+  ElementRecord r{};
+  r.kind = kind;
+  r.x1 = static_cast<int16_t>(x1);
+  r.y1 = static_cast<int16_t>(y1);
+  r.x2 = static_cast<int16_t>(x2);
+  r.y2 = static_cast<int16_t>(y2);
+  r.line_type = static_cast<uint16_t>(line_type);
+  r.text_length = static_cast<uint8_t>(std::min(text.size(), r.text.size()));
+  std::copy_n(text.begin(), r.text_length, r.text.begin());
+  return r;
+}
+
+}  // namespace rw::test
