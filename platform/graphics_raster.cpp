@@ -136,7 +136,11 @@ void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, u
   const int64_t vlo = (x_major ? c.clip_y1 : c.clip_x1) - hw;
   const int64_t vhi = (x_major ? c.clip_y2 : c.clip_x2) + hw;
 
-  // Steps 0..n; step i is at u = u1 + su*i, v = v1 + sv*q(i), q(i) = floor((2im + n) / 2n).
+  // Steps 0..n; step i is at u = u1 + su*i, v = v1 + sv*q(i), q(i) = floor((2im + bias) / 2n).
+  // A step exactly halfway between two pixels takes the one with the larger v whichever
+  // end the line starts from, so a line drawn back from its other end sets the same
+  // pixels: going up v (sv > 0) a tie rounds q up (bias n), going down v it rounds q down.
+  const Wide bias = sv > 0 ? n : n - 1;
   Wide ilo = 0, ihi = n;
   if (su > 0) {
     ilo = std::max(ilo, Wide{ulo} - u1);
@@ -151,15 +155,15 @@ void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, u
   if (m == 0) {
     if (qa > 0 || qb < 0) return;
   } else {
-    ilo = std::max(ilo, CeilDiv(2 * n * qa - n, 2 * m));
-    ihi = std::min(ihi, CeilDiv(2 * n * (qb + 1) - n, 2 * m) - 1);
+    ilo = std::max(ilo, CeilDiv(2 * n * qa - bias, 2 * m));
+    ihi = std::min(ihi, CeilDiv(2 * n * (qb + 1) - bias, 2 * m) - 1);
   }
   if (ilo > ihi) return;
 
   const Wide twice_n = 2 * n;
   Wide q = 0, r = 0;
   if (n > 0) {
-    const Wide num = 2 * ilo * m + n;
+    const Wide num = 2 * ilo * m + bias;
     q = num / twice_n;
     r = num % twice_n;
   }

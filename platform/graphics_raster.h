@@ -60,6 +60,7 @@ inline bool PatternOn(uint16_t pattern, int64_t step) {
 
 // A line between two surface points. half_width 1 adds a pixel on either side across the
 // major axis (the thick width 3); each pixel is set once, so exclusive-or twice restores.
+// The pixels are the same whichever end is given first; the pattern runs from (x1, y1).
 void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
               int half_width);
 

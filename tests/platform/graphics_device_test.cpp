@@ -577,6 +577,52 @@ TEST(GraphicsLineStyle, DottedLinesRunTwoOnTwoOff) {
   for (int i = 0; i < 32; ++i) EXPECT_EQ(user.At(0, i), i % 16 < 4 ? 15 : 0) << "user step " << i;
 }
 
+// An erase line drawn back over a wall from its other end must take every pixel of it:
+// a line's pixels cannot depend on which end it starts from, halfway points included.
+TEST(GraphicsLineStyle, ALineSetsTheSamePixelsFromEitherEnd) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"flat, every other column a tie", 100, 100, 300, 201},
+      {"flat falling", 100, 300, 300, 199},
+      {"steep", 200, 50, 251, 450},
+      {"steep leaning left", 251, 50, 200, 450},
+      {"one row of rise", 10, 10, 13, 11},
+      {"one column of run", 10, 10, 11, 13},
+      {"diagonal", 50, 50, 250, 250},
+      {"long and shallow", 0, 0, 639, 6},
+      {"clipped at both ends", -300, -101, 900, 500},
+  };
+  for (const int width : {NormWidth, ThickWidth}) {
+    for (const Case& c : cases) {
+      const std::string name = std::string(c.name) + (width == ThickWidth ? " thick" : " thin");
+      Screen forwards, backwards, erased;
+      for (Screen* s : {&forwards, &backwards, &erased}) SetLineStyle(s->g, SolidLn, 0, width);
+      Line(forwards.g, c.x1, c.y1, c.x2, c.y2);
+      Line(backwards.g, c.x2, c.y2, c.x1, c.y1);
+      EXPECT_EQ(backwards.pc.framebuffer, forwards.pc.framebuffer)
+          << name << " " << rw::test::SavePicture(backwards.pc, "_backwards");
+
+      Line(erased.g, c.x1, c.y1, c.x2, c.y2);
+      SetColor(erased.g, 0);
+      Line(erased.g, c.x2, c.y2, c.x1, c.y1);
+      EXPECT_EQ(erased.Ink().size(), 0u)
+          << name << ": erased from the other end " << rw::test::SavePicture(erased.pc);
+
+      // A dotted line keeps its pattern from its start, on the solid line's pixels.
+      Screen dotted;
+      SetLineStyle(dotted.g, DottedLn, 0, width);
+      Line(dotted.g, c.x2, c.y2, c.x1, c.y1);
+      const std::set<Point> solid = forwards.Ink();
+      for (const Point& p : dotted.Ink()) {
+        EXPECT_TRUE(solid.count(p)) << name << ": dotted pixel " << p.first << "," << p.second;
+      }
+    }
+  }
+}
+
 TEST(GraphicsLineStyle, ThickLinesAreThreePixelsAcross) {
   struct Case {
     const char* name;
