@@ -63,6 +63,21 @@ void UseScreenSurface(GraphicsDevice& g) {
   if (g.pc != nullptr) g.surface.pixels = g.pc->framebuffer.data();
 }
 
+// Back to text mode from the graphics screen. Like the PC's mode switch it starts a blank
+// text screen (attribute 7, cursor home), so the next text screen shows nothing of the
+// one before the drawing. Already in text mode, there is no switch and nothing changes.
+void LeaveGraphicsScreen(GraphicsDevice& g) {
+  if (g.pc == nullptr || g.pc->display_mode != DisplayMode::Graphics) return;
+  Pc& pc = *g.pc;
+  pc.display_mode = DisplayMode::Text;
+  for (size_t i = 0; i < pc.cells.size(); i += 2) {
+    pc.cells[i] = ' ';
+    pc.cells[i + 1] = 7;
+  }
+  pc.cursor_column = 1;
+  pc.cursor_row = 1;
+}
+
 void EndPrinterPage(GraphicsDevice& g) {
   FinishPrinterPage(g);
   UseScreenSurface(g);
@@ -233,14 +248,14 @@ void SetVisualPage(GraphicsDevice& g, int page) {
 void CloseGraph(GraphicsDevice& g) {
   if (g.surface.printer_page) {
     EndPrinterPage(g);
-  } else if (g.pc != nullptr) {
-    g.pc->display_mode = DisplayMode::Text;
+  } else {
+    LeaveGraphicsScreen(g);
   }
   g.initialised = false;
 }
 
 void RestoreCrtMode(GraphicsDevice& g) {
-  if (!g.surface.printer_page && g.pc != nullptr) g.pc->display_mode = DisplayMode::Text;
+  if (!g.surface.printer_page) LeaveGraphicsScreen(g);
 }
 
 void SetViewPort(GraphicsDevice& g, int x1, int y1, int x2, int y2, bool clip) {

@@ -158,6 +158,8 @@ std::string GraphErrorMsg(int code);
 void SetActivePage(GraphicsDevice& g, int page);
 void SetVisualPage(GraphicsDevice& g, int page);
 // Closes the device: the screen goes back to text mode; a printer page is sent.
+// Leaving the graphics screen, either of these starts a blank text screen (attribute 7,
+// cursor home), as the PC's mode switch does; in text mode they leave it as it is.
 void CloseGraph(GraphicsDevice& g);
 void RestoreCrtMode(GraphicsDevice& g);
 

@@ -199,6 +199,7 @@ TEST(GraphicsSetUp, APrinterPageIsASurfaceOfItsOwn) {
   Line(s.g, 0, 0, 639, 479);
   const auto screen_before = s.pc.framebuffer;
   s.pc.display_mode = DisplayMode::Text;  // the program shows text while it prints
+  s.pc.cells[0] = 'P';
 
   int driver = InstallUserDriver(s.g, "HPLJ2"), mode = 18;  // 150 dpi, landscape
   InitGraph(s.g, driver, mode, "");
@@ -229,6 +230,39 @@ TEST(GraphicsSetUp, APrinterPageIsASurfaceOfItsOwn) {
   EXPECT_EQ(GetMaxX(s.g), 639);
   EXPECT_EQ(s.pc.framebuffer, screen_before);
   EXPECT_EQ(s.pc.display_mode, DisplayMode::Text);
+  EXPECT_EQ(s.pc.cells[0], 'P') << "the text screen showing the progress stays";
+}
+
+// Leaving graphics is a mode switch: the text screens that follow start blank, as on a
+// PC, and do not show what was on the text screen before the drawing was opened.
+TEST(GraphicsSetUp, LeavingGraphicsStartsABlankTextScreen) {
+  const std::pair<const char*, void (*)(GraphicsDevice&)> ways[] = {
+      {"CloseGraph", CloseGraph}, {"RestoreCrtMode", RestoreCrtMode}};
+  for (const auto& [name, leave] : ways) {
+    Pc pc;
+    for (size_t i = 0; i < pc.cells.size(); ++i) pc.cells[i] = static_cast<uint8_t>(i * 7 + 1);
+    pc.cursor_column = 79;
+    pc.cursor_row = 25;
+    GraphicsDevice g;
+    g.pc = &pc;
+    int driver = VGA, mode = VGAHi;
+    InitGraph(g, driver, mode, "");
+    leave(g);
+    EXPECT_EQ(pc.display_mode, DisplayMode::Text) << name;
+    for (size_t i = 0; i < pc.cells.size(); i += 2) {
+      ASSERT_EQ(pc.cells[i], ' ') << name << ": cell " << i / 2;
+      ASSERT_EQ(pc.cells[i + 1], 7) << name << ": cell " << i / 2;
+    }
+    EXPECT_EQ(pc.cursor_column, 1) << name;
+    EXPECT_EQ(pc.cursor_row, 1) << name;
+
+    // Without graphics open there is no switch: the text screen stays as it is.
+    pc.cells[0] = 'X';
+    pc.cursor_column = 5;
+    leave(g);
+    EXPECT_EQ(pc.cells[0], 'X') << name << " in text mode";
+    EXPECT_EQ(pc.cursor_column, 5) << name << " in text mode";
+  }
 }
 
 TEST(GraphicsSetUp, PrinterPagesFollowTheirDriversResolution) {
