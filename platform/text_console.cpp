@@ -232,6 +232,11 @@ void WriteLn(TextConsole& c, std::string_view s) {
   PutChar(c, 10);
 }
 
+void WriteFarewell(TextConsole& c, std::string_view s) {
+  Write(c, s);
+  c.farewell = s;
+}
+
 std::string FormatInteger(long value, int width) { return PadLeft(std::to_string(value), width); }
 
 std::string FormatReal(double value, int width, int decimals) {
