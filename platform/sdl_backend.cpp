@@ -4,9 +4,12 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -446,7 +449,45 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error) {
   SDL_StartTextInput();
   backend->pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u);
   backend->Redraw();
+  backend->OpenSpeaker();
   return backend;
+}
+
+void SdlBackend::OpenSpeaker() {
+  // The sound libraries report a missing device on standard error, line after line, and
+  // the terminal belongs to the farewell: their messages go nowhere while the device opens.
+  std::fflush(stderr);
+  const int saved_stderr = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved_stderr >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (null >= 0) close(null);
+
+  // Audio starts on its own, after video: with no sound device it stays silent.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    auto speaker = std::make_unique<Speaker>();
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &Speaker::Fill;
+    want.userdata = speaker.get();
+    speaker->device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (speaker->device != 0) {
+      speaker->rate = have.freq;
+      speaker_ = std::move(speaker);
+    } else {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+
+  std::fflush(stderr);
+  if (saved_stderr >= 0) {
+    dup2(saved_stderr, STDERR_FILENO);
+    close(saved_stderr);
+  }
 }
 
 SdlBackend::~SdlBackend() {
@@ -582,29 +623,6 @@ void SdlBackend::sound(int hz) {
   if (hz <= 0) {
     no_sound();
     return;
-  }
-  // Audio starts on the first tone, on its own: with no sound device it stays silent.
-  if (!audio_tried_) {
-    audio_tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      auto speaker = std::make_unique<Speaker>();
-      SDL_AudioSpec want{};
-      SDL_AudioSpec have{};
-      want.freq = 48000;
-      want.format = AUDIO_F32SYS;
-      want.channels = 1;
-      want.samples = 512;
-      want.callback = &Speaker::Fill;
-      want.userdata = speaker.get();
-      speaker->device =
-          SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-      if (speaker->device != 0) {
-        speaker->rate = have.freq;
-        speaker_ = std::move(speaker);
-      } else {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      }
-    }
   }
   if (speaker_ == nullptr) return;
   speaker_->hz.store(std::min(hz, speaker_->rate / 2), std::memory_order_relaxed);

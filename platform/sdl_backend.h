@@ -104,6 +104,8 @@ class SdlBackend : public Backend {
   void ToggleFullScreen();
   // Makes the streaming texture again after the renderer lost it.
   void RecreateTexture();
+  // Opens the sound device, once, at start-up; without one the speaker stays silent.
+  void OpenSpeaker();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -119,7 +121,6 @@ class SdlBackend : public Backend {
   std::deque<KeyEvent> pending_;
 
   std::unique_ptr<Speaker> speaker_;
-  bool audio_tried_ = false;
 };
 
 }  // namespace rw

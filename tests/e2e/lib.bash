@@ -16,6 +16,7 @@ xvfb_pid=""
 app_pid=""
 window=""
 rc=""
+sound_file=""
 
 e2e_cleanup() {
   if [ -n "$app_pid" ]; then
@@ -81,6 +82,14 @@ e2e_start() {
   wait_for 150 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  # No script makes a sound, on any machine: the only sound driver allowed is asked for
+  # a card that does not exist, as on a machine without a sound device; or, when the
+  # script has set $sound_file, SDL's file driver writes the speaker's samples there.
+  if [ -n "$sound_file" ]; then
+    export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$sound_file
+  else
+    export SDL_AUDIODRIVER=alsa ALSA_CARD=roomwise-no-such-card
+  fi
 
   (cd "$work" && exec "$roomwise") >"$work/roomwise.out" 2>"$work/roomwise.err" &
   app_pid=$!
