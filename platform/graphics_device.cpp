@@ -58,10 +58,7 @@ void ResetState(GraphicsDevice& g) {
   g.cur_x = g.cur_y = 0;
 }
 
-void UseScreenSurface(GraphicsDevice& g) {
-  g.surface = Surface{};
-  if (g.pc != nullptr) g.surface.pixels = g.pc->framebuffer.data();
-}
+void UseScreenSurface(GraphicsDevice& g) { g.surface = Surface{}; }
 
 // Back to text mode from the graphics screen. Like the PC's mode switch it starts a blank
 // text screen (attribute 7, cursor home), so the next text screen shows nothing of the
@@ -179,7 +176,6 @@ void InitGraph(GraphicsDevice& g, int& driver, int& mode, std::string_view /*pat
     s.height = page.height;
     s.max_colour = 1;
     s.page_pixels.assign(static_cast<size_t>(page.width) * static_cast<size_t>(page.height), 0);
-    s.pixels = s.page_pixels.data();
     s.driver = d;
     s.mode = m;
     // Width to height of one dot: narrower dots where the horizontal resolution is higher.
@@ -415,7 +411,7 @@ int GetX(const GraphicsDevice& g) { return g.cur_x; }
 int GetY(const GraphicsDevice& g) { return g.cur_y; }
 
 int GetPixel(const GraphicsDevice& g, int x, int y) {
-  const raster::SurfaceRef s = raster::ActiveSurface(g);
+  const auto s = raster::ActiveSurface(g);
   const int64_t ax = int64_t{g.view.x1} + x, ay = int64_t{g.view.y1} + y;
   if (s.pixels == nullptr || ax < 0 || ay < 0 || ax >= s.width || ay >= s.height) return 0;
   return s.pixels[ay * s.width + ax];

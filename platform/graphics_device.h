@@ -89,8 +89,7 @@ struct Surface {
   int width = kScreenWidth;
   int height = kScreenHeight;
   int max_colour = 15;
-  uint8_t* pixels = nullptr;         // width * height colour indices, row by row
-  std::vector<uint8_t> page_pixels;  // storage when the surface is a printer page
+  std::vector<uint8_t> page_pixels;  // a printer page's pixels, row by row
   bool printer_page = false;         // false: the screen (Pc::framebuffer)
   int driver = VGA;                  // the driver and mode that opened the surface
   int mode = VGAHi;

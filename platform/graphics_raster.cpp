@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -77,13 +78,18 @@ Sweep MakeSweep(int start, int end) {
 
 }  // namespace
 
-SurfaceRef ActiveSurface(const GraphicsDevice& g) {
-  SurfaceRef s;
+namespace {
+
+// Both ActiveSurface overloads: the pixels are as writable as the device.
+template <typename Device>
+auto SurfaceOf(Device& g) {
+  using Pixel = std::conditional_t<std::is_const_v<Device>, const uint8_t, uint8_t>;
+  BasicSurfaceRef<Pixel> s;
   if (g.surface.printer_page) {
     const size_t need =
         size_t(std::max(g.surface.width, 0)) * size_t(std::max(g.surface.height, 0));
     if (need == 0 || g.surface.page_pixels.size() < need) return s;
-    s.pixels = const_cast<uint8_t*>(g.surface.page_pixels.data());
+    s.pixels = g.surface.page_pixels.data();
     s.width = g.surface.width;
     s.height = g.surface.height;
     s.max_colour = g.surface.max_colour;
@@ -97,7 +103,12 @@ SurfaceRef ActiveSurface(const GraphicsDevice& g) {
   return s;
 }
 
-Canvas MakeCanvas(const GraphicsDevice& g, int colour, bool exclusive_or) {
+}  // namespace
+
+SurfaceRef ActiveSurface(GraphicsDevice& g) { return SurfaceOf(g); }
+BasicSurfaceRef<const uint8_t> ActiveSurface(const GraphicsDevice& g) { return SurfaceOf(g); }
+
+Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
   Canvas c;
   const SurfaceRef s = ActiveSurface(g);
   if (s.pixels == nullptr) return c;
