@@ -199,20 +199,20 @@ void MapEvent(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& in, Key
       if (alt) {
         if (!in.repeat) out.toggle_full_screen = true;
       } else if (!ctrl) {
-        out.keys.push_back(Char(13));
+        out.keys.push_back(key::Enter);
       }
       return;
     case SDLK_ESCAPE:
       state.drop_next_text = true;
-      if (!alt) out.keys.push_back(Char(27));
+      if (!alt) out.keys.push_back(key::Esc);
       return;
     case SDLK_BACKSPACE:
       state.drop_next_text = true;
-      if (!alt) out.keys.push_back(Char(ctrl ? 127 : 8));
+      if (!alt) out.keys.push_back(ctrl ? key::CtrlBackspace : key::Backspace);
       return;
     case SDLK_TAB:
       state.drop_next_text = true;
-      if (!shift && !ctrl && !alt) out.keys.push_back(Char(9));
+      if (!shift && !ctrl && !alt) out.keys.push_back(key::Tab);
       return;
     default:
       break;
@@ -257,7 +257,7 @@ void MapEvent(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& in, Key
     if (alt && !ctrl) {
       out.keys.push_back(Special(alt_scan));
     } else if (ctrl && !alt) {
-      out.keys.push_back(Char(static_cast<uint8_t>(letter + 1)));
+      out.keys.push_back(key::Ctrl(static_cast<char>('A' + letter)));
     }
   }
   // Any other key: a printable one arrives as its text event, the rest are dropped.

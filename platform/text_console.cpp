@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 
 namespace rw {
 
@@ -285,7 +286,7 @@ uint8_t ReadKey(TextConsole& c) {
     c.pending_close.erase(0, 1);
     return code;
   }
-  if (c.pc == nullptr || c.pc->backend == nullptr) return 27;
+  if (c.pc == nullptr || c.pc->backend == nullptr) return key::Esc.code;
   Pc& pc = *c.pc;
   for (;;) {
     pc.backend->present(pc);

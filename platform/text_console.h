@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "platform/pc.h"
 
 namespace rw {
@@ -29,7 +30,7 @@ struct TextConsole {
   int pending_scan = -1;
   // What a close request from the window types: the codes ReadKey returns for it,
   // in order (a 0 then a scan code gives a special key). Screens set what suits them.
-  std::string close_keys = "\x1b";
+  std::string close_keys = std::string(1, static_cast<char>(key::Esc.code));
   // Codes of the close request still to be returned.
   std::string pending_close;
   // Keyboard flags of a console that has no Pc, so KeyboardFlags always has a byte.
