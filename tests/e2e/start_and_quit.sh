@@ -2,8 +2,8 @@
 # Starts the real roomwise in a private X server, starts a new plan at the default size
 # (1, Esc), types into the drawing screen, then holds Alt and types 2 3 2 on the number
 # pad, which must end the program at once with exit code 0. That ending has no farewell,
-# so roomwise leaves nothing on the terminal (not the text screen's last rows of code
-# page 437 shades).
+# so roomwise leaves nothing on the terminal, whatever row of the text screen the cursor
+# stands on (once the main menu's bottom row of code page 437 bytes).
 set -u
 source "$(dirname "$0")/lib.bash"
 
