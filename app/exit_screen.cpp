@@ -9,7 +9,7 @@ void ExitScreen(Program& p) {
   for (int i = 0; i < 9; ++i) CloseWindow(p.windows);
   TextMode(p.con, p.startup.text_mode);
   GotoXY(p.con, 22, 14);
-  Write(p.con, kFarewell);
+  WriteFarewell(p.con, kFarewell);
 }
 
 }  // namespace rw

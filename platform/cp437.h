@@ -1,9 +1,11 @@
 // Code page 437, the PC's character set: the Unicode character of each of its 256 codes.
-// The glyph generator takes glyphs by it, and the window back-end turns typed characters
-// back into codes with it.
+// The glyph generator takes glyphs by it, the window back-end turns typed characters
+// back into codes with it, and the farewell reaches the terminal through it as UTF-8.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace rw {
 
@@ -40,6 +42,26 @@ constexpr uint8_t Cp437Code(char32_t c) {
     if (kCp437Unicode[code] == c) return static_cast<uint8_t>(code);
   }
   return 0;
+}
+
+// Code page 437 text as UTF-8, for a terminal; code 0 becomes a blank.
+inline std::string Utf8FromCp437(std::string_view text) {
+  std::string out;
+  for (const char byte : text) {
+    char32_t c = kCp437Unicode[static_cast<uint8_t>(byte)];
+    if (c == 0) c = U' ';
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
 }  // namespace rw

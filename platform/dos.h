@@ -64,7 +64,6 @@ struct SearchRec {
   // Search state.
   std::string pattern;
   uint8_t wanted_attr = 0;
-  void* handle = nullptr;  // unused: the state is the match list below
   // Everything FindFirst found, in name order, and the next one FindNext returns.
   std::vector<FoundFile> matches;
   size_t next_match = 0;

@@ -58,9 +58,21 @@ void ResetState(GraphicsDevice& g) {
   g.cur_x = g.cur_y = 0;
 }
 
-void UseScreenSurface(GraphicsDevice& g) {
-  g.surface = Surface{};
-  if (g.pc != nullptr) g.surface.pixels = g.pc->framebuffer.data();
+void UseScreenSurface(GraphicsDevice& g) { g.surface = Surface{}; }
+
+// Back to text mode from the graphics screen. Like the PC's mode switch it starts a blank
+// text screen (attribute 7, cursor home), so the next text screen shows nothing of the
+// one before the drawing. Already in text mode, there is no switch and nothing changes.
+void LeaveGraphicsScreen(GraphicsDevice& g) {
+  if (g.pc == nullptr || g.pc->display_mode != DisplayMode::Graphics) return;
+  Pc& pc = *g.pc;
+  pc.display_mode = DisplayMode::Text;
+  for (size_t i = 0; i < pc.cells.size(); i += 2) {
+    pc.cells[i] = ' ';
+    pc.cells[i + 1] = 7;
+  }
+  pc.cursor_column = 1;
+  pc.cursor_row = 1;
 }
 
 void EndPrinterPage(GraphicsDevice& g) {
@@ -164,7 +176,6 @@ void InitGraph(GraphicsDevice& g, int& driver, int& mode, std::string_view /*pat
     s.height = page.height;
     s.max_colour = 1;
     s.page_pixels.assign(static_cast<size_t>(page.width) * static_cast<size_t>(page.height), 0);
-    s.pixels = s.page_pixels.data();
     s.driver = d;
     s.mode = m;
     // Width to height of one dot: narrower dots where the horizontal resolution is higher.
@@ -233,14 +244,14 @@ void SetVisualPage(GraphicsDevice& g, int page) {
 void CloseGraph(GraphicsDevice& g) {
   if (g.surface.printer_page) {
     EndPrinterPage(g);
-  } else if (g.pc != nullptr) {
-    g.pc->display_mode = DisplayMode::Text;
+  } else {
+    LeaveGraphicsScreen(g);
   }
   g.initialised = false;
 }
 
 void RestoreCrtMode(GraphicsDevice& g) {
-  if (!g.surface.printer_page && g.pc != nullptr) g.pc->display_mode = DisplayMode::Text;
+  if (!g.surface.printer_page) LeaveGraphicsScreen(g);
 }
 
 void SetViewPort(GraphicsDevice& g, int x1, int y1, int x2, int y2, bool clip) {
@@ -400,7 +411,7 @@ int GetX(const GraphicsDevice& g) { return g.cur_x; }
 int GetY(const GraphicsDevice& g) { return g.cur_y; }
 
 int GetPixel(const GraphicsDevice& g, int x, int y) {
-  const raster::SurfaceRef s = raster::ActiveSurface(g);
+  const auto s = raster::ActiveSurface(g);
   const int64_t ax = int64_t{g.view.x1} + x, ay = int64_t{g.view.y1} + y;
   if (s.pixels == nullptr || ax < 0 || ay < 0 || ax >= s.width || ay >= s.height) return 0;
   return s.pixels[ay * s.width + ax];

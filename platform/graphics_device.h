@@ -89,8 +89,7 @@ struct Surface {
   int width = kScreenWidth;
   int height = kScreenHeight;
   int max_colour = 15;
-  uint8_t* pixels = nullptr;         // width * height colour indices, row by row
-  std::vector<uint8_t> page_pixels;  // storage when the surface is a printer page
+  std::vector<uint8_t> page_pixels;  // a printer page's pixels, row by row
   bool printer_page = false;         // false: the screen (Pc::framebuffer)
   int driver = VGA;                  // the driver and mode that opened the surface
   int mode = VGAHi;
@@ -158,6 +157,8 @@ std::string GraphErrorMsg(int code);
 void SetActivePage(GraphicsDevice& g, int page);
 void SetVisualPage(GraphicsDevice& g, int page);
 // Closes the device: the screen goes back to text mode; a printer page is sent.
+// Leaving the graphics screen, either of these starts a blank text screen (attribute 7,
+// cursor home), as the PC's mode switch does; in text mode they leave it as it is.
 void CloseGraph(GraphicsDevice& g);
 void RestoreCrtMode(GraphicsDevice& g);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -77,13 +78,18 @@ Sweep MakeSweep(int start, int end) {
 
 }  // namespace
 
-SurfaceRef ActiveSurface(const GraphicsDevice& g) {
-  SurfaceRef s;
+namespace {
+
+// Both ActiveSurface overloads: the pixels are as writable as the device.
+template <typename Device>
+auto SurfaceOf(Device& g) {
+  using Pixel = std::conditional_t<std::is_const_v<Device>, const uint8_t, uint8_t>;
+  BasicSurfaceRef<Pixel> s;
   if (g.surface.printer_page) {
     const size_t need =
         size_t(std::max(g.surface.width, 0)) * size_t(std::max(g.surface.height, 0));
     if (need == 0 || g.surface.page_pixels.size() < need) return s;
-    s.pixels = const_cast<uint8_t*>(g.surface.page_pixels.data());
+    s.pixels = g.surface.page_pixels.data();
     s.width = g.surface.width;
     s.height = g.surface.height;
     s.max_colour = g.surface.max_colour;
@@ -97,7 +103,12 @@ SurfaceRef ActiveSurface(const GraphicsDevice& g) {
   return s;
 }
 
-Canvas MakeCanvas(const GraphicsDevice& g, int colour, bool exclusive_or) {
+}  // namespace
+
+SurfaceRef ActiveSurface(GraphicsDevice& g) { return SurfaceOf(g); }
+BasicSurfaceRef<const uint8_t> ActiveSurface(const GraphicsDevice& g) { return SurfaceOf(g); }
+
+Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
   Canvas c;
   const SurfaceRef s = ActiveSurface(g);
   if (s.pixels == nullptr) return c;
@@ -136,7 +147,11 @@ void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, u
   const int64_t vlo = (x_major ? c.clip_y1 : c.clip_x1) - hw;
   const int64_t vhi = (x_major ? c.clip_y2 : c.clip_x2) + hw;
 
-  // Steps 0..n; step i is at u = u1 + su*i, v = v1 + sv*q(i), q(i) = floor((2im + n) / 2n).
+  // Steps 0..n; step i is at u = u1 + su*i, v = v1 + sv*q(i), q(i) = floor((2im + bias) / 2n).
+  // A step exactly halfway between two pixels takes the one with the larger v whichever
+  // end the line starts from, so a line drawn back from its other end sets the same
+  // pixels: going up v (sv > 0) a tie rounds q up (bias n), going down v it rounds q down.
+  const Wide bias = sv > 0 ? n : n - 1;
   Wide ilo = 0, ihi = n;
   if (su > 0) {
     ilo = std::max(ilo, Wide{ulo} - u1);
@@ -151,15 +166,15 @@ void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, u
   if (m == 0) {
     if (qa > 0 || qb < 0) return;
   } else {
-    ilo = std::max(ilo, CeilDiv(2 * n * qa - n, 2 * m));
-    ihi = std::min(ihi, CeilDiv(2 * n * (qb + 1) - n, 2 * m) - 1);
+    ilo = std::max(ilo, CeilDiv(2 * n * qa - bias, 2 * m));
+    ihi = std::min(ihi, CeilDiv(2 * n * (qb + 1) - bias, 2 * m) - 1);
   }
   if (ilo > ihi) return;
 
   const Wide twice_n = 2 * n;
   Wide q = 0, r = 0;
   if (n > 0) {
-    const Wide num = 2 * ilo * m + n;
+    const Wide num = 2 * ilo * m + bias;
     q = num / twice_n;
     r = num % twice_n;
   }

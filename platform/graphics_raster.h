@@ -24,12 +24,15 @@ struct Canvas {
 };
 
 // The pixels of the active surface: the printer page, else the screen; null when there
-// is neither (no Pc given).
-struct SurfaceRef {
-  uint8_t* pixels = nullptr;
+// is neither (no Pc given). Drawing gets them to write, GetPixel only to read.
+template <typename Pixel>
+struct BasicSurfaceRef {
+  Pixel* pixels = nullptr;
   int width = 0, height = 0, max_colour = 15;
 };
-SurfaceRef ActiveSurface(const GraphicsDevice& g);
+using SurfaceRef = BasicSurfaceRef<uint8_t>;
+SurfaceRef ActiveSurface(GraphicsDevice& g);
+BasicSurfaceRef<const uint8_t> ActiveSurface(const GraphicsDevice& g);
 
 // The pixel value a colour becomes on a surface: 0 to 15 on the screen, 0 or 1 on a page.
 inline uint8_t InkFor(int max_colour, int colour) {
@@ -38,7 +41,7 @@ inline uint8_t InkFor(int max_colour, int colour) {
 }
 
 // A canvas for the current viewport of g, drawing in the given colour.
-Canvas MakeCanvas(const GraphicsDevice& g, int colour, bool exclusive_or);
+Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or);
 
 inline bool IsEmpty(const Canvas& c) { return c.clip_x1 > c.clip_x2 || c.clip_y1 > c.clip_y2; }
 
@@ -60,6 +63,7 @@ inline bool PatternOn(uint16_t pattern, int64_t step) {
 
 // A line between two surface points. half_width 1 adds a pixel on either side across the
 // major axis (the thick width 3); each pixel is set once, so exclusive-or twice restores.
+// The pixels are the same whichever end is given first; the pattern runs from (x1, y1).
 void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
               int half_width);
 

@@ -4,9 +4,12 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -113,10 +116,22 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
   return out;
 }
 
-}  // namespace
+void TypeText(const std::vector<char32_t>& text, KeyMapOutput& out) {
+  for (char32_t c : text) {
+    if (uint8_t code = Cp437Code(c); code != 0) out.keys.push_back(Char(code));
+  }
+}
 
-KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& in) {
-  KeyMapOutput out;
+// True when typed text is the key's own character (either case, for ASCII), as a plain
+// Alt's key brings it.
+bool IsOwnCharacter(const std::vector<char32_t>& text, char32_t own) {
+  if (text.size() != 1) return false;
+  auto lower = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; };
+  return text[0] == own || lower(text[0]) == lower(own);
+}
+
+// MapKey for one event, once a waiting right-Alt key has been settled.
+void MapEvent(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& in, KeyMapOutput& out) {
   const bool shift = (in.modifiers & KMOD_SHIFT) != 0;
   const bool ctrl = (in.modifiers & KMOD_CTRL) != 0;
   const bool alt = (in.modifiers & KMOD_ALT) != 0;
@@ -124,12 +139,10 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
   if (in.type == RawKey::Type::Text) {
     if (state.drop_next_text) {
       state.drop_next_text = false;
-      return out;
+      return;
     }
-    for (char32_t c : DecodeUtf8(in.text)) {
-      if (uint8_t code = Cp437Code(c); code != 0) out.keys.push_back(Char(code));
-    }
-    return out;
+    TypeText(DecodeUtf8(in.text), out);
+    return;
   }
 
   if (in.type == RawKey::Type::Up) {
@@ -142,16 +155,16 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
       state.alt_code = 0;
       state.alt_digits = 0;
     }
-    return out;
+    return;
   }
 
-  if (IsModifierKey(in.keycode)) return out;
+  if (IsModifierKey(in.keycode)) return;
   // A key taken from its key-down, or pressed with Ctrl or Alt, is not also text.
   state.drop_next_text = ctrl || alt;
 
   if (in.keycode == SDLK_NUMLOCKCLEAR) {
     if (!in.repeat) keyboard_flags ^= kNumLockBit;
-    return out;
+    return;
   }
 
   const PadKeycode* pad = nullptr;
@@ -167,14 +180,14 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
         state.alt_code = (state.alt_code * 10 + (pad->label - '0')) % 256;
         ++state.alt_digits;
       }
-      return out;
+      return;
     }
     state.alt_code = 0;
     state.alt_digits = 0;
-    if (ctrl || alt) return out;
+    if (ctrl || alt) return;
     const auto k = NumberPadKey(key::PadKey{pad->label}, (keyboard_flags & kNumLockBit) != 0);
     if (k) out.keys.push_back(*k);
-    return out;
+    return;
   }
 
   state.alt_code = 0;
@@ -186,21 +199,21 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
       if (alt) {
         if (!in.repeat) out.toggle_full_screen = true;
       } else if (!ctrl) {
-        out.keys.push_back(Char(13));
+        out.keys.push_back(key::Enter);
       }
-      return out;
+      return;
     case SDLK_ESCAPE:
       state.drop_next_text = true;
-      if (!alt) out.keys.push_back(Char(27));
-      return out;
+      if (!alt) out.keys.push_back(key::Esc);
+      return;
     case SDLK_BACKSPACE:
       state.drop_next_text = true;
-      if (!alt) out.keys.push_back(Char(ctrl ? 127 : 8));
-      return out;
+      if (!alt) out.keys.push_back(ctrl ? key::CtrlBackspace : key::Backspace);
+      return;
     case SDLK_TAB:
       state.drop_next_text = true;
-      if (!shift && !ctrl && !alt) out.keys.push_back(Char(9));
-      return out;
+      if (!shift && !ctrl && !alt) out.keys.push_back(key::Tab);
+      return;
     default:
       break;
   }
@@ -213,26 +226,62 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
     } else if (ctrl && !shift && !alt && in.keycode == SDLK_F10) {
       out.keys.push_back(Special(scan::CtrlF10));
     }
-    return out;
+    return;
   }
 
   for (const GreyKey& grey : kGreyKeys) {
     if (grey.keycode != in.keycode) continue;
     state.drop_next_text = true;
     if (!ctrl && !alt) out.keys.push_back(Special(grey.scan));
-    return out;
+    return;
   }
 
-  if (int letter = LetterOf(in.keycode, in.scancode); letter >= 0) {
+  // Character keys. With AltGr they type what their text event brings; a right Alt alone
+  // may be AltGr or a plain Alt, so the key waits for its text to tell.
+  const int letter = LetterOf(in.keycode, in.scancode);
+  const uint8_t alt_scan = letter >= 0 ? AltScanCode(static_cast<char>('A' + letter)) : uint8_t{0};
+  const bool left_alt = (in.modifiers & KMOD_LALT) != 0;
+  const bool right_alt = (in.modifiers & KMOD_RALT) != 0;
+  if (!ctrl && !left_alt && (in.modifiers & KMOD_MODE) != 0) {
+    state.drop_next_text = false;
+    return;
+  }
+  if (!ctrl && !left_alt && right_alt) {
+    state.drop_next_text = false;
+    state.right_alt_waiting = true;
+    state.right_alt_own = (in.keycode & SDLK_SCANCODE_MASK) == 0 ? in.keycode : 0;
+    state.right_alt_scan = alt_scan;
+    return;
+  }
+  if (letter >= 0) {
     if (alt && !ctrl) {
-      out.keys.push_back(Special(AltScanCode(static_cast<char>('A' + letter))));
+      out.keys.push_back(Special(alt_scan));
     } else if (ctrl && !alt) {
-      out.keys.push_back(Char(static_cast<uint8_t>(letter + 1)));
+      out.keys.push_back(key::Ctrl(static_cast<char>('A' + letter)));
     }
-    return out;
   }
-
   // Any other key: a printable one arrives as its text event, the rest are dropped.
+}
+
+}  // namespace
+
+KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& in) {
+  KeyMapOutput out;
+  if (state.right_alt_waiting) {
+    state.right_alt_waiting = false;
+    if (in.type == RawKey::Type::Text) {
+      const std::vector<char32_t> text = DecodeUtf8(in.text);
+      if (!IsOwnCharacter(text, state.right_alt_own)) {
+        TypeText(text, out);  // AltGr's character
+      } else if (state.right_alt_scan != 0) {
+        out.keys.push_back(Special(state.right_alt_scan));
+      }
+      return out;
+    }
+    // No text came with the key: the right Alt was a plain Alt.
+    if (state.right_alt_scan != 0) out.keys.push_back(Special(state.right_alt_scan));
+  }
+  MapEvent(state, keyboard_flags, in, out);
   return out;
 }
 
@@ -400,7 +449,45 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error) {
   SDL_StartTextInput();
   backend->pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u);
   backend->Redraw();
+  backend->OpenSpeaker();
   return backend;
+}
+
+void SdlBackend::OpenSpeaker() {
+  // The sound libraries report a missing device on standard error, line after line, and
+  // the terminal belongs to the farewell: their messages go nowhere while the device opens.
+  std::fflush(stderr);
+  const int saved_stderr = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved_stderr >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (null >= 0) close(null);
+
+  // Audio starts on its own, after video: with no sound device it stays silent.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    auto speaker = std::make_unique<Speaker>();
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &Speaker::Fill;
+    want.userdata = speaker.get();
+    speaker->device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (speaker->device != 0) {
+      speaker->rate = have.freq;
+      speaker_ = std::move(speaker);
+    } else {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+
+  std::fflush(stderr);
+  if (saved_stderr >= 0) {
+    dup2(saved_stderr, STDERR_FILENO);
+    close(saved_stderr);
+  }
 }
 
 SdlBackend::~SdlBackend() {
@@ -536,29 +623,6 @@ void SdlBackend::sound(int hz) {
   if (hz <= 0) {
     no_sound();
     return;
-  }
-  // Audio starts on the first tone, on its own: with no sound device it stays silent.
-  if (!audio_tried_) {
-    audio_tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      auto speaker = std::make_unique<Speaker>();
-      SDL_AudioSpec want{};
-      SDL_AudioSpec have{};
-      want.freq = 48000;
-      want.format = AUDIO_F32SYS;
-      want.channels = 1;
-      want.samples = 512;
-      want.callback = &Speaker::Fill;
-      want.userdata = speaker.get();
-      speaker->device =
-          SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-      if (speaker->device != 0) {
-        speaker->rate = have.freq;
-        speaker_ = std::move(speaker);
-      } else {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      }
-    }
   }
   if (speaker_ == nullptr) return;
   speaker_->hz.store(std::min(hz, speaker_->rate / 2), std::memory_order_relaxed);

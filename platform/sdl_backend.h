@@ -50,6 +50,13 @@ struct KeyMapState {
   // Character code being typed as Alt + number-pad digits, and how many digits so far.
   int alt_code = 0;
   int alt_digits = 0;
+  // A character key pressed with the right Alt alone. On layouts with AltGr that types a
+  // character, elsewhere it is a plain Alt, and only the text event that follows tells
+  // which; until then the key waits: its own character, and the Alt-letter scan code it
+  // gives as a plain Alt (0: none).
+  bool right_alt_waiting = false;
+  char32_t right_alt_own = 0;
+  uint8_t right_alt_scan = 0;
 };
 
 struct KeyMapOutput {
@@ -59,7 +66,10 @@ struct KeyMapOutput {
 
 // Turns one window-system key event into the keys the program reads (none, one, or
 // several for a text event). Reads keyboard_flags for Num Lock and flips it on the Num
-// Lock key. Keys outside the PC's table are dropped.
+// Lock key. Keys outside the PC's table are dropped. AltGr (the mode modifier, or a right
+// Alt whose key brings a character other than its own) types that character; only a
+// plain Alt gives the Alt codes. A right-Alt key that brings no text gives its Alt code
+// with the next event (its key-up at the latest).
 KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& in);
 
 // Why the window cannot be shown, or empty when it can: SDL would quietly pick an
@@ -94,6 +104,8 @@ class SdlBackend : public Backend {
   void ToggleFullScreen();
   // Makes the streaming texture again after the renderer lost it.
   void RecreateTexture();
+  // Opens the sound device, once, at start-up; without one the speaker stays silent.
+  void OpenSpeaker();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -109,7 +121,6 @@ class SdlBackend : public Backend {
   std::deque<KeyEvent> pending_;
 
   std::unique_ptr<Speaker> speaker_;
-  bool audio_tried_ = false;
 };
 
 }  // namespace rw

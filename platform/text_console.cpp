@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 
 namespace rw {
 
@@ -232,6 +233,11 @@ void WriteLn(TextConsole& c, std::string_view s) {
   PutChar(c, 10);
 }
 
+void WriteFarewell(TextConsole& c, std::string_view s) {
+  Write(c, s);
+  c.farewell = s;
+}
+
 std::string FormatInteger(long value, int width) { return PadLeft(std::to_string(value), width); }
 
 std::string FormatReal(double value, int width, int decimals) {
@@ -280,7 +286,7 @@ uint8_t ReadKey(TextConsole& c) {
     c.pending_close.erase(0, 1);
     return code;
   }
-  if (c.pc == nullptr || c.pc->backend == nullptr) return 27;
+  if (c.pc == nullptr || c.pc->backend == nullptr) return key::Esc.code;
   Pc& pc = *c.pc;
   for (;;) {
     pc.backend->present(pc);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "platform/pc.h"
 
 namespace rw {
@@ -29,11 +30,14 @@ struct TextConsole {
   int pending_scan = -1;
   // What a close request from the window types: the codes ReadKey returns for it,
   // in order (a 0 then a scan code gives a special key). Screens set what suits them.
-  std::string close_keys = "\x1b";
+  std::string close_keys = std::string(1, static_cast<char>(key::Esc.code));
   // Codes of the close request still to be returned.
   std::string pending_close;
   // Keyboard flags of a console that has no Pc, so KeyboardFlags always has a byte.
   uint8_t detached_keyboard_flags = kNumLockBit;
+  // The farewell the program wrote as it ended, empty until then: the window closes
+  // with the program, so this line (and nothing else) goes on to the terminal.
+  std::string farewell;
 };
 
 // Window and cursor.
@@ -65,6 +69,8 @@ void Write(TextConsole& c, long value, int width = 0);
 void Write(TextConsole& c, int value, int width = 0);
 void WriteReal(TextConsole& c, double value, int width, int decimals);
 void WriteLn(TextConsole& c, std::string_view s = {});
+// Writes the program's last line at the cursor and keeps it as the farewell.
+void WriteFarewell(TextConsole& c, std::string_view s);
 
 // The texts Write makes of numbers, for the graphics panes that show the same: an
 // integer right-aligned in width, and a real in fixed point with the given decimals

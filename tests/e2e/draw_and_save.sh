@@ -2,7 +2,7 @@
 # A real use of roomwise: a new plan at the default size, one line drawn with the number
 # pad, saved as HOUSE on the save screen, then Alt-X and X. The saved file must be the
 # header at scale code 1, that line and the end marker, byte for byte, and the program
-# must end with exit code 0 and its farewell.
+# must end with exit code 0, its farewell the only line it leaves on the terminal.
 set -u
 source "$(dirname "$0")/lib.bash"
 
@@ -50,5 +50,5 @@ cmp "$work/expected.PLN" "$work/HOUSE.PLN" || {
   od -A d -t u1 "$work/HOUSE.PLN" | head -20
   fail "HOUSE.PLN is not the plan that was drawn"
 }
-grep -q 'Thank you for using Roomwise' "$work/roomwise.log" || fail "no farewell on standard output"
+e2e_expect_terminal "Thank you for using Roomwise"
 echo "roomwise drew a line, saved it as HOUSE.PLN and ended with code 0"

@@ -8,6 +8,7 @@
 #   e2e_keys 1 Escape ...   # xdotool key names, in order
 #   e2e_pad 6 6 2           # number-pad keys
 #   e2e_wait_end            # the exit code in $rc
+#   e2e_expect_terminal "Thank you for using Roomwise"   # all it wrote, or "" for nothing
 #   fail "message"
 
 work=$(mktemp -d)
@@ -15,6 +16,7 @@ xvfb_pid=""
 app_pid=""
 window=""
 rc=""
+sound_file=""
 
 e2e_cleanup() {
   if [ -n "$app_pid" ]; then
@@ -33,8 +35,10 @@ fail() {
   echo "FAIL: $*"
   echo "--- files in the working directory:"
   ls -l "$work" 2>/dev/null
-  echo "--- roomwise output:"
-  cat "$work/roomwise.log" 2>/dev/null
+  echo "--- roomwise standard output:"
+  cat -A "$work/roomwise.out" 2>/dev/null
+  echo "--- roomwise standard error:"
+  cat "$work/roomwise.err" 2>/dev/null
   echo "--- Xvfb output:"
   cat "$work/xvfb.log" 2>/dev/null
   if [ -n "${DISPLAY:-}" ] && [ -n "$xvfb_pid" ]; then
@@ -78,8 +82,16 @@ e2e_start() {
   wait_for 150 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  # No script makes a sound, on any machine: the only sound driver allowed is asked for
+  # a card that does not exist, as on a machine without a sound device; or, when the
+  # script has set $sound_file, SDL's file driver writes the speaker's samples there.
+  if [ -n "$sound_file" ]; then
+    export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$sound_file
+  else
+    export SDL_AUDIODRIVER=alsa ALSA_CARD=roomwise-no-such-card
+  fi
 
-  (cd "$work" && exec "$roomwise") >"$work/roomwise.log" 2>&1 &
+  (cd "$work" && exec "$roomwise") >"$work/roomwise.out" 2>"$work/roomwise.err" &
   app_pid=$!
   wait_for 300 e2e_find_window || fail "no Roomwise window appeared within 30 s"
   if [ -z "$window" ]; then
@@ -118,4 +130,14 @@ e2e_wait_end() {
   wait "$app_pid"
   rc=$?
   app_pid=""
+}
+
+# What roomwise left on the terminal once it ended: the line in $1 on standard output
+# (nothing at all when $1 is empty) and nothing on standard error.
+e2e_expect_terminal() {
+  local expected=""
+  [ -z "$1" ] || expected=$(printf '%s\n' "$1" | od -A n -t x1)
+  [ "$(od -A n -t x1 <"$work/roomwise.out")" = "$expected" ] ||
+    fail "standard output is not ${1:-empty}"
+  [ ! -s "$work/roomwise.err" ] || fail "roomwise wrote on standard error"
 }

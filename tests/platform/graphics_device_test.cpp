@@ -199,6 +199,7 @@ TEST(GraphicsSetUp, APrinterPageIsASurfaceOfItsOwn) {
   Line(s.g, 0, 0, 639, 479);
   const auto screen_before = s.pc.framebuffer;
   s.pc.display_mode = DisplayMode::Text;  // the program shows text while it prints
+  s.pc.cells[0] = 'P';
 
   int driver = InstallUserDriver(s.g, "HPLJ2"), mode = 18;  // 150 dpi, landscape
   InitGraph(s.g, driver, mode, "");
@@ -229,6 +230,39 @@ TEST(GraphicsSetUp, APrinterPageIsASurfaceOfItsOwn) {
   EXPECT_EQ(GetMaxX(s.g), 639);
   EXPECT_EQ(s.pc.framebuffer, screen_before);
   EXPECT_EQ(s.pc.display_mode, DisplayMode::Text);
+  EXPECT_EQ(s.pc.cells[0], 'P') << "the text screen showing the progress stays";
+}
+
+// Leaving graphics is a mode switch: the text screens that follow start blank, as on a
+// PC, and do not show what was on the text screen before the drawing was opened.
+TEST(GraphicsSetUp, LeavingGraphicsStartsABlankTextScreen) {
+  const std::pair<const char*, void (*)(GraphicsDevice&)> ways[] = {
+      {"CloseGraph", CloseGraph}, {"RestoreCrtMode", RestoreCrtMode}};
+  for (const auto& [name, leave] : ways) {
+    Pc pc;
+    for (size_t i = 0; i < pc.cells.size(); ++i) pc.cells[i] = static_cast<uint8_t>(i * 7 + 1);
+    pc.cursor_column = 79;
+    pc.cursor_row = 25;
+    GraphicsDevice g;
+    g.pc = &pc;
+    int driver = VGA, mode = VGAHi;
+    InitGraph(g, driver, mode, "");
+    leave(g);
+    EXPECT_EQ(pc.display_mode, DisplayMode::Text) << name;
+    for (size_t i = 0; i < pc.cells.size(); i += 2) {
+      ASSERT_EQ(pc.cells[i], ' ') << name << ": cell " << i / 2;
+      ASSERT_EQ(pc.cells[i + 1], 7) << name << ": cell " << i / 2;
+    }
+    EXPECT_EQ(pc.cursor_column, 1) << name;
+    EXPECT_EQ(pc.cursor_row, 1) << name;
+
+    // Without graphics open there is no switch: the text screen stays as it is.
+    pc.cells[0] = 'X';
+    pc.cursor_column = 5;
+    leave(g);
+    EXPECT_EQ(pc.cells[0], 'X') << name << " in text mode";
+    EXPECT_EQ(pc.cursor_column, 5) << name << " in text mode";
+  }
 }
 
 TEST(GraphicsSetUp, PrinterPagesFollowTheirDriversResolution) {
@@ -575,6 +609,52 @@ TEST(GraphicsLineStyle, DottedLinesRunTwoOnTwoOff) {
   SetLineStyle(user.g, kUserBitLine, 0xF000, NormWidth);
   Line(user.g, 0, 0, 0, 31);
   for (int i = 0; i < 32; ++i) EXPECT_EQ(user.At(0, i), i % 16 < 4 ? 15 : 0) << "user step " << i;
+}
+
+// An erase line drawn back over a wall from its other end must take every pixel of it:
+// a line's pixels cannot depend on which end it starts from, halfway points included.
+TEST(GraphicsLineStyle, ALineSetsTheSamePixelsFromEitherEnd) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"flat, every other column a tie", 100, 100, 300, 201},
+      {"flat falling", 100, 300, 300, 199},
+      {"steep", 200, 50, 251, 450},
+      {"steep leaning left", 251, 50, 200, 450},
+      {"one row of rise", 10, 10, 13, 11},
+      {"one column of run", 10, 10, 11, 13},
+      {"diagonal", 50, 50, 250, 250},
+      {"long and shallow", 0, 0, 639, 6},
+      {"clipped at both ends", -300, -101, 900, 500},
+  };
+  for (const int width : {NormWidth, ThickWidth}) {
+    for (const Case& c : cases) {
+      const std::string name = std::string(c.name) + (width == ThickWidth ? " thick" : " thin");
+      Screen forwards, backwards, erased;
+      for (Screen* s : {&forwards, &backwards, &erased}) SetLineStyle(s->g, SolidLn, 0, width);
+      Line(forwards.g, c.x1, c.y1, c.x2, c.y2);
+      Line(backwards.g, c.x2, c.y2, c.x1, c.y1);
+      EXPECT_EQ(backwards.pc.framebuffer, forwards.pc.framebuffer)
+          << name << " " << rw::test::SavePicture(backwards.pc, "_backwards");
+
+      Line(erased.g, c.x1, c.y1, c.x2, c.y2);
+      SetColor(erased.g, 0);
+      Line(erased.g, c.x2, c.y2, c.x1, c.y1);
+      EXPECT_EQ(erased.Ink().size(), 0u)
+          << name << ": erased from the other end " << rw::test::SavePicture(erased.pc);
+
+      // A dotted line keeps its pattern from its start, on the solid line's pixels.
+      Screen dotted;
+      SetLineStyle(dotted.g, DottedLn, 0, width);
+      Line(dotted.g, c.x2, c.y2, c.x1, c.y1);
+      const std::set<Point> solid = forwards.Ink();
+      for (const Point& p : dotted.Ink()) {
+        EXPECT_TRUE(solid.count(p)) << name << ": dotted pixel " << p.first << "," << p.second;
+      }
+    }
+  }
 }
 
 TEST(GraphicsLineStyle, ThickLinesAreThreePixelsAcross) {

@@ -46,6 +46,13 @@ std::vector<RawKey> AltLetter(int keycode, int alt_key = SDLK_LALT) {
           Up(alt_key, kLocks)};
 }
 
+// A key typed with AltGr as X brings it on a German layout: the right Alt and the key
+// down, the character as text, both up.
+std::vector<RawKey> AltGr(int keycode, std::string_view text, int modifiers = KMOD_RALT) {
+  return {Down(SDLK_RALT, modifiers | kLocks), Down(keycode, modifiers | kLocks), Text(text),
+          Up(SDLK_RALT, kLocks), Up(keycode, kLocks)};
+}
+
 std::vector<RawKey> Join(std::initializer_list<std::vector<RawKey>> parts) {
   std::vector<RawKey> all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -101,6 +108,34 @@ TEST(SdlKeyMap, TurnsWindowKeyEventsIntoPcKeyCodes) {
        true,
        {Down(SDLK_u, KMOD_LALT), Up(SDLK_LALT), Down(SDLK_u), Text("u")},
        {Sp(22), Ch('u')},
+       0,
+       true},
+      {"AltGr types its character, the square-footage brackets among them",
+       true,
+       Join({AltGr(SDLK_q, "@"), AltGr(SDLK_8, "["), AltGr(SDLK_9, "]"), AltGr(SDLK_7, "{"),
+             AltGr(SDLK_0, "}"), AltGr(0xDF, "\\"), AltGr(SDLK_LESS, "|"), AltGr(SDLK_PLUS, "~"),
+             AltGr(SDLK_a, "æ")}),
+       {Ch('@'), Ch('['), Ch(']'), Ch('{'), Ch('}'), Ch('\\'), Ch('|'), Ch('~'), Ch(145)},
+       0,
+       true},
+      {"AltGr as the mode modifier, with Shift, or outside code page 437",
+       true,
+       Join({AltGr(SDLK_q, "@", KMOD_MODE),
+             AltGr(SDLK_8, "[", KMOD_MODE | KMOD_RALT),
+             AltGr(SDLK_e, "€"),
+             AltGr(SDLK_q, "Ω", KMOD_RALT | KMOD_LSHIFT),
+             {Down(SDLK_MODE, KMOD_MODE), Down(SDLK_x, KMOD_MODE), Up(SDLK_x, KMOD_MODE)}}),
+       {Ch('@'), Ch('['), Ch(234)},
+       0,
+       true},
+      {"a right Alt that types the key's own character is a plain Alt",
+       true,
+       Join({AltGr(SDLK_r, "r"),
+             AltGr(SDLK_d, "D", KMOD_RALT | KMOD_LSHIFT),
+             AltGr(SDLK_8, "8"),
+             {Down(SDLK_u, KMOD_RALT), Up(SDLK_u, KMOD_RALT), Down(SDLK_s, KMOD_RALT), Down(SDLK_a),
+              Text("a")}}),
+       {Sp(19), Sp(32), Sp(22), Sp(31), Ch('a')},
        0,
        true},
       {"letter keys of another script by their place",
@@ -222,6 +257,7 @@ TEST(SdlKeyMap, TurnsWindowKeyEventsIntoPcKeyCodes) {
         Text("1"),
         Down(SDLK_a, KMOD_LCTRL | KMOD_LALT),
         Text("a"),
+        Down(SDLK_q, KMOD_LCTRL | KMOD_RALT),
         Down(SDLK_LEFT, KMOD_LCTRL),
         Down(SDLK_TAB, KMOD_LSHIFT),
         Down(SDLK_KP_4, KMOD_LCTRL),

@@ -247,6 +247,21 @@ TEST_F(TextConsoleTest, FieldWritesAreRightAligned) {
   EXPECT_EQ(ScreenText(pc, 1, 1, 30), "   Dog|Elephant  42-7  1.5  *9");
 }
 
+// Only the farewell goes on to the terminal when the window closes, never whatever row
+// the cursor happens to be on (a menu's frame of code page 437 shades, for one).
+TEST_F(TextConsoleTest, OnlyTheFarewellIsKeptForTheTerminal) {
+  GotoXY(con, 2, 24);
+  Write(con, std::string(78, '\xF7'));
+  WriteLn(con, "Any other line");
+  EXPECT_EQ(con.farewell, "");
+
+  GotoXY(con, 22, 14);
+  WriteFarewell(con, "So long");
+  EXPECT_EQ(con.farewell, "So long");
+  EXPECT_EQ(ScreenText(pc, 22, 14, 7), "So long");
+  EXPECT_EQ(WhereX(con), 29) << "the cursor stays after the farewell";
+}
+
 TEST_F(TextConsoleTest, TextModeResetsTheScreenAndPicksTheSegment) {
   FillScreen();
   Window(con, 5, 5, 10, 10);

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The speaker's sound device is opened once, at start-up, so that the first tone does not
+# wait for it, and plays the tones: with SDL's file driver standing in for the device, its
+# file is there before any key is pressed, and after the two beeps of a save that cannot
+# create its file (HOUSE.PLN is a directory) it holds more than silence.
+set -u
+source "$(dirname "$0")/lib.bash"
+
+mkdir "$work/HOUSE.PLN"
+sound_file="$work/speaker.raw"
+e2e_start "${1:?usage: speaker.sh path/to/roomwise}"
+wait_for 50 test -s "$sound_file" || fail "the sound device was not opened at start-up"
+if od -A n -t x1 -v "$sound_file" | grep -q '[1-9a-f]'; then
+  fail "the speaker sounded before any tone"
+fi
+
+e2e_keys 1
+sleep 0.3
+e2e_keys Escape
+sleep 0.3
+e2e_keys alt+s
+sleep 0.5
+e2e_keys h o u s e Return
+sleep 1
+e2e_keys Escape
+sleep 0.3
+e2e_keys alt+x
+sleep 0.3
+e2e_keys x
+e2e_wait_end
+[ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
+od -A n -t x1 -v "$sound_file" | grep -q '[1-9a-f]' || fail "the beeps were not played"
+e2e_expect_terminal "Thank you for using Roomwise"
+echo "roomwise opened its speaker at start-up and played the beeps"
