@@ -208,7 +208,9 @@ TEST(GraphicsText, UserCharSizeScalesTheSizeFourFont) {
     EXPECT_EQ(TextWidth(s.g, "Horiz"), width4) << font;
     SetUserCharSize(s.g, 2, 1, 3, 1);
     EXPECT_EQ(TextHeight(s.g, "H"), 3 * height4) << font;
-    EXPECT_NEAR(TextWidth(s.g, "Horiz"), 2 * width4, 1) << font;
+    // At size 4 the small font may move a letter a column right to keep it clear of the
+    // one before, which twice the width need not do.
+    EXPECT_NEAR(TextWidth(s.g, "Horiz"), 2 * width4, font == SmallFont ? 5 : 1) << font;
 
     // The printer kit's text-height sizing: factors in hundredths from a height at 1/1.
     for (const int target : {4, 8, 13, 20, 31, 47, 100, 250}) {
