@@ -3,8 +3,11 @@
 // are stroked, scaled from font units. Sizes are fixed by the height of the capitals
 // (TextHeight): triplex 16 rows at size 3, small 6 rows at size 4, so the prompts of
 // the drawing screen fit their rows and the small font sits inside the 8-row panes.
-// Glyph origins are rounded from the running advance in font units, so TextWidth of a
-// string is exactly the advance OutText makes.
+// Glyph origins are rounded from the running advance in font units, and TextWidth lays a
+// string out as OutText does (LayOut), so it is exactly the advance OutText makes. The
+// small font is read at a few pixels high: it carries hints, its glyphs are fitted to the
+// pixel grid (FitAxis, ForEachPoint) and its letters keep a blank column between them.
+// Triplex, and text too small to be made legible, is drawn by plain rounding.
 #include <algorithm>
 #include <climits>
 
@@ -37,7 +40,13 @@ struct TextScale {
   int64_t height = 8;                   // TextHeight
   int64_t sx_num = 1, sx_den = 1;       // stroked: font units to pixels across
   int64_t sy_num = 1, sy_den = 1;       // and down
+  bool hinted = false;                  // stroked: fitted to the pixel grid (FitGlyph)
 };
+
+// Below this many pixels to the capitals, across or down, no letter can be made legible,
+// and a blank column between letters would only spread the text: such text is drawn by
+// plain rounding.
+constexpr int64_t kMinHintedPixels = 5;
 
 // Height of the capitals of a stroked font at a size from 1 to 10.
 int64_t StrokedHeight(int font, int64_t size) {
@@ -73,6 +82,8 @@ TextScale ScaleFor(const GraphicsDevice& g) {
   }
   s.sy_num = s.height - 1;
   s.sy_den = cap_units;
+  s.hinted = s.strokes->keys != nullptr && s.height >= kMinHintedPixels &&
+             Wide{cap_units} * s.sx_num >= Wide{kMinHintedPixels - 1} * s.sx_den;
   return s;
 }
 
@@ -81,20 +92,170 @@ const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char ch) {
   return font.glyphs[(index >= 0 && index < font.glyph_count) ? index : 0];
 }
 
-// Advance of the string in font units (stroked) or pixels (bitmap).
-int64_t AdvanceUnits(const TextScale& s, std::string_view text) {
-  if (s.strokes == nullptr) return s.cell * static_cast<int64_t>(text.size());
-  int64_t units = 0;
-  for (const char ch : text) {
-    const StrokeGlyph& glyph = GlyphOf(*s.strokes, static_cast<unsigned char>(ch));
-    units += glyph.right - glyph.left;
+constexpr int8_t kPenUp = -128;
+
+// One axis of a glyph fitted to the pixel grid: font units map to pixels from the
+// glyph's origin. Keys go to whole pixels first, rounded, and keys half a pixel or more
+// apart stay on different pixels; the points between two keys are spread between their
+// pixels, and those beyond the outer keys keep their scaled distance. Without keys this
+// is plain rounding of (u - origin) * num / den.
+struct AxisFit {
+  int count = 0;
+  int8_t key[kMaxStrokeKeys] = {};
+  int64_t pixel[kMaxStrokeKeys] = {};
+  int64_t origin = 0, num = 1, den = 1;
+
+  int64_t Map(int u) const {
+    if (count == 0) return ScaleRound(u - origin, num, den);
+    if (u <= key[0]) return pixel[0] + ScaleRound(u - key[0], num, den);
+    if (u >= key[count - 1]) return pixel[count - 1] + ScaleRound(u - key[count - 1], num, den);
+    int j = 0;
+    while (key[j + 1] < u) ++j;
+    return pixel[j] + ScaleRound(pixel[j + 1] - pixel[j], u - key[j], key[j + 1] - key[j]);
   }
-  return units;
+
+  // Sets pixel_out to the pixel of the key nearest to u and returns true when that key is
+  // less than three quarters of a pixel away.
+  bool NearKey(int u, int64_t& pixel_out) const {
+    int best = -1;
+    for (int i = 0; i < count; ++i) {
+      if (best < 0 || std::abs(u - key[i]) < std::abs(u - key[best])) best = i;
+    }
+    if (best < 0 || Wide{4} * std::abs(u - key[best]) * num >= Wide{3} * den) return false;
+    pixel_out = pixel[best];
+    return true;
+  }
+};
+
+AxisFit FitAxis(const int8_t* keys, int count, int64_t origin, int64_t num, int64_t den) {
+  AxisFit f;
+  f.count = std::clamp(count, 0, kMaxStrokeKeys);
+  f.origin = origin, f.num = num, f.den = den;
+  for (int i = 0; i < f.count; ++i) {
+    f.key[i] = keys[i];
+    f.pixel[i] = ScaleRound(keys[i] - origin, num, den);
+  }
+  for (int i = 1; i < f.count; ++i) {
+    const bool apart = Wide{2} * (f.key[i] - f.key[i - 1]) * num >= den;
+    if (!apart || f.pixel[i] > f.pixel[i - 1]) {
+      f.pixel[i] = std::max(f.pixel[i], f.pixel[i - 1]);
+      continue;
+    }
+    // Of two keys on one pixel, the one that rounding moved further gives way.
+    const Wide rounded_down = Wide{f.key[i] - origin} * num - Wide{f.pixel[i]} * den;
+    const Wide rounded_up = Wide{f.pixel[i - 1]} * den - Wide{f.key[i - 1] - origin} * num;
+    const bool room_before = i == 1 || f.pixel[i - 2] < f.pixel[i] - 1;
+    if (rounded_up > rounded_down && room_before) {
+      f.pixel[i - 1] = f.pixel[i] - 1;
+    } else {
+      f.pixel[i] = f.pixel[i - 1] + 1;
+    }
+  }
+  return f;
 }
 
+// A glyph fitted to the pixel grid at one scale and, when hinted, the columns its ink
+// spans from its origin (ink_left > ink_right when it has none).
+struct FittedGlyph {
+  const StrokeFont* font = nullptr;
+  const StrokeGlyph* glyph = nullptr;
+  bool hinted = false;
+  AxisFit x, y;
+  int64_t ink_left = 1, ink_right = 0;
+};
+
+// Calls visit(x, y, pen_down) for each point of the glyph, in pixels from its origin. A
+// hinted glyph puts a free stroke end that lies within three quarters of a pixel of a
+// key on that key's row, so the ends of c, e and s stay clear of their bars and bowls,
+// and draws a closed stroke smaller than a pixel (a dot) as one pixel.
+template <typename Visit>
+void ForEachPoint(const FittedGlyph& f, Visit visit) {
+  const int8_t* p = f.font->points + 2 * f.glyph->first_point;
+  const uint8_t* flags = f.hinted ? f.font->point_flags + f.glyph->first_point : nullptr;
+  const int n = f.glyph->point_count;
+  for (int start = 0; start < n;) {
+    int end = start;
+    while (end < n && p[2 * end] != kPenUp) ++end;
+    bool dot = false;
+    int dot_x = 0, dot_y = 0;
+    if (f.hinted && end - start > 1 && p[2 * start] == p[2 * end - 2] &&
+        p[2 * start + 1] == p[2 * end - 1]) {
+      int x1 = 127, x2 = -127, y1 = 127, y2 = -127;
+      for (int i = start; i < end; ++i) {
+        x1 = std::min<int>(x1, p[2 * i]), x2 = std::max<int>(x2, p[2 * i]);
+        y1 = std::min<int>(y1, p[2 * i + 1]), y2 = std::max<int>(y2, p[2 * i + 1]);
+      }
+      dot = Wide{x2 - x1} * f.x.num < f.x.den && Wide{y2 - y1} * f.y.num < f.y.den;
+      dot_x = (x1 + x2) / 2, dot_y = (y1 + y2) / 2;
+    }
+    for (int i = start; i < end; ++i) {
+      const int ux = dot ? dot_x : p[2 * i], uy = dot ? dot_y : p[2 * i + 1];
+      int64_t y = f.y.Map(uy);
+      if (!dot && flags != nullptr && (flags[i] & kStrokeFreeEnd)) f.y.NearKey(uy, y);
+      visit(f.x.Map(ux), y, i > start);
+    }
+    start = end + 1;
+  }
+}
+
+FittedGlyph FitGlyph(const TextScale& s, const StrokeGlyph& glyph) {
+  FittedGlyph f;
+  f.font = s.strokes;
+  f.glyph = &glyph;
+  f.hinted = s.hinted;
+  const int8_t* keys = f.hinted ? s.strokes->keys + glyph.first_key : nullptr;
+  f.x = FitAxis(keys, f.hinted ? glyph.x_key_count : 0, glyph.left, s.sx_num, s.sx_den);
+  f.y = FitAxis(f.hinted ? keys + glyph.x_key_count : nullptr, f.hinted ? glyph.y_key_count : 0,
+                s.strokes->cap_top, s.sy_num, s.sy_den);
+  if (!f.hinted) return f;
+  ForEachPoint(f, [&f](int64_t x, int64_t, bool) {
+    f.ink_left = f.ink_left > f.ink_right ? x : std::min(f.ink_left, x);
+    f.ink_right = std::max(f.ink_right, x);
+  });
+  return f;
+}
+
+// Places the glyphs of a stroked text: calls place(fitted glyph, origin), the origin in
+// pixels from the text's start, until place returns false; returns the advance of the
+// text. Where the ink of a letter in a hinted font would come closer than one blank
+// column to the ink before it, the letter and all after it move right, so word spaces
+// keep their width; the text ends two columns or more after its ink, so that the text
+// drawn next keeps the blank column too.
+template <typename Place>
+int64_t LayOut(const TextScale& s, std::string_view text, Place place) {
+  int64_t units = 0, shift = 0, ink_right = 0;
+  bool inked = false;
+  for (const char ch : text) {
+    const StrokeGlyph& glyph = GlyphOf(*s.strokes, static_cast<unsigned char>(ch));
+    int64_t origin = ScaleRound(units, s.sx_num, s.sx_den) + shift;
+    units += glyph.right - glyph.left;
+    const FittedGlyph f = FitGlyph(s, glyph);
+    if (s.hinted && f.ink_left <= f.ink_right) {
+      if (inked && origin + f.ink_left < ink_right + 2) {
+        shift += ink_right + 2 - f.ink_left - origin;
+        origin = ink_right + 2 - f.ink_left;
+      }
+      ink_right = inked ? std::max(ink_right, origin + f.ink_right) : origin + f.ink_right;
+      inked = true;
+    }
+    if (!place(f, origin)) break;
+  }
+  const int64_t end = ScaleRound(units, s.sx_num, s.sx_den) + shift;
+  return inked ? std::max(end, ink_right + 2) : end;
+}
+
+// Advance of the string in pixels.
 int64_t WidthOf(const TextScale& s, std::string_view text) {
-  const int64_t units = AdvanceUnits(s, text);
-  return s.strokes == nullptr ? units : ScaleRound(units, s.sx_num, s.sx_den);
+  if (s.strokes == nullptr) return s.cell * static_cast<int64_t>(text.size());
+  if (!s.hinted) {
+    int64_t units = 0;
+    for (const char ch : text) {
+      const StrokeGlyph& glyph = GlyphOf(*s.strokes, static_cast<unsigned char>(ch));
+      units += glyph.right - glyph.left;
+    }
+    return ScaleRound(units, s.sx_num, s.sx_den);
+  }
+  return LayOut(s, text, [](const FittedGlyph&, int64_t) { return true; });
 }
 
 // Where a box of the given size starts when justified at p.
@@ -130,37 +291,41 @@ void DrawBitmapText(const raster::Canvas& c, const TextScale& s, int64_t left, i
 void DrawStrokedText(const raster::Canvas& c, const TextScale& s, int64_t left, int64_t top,
                      std::string_view text) {
   const StrokeFont& font = *s.strokes;
+  const bool hinted = s.hinted;
   auto to_row = [&](int64_t uy) { return top + ScaleRound(uy - font.cap_top, s.sy_num, s.sy_den); };
-  // Nothing of a glyph reaches beyond 8 units above the capitals or below the descenders.
-  if (to_row(font.cap_top - 8) > c.clip_y2 || to_row(font.descender + 8) < c.clip_y1) return;
-  int64_t units = 0;
-  for (const char ch : text) {
-    const StrokeGlyph& glyph = GlyphOf(font, static_cast<unsigned char>(ch));
+  // Nothing of a glyph reaches beyond 8 units above the capitals or below the descenders;
+  // fitting moves a point by no more than a pixel for each key.
+  const int64_t slack = hinted ? kMaxStrokeKeys : 0;
+  if (to_row(font.cap_top - 8) - slack > c.clip_y2 ||
+      to_row(font.descender + 8) + slack < c.clip_y1) {
+    return;
+  }
+  LayOut(s, text, [&](const FittedGlyph& f, int64_t at) {
     // Each glyph starts on a whole pixel, so it looks the same wherever it stands.
-    const int64_t origin = left + ScaleRound(units, s.sx_num, s.sx_den);
-    auto to_column = [&](int64_t ux) {
-      return origin + ScaleRound(ux - glyph.left, s.sx_num, s.sx_den);
-    };
-    units += glyph.right - glyph.left;
-    if (to_column(glyph.left - 8) > c.clip_x2) break;
-    if (to_column(glyph.right + 8) < c.clip_x1) continue;
-    const int8_t* p = font.points + 2 * glyph.first_point;
-    bool pen_down = false;
+    const int64_t origin = left + at;
+    if (hinted) {
+      // In a hinted font the ink of each glyph starts right of the ink before it.
+      if (f.ink_left <= f.ink_right && origin + f.ink_left > c.clip_x2) return false;
+      if (origin + f.ink_right < c.clip_x1) return true;
+    } else {
+      auto to_column = [&](int64_t ux) {
+        return origin + ScaleRound(ux - f.glyph->left, s.sx_num, s.sx_den);
+      };
+      if (to_column(f.glyph->left - 8) > c.clip_x2) return false;
+      if (to_column(f.glyph->right + 8) < c.clip_x1) return true;
+    }
     int64_t px = 0, py = 0;
-    for (int i = 0; i < glyph.point_count; ++i, p += 2) {
-      if (p[0] == -128 && p[1] == -128) {
-        pen_down = false;
-        continue;
-      }
-      const int64_t x = to_column(p[0]), y = to_row(p[1]);
+    ForEachPoint(f, [&](int64_t x, int64_t y, bool pen_down) {
+      x += origin, y += top;
       if (pen_down) {
         raster::DrawLine(c, px, py, x, y, 0xFFFF, 0);
       } else {
         raster::Put(c, x, y);
       }
-      px = x, py = y, pen_down = true;
-    }
-  }
+      px = x, py = y;
+    });
+    return true;
+  });
 }
 
 void DrawText(GraphicsDevice& g, int64_t x, int64_t y, std::string_view text) {

@@ -4,7 +4,9 @@
 //                   its first 8 rows become the 8 x 8 set
 //   --hex16 FILE    a Unifont .hex file; its 8 x 16 glyphs become the 8 x 16 set
 //   --triplex FILE  a Hershey .jhf font for the triplex stroked font
-//   --small FILE    a Hershey .jhf font for the small stroked font
+//   --small FILE    a Hershey .jhf font for the small stroked font, which is also given
+//                   hints (keys and free stroke ends, see platform/font_data.h) because
+//                   it is read at a few pixels high
 //   --out FILE      the C++ source to write
 // Both bitmap sets are laid out in code page 437: each code is mapped to its Unicode
 // character and the glyph is looked up through the font's own Unicode table. Any code
@@ -17,11 +19,13 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/font_data.h"
 
 namespace {
 
@@ -231,6 +235,100 @@ std::vector<StrokeGlyphData> ReadJhf(const std::string& path) {
   return glyphs;
 }
 
+// Vertical metrics of the Hershey Roman fonts: capitals from -12 to the baseline at 9,
+// lower case from -5, descenders down to 16.
+constexpr int kCapTop = -12, kXHeight = -5, kBaseline = 9, kDescender = 16;
+
+using Point = std::pair<int, int>;
+constexpr Point kPenUp{-128, -128};
+
+// The strokes of a glyph: runs of points drawn with the pen down.
+std::vector<std::vector<Point>> StrokesOf(const StrokeGlyphData& g) {
+  std::vector<std::vector<Point>> strokes(1);
+  for (const Point& p : g.points) {
+    if (p == kPenUp) {
+      strokes.emplace_back();
+    } else {
+      strokes.back().push_back(p);
+    }
+  }
+  return strokes;
+}
+
+int Along(const Point& p, int axis) { return axis == 0 ? p.first : p.second; }
+
+// Keys on one axis (0 across, 1 down): straight stems or bars of two units or more, and
+// the points where a stroke turns back (a flat turn counts once).
+std::set<int> KeysOf(const std::vector<std::vector<Point>>& strokes, int axis) {
+  std::set<int> keys;
+  for (const auto& s : strokes) {
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+      if (Along(s[i], axis) == Along(s[i + 1], axis) &&
+          std::abs(Along(s[i], 1 - axis) - Along(s[i + 1], 1 - axis)) >= 2) {
+        keys.insert(Along(s[i], axis));
+      }
+    }
+    for (size_t i = 1; i + 1 < s.size(); ++i) {
+      const int v = Along(s[i], axis);
+      size_t before = i, after = i;
+      while (before > 0 && Along(s[before], axis) == v) --before;
+      while (after + 1 < s.size() && Along(s[after], axis) == v) ++after;
+      const int a = Along(s[before], axis), b = Along(s[after], axis);
+      if (a != v && b != v && (a > v) == (b > v)) keys.insert(v);
+    }
+  }
+  return keys;
+}
+
+bool OnSegment(const Point& p, const Point& a, const Point& b) {
+  const long cross = long(b.first - a.first) * (p.second - a.second) -
+                     long(b.second - a.second) * (p.first - a.first);
+  return cross == 0 && p.first >= std::min(a.first, b.first) &&
+         p.first <= std::max(a.first, b.first) && p.second >= std::min(a.second, b.second) &&
+         p.second <= std::max(a.second, b.second);
+}
+
+struct Hints {
+  std::vector<int> x_keys, y_keys;
+  std::vector<uint8_t> flags;  // one per entry of points, pen lifts included
+};
+
+Hints HintsOf(const StrokeGlyphData& g, const std::string& name, int code) {
+  const auto strokes = StrokesOf(g);
+  Hints h;
+  std::set<int> x_keys = KeysOf(strokes, 0), y_keys = KeysOf(strokes, 1);
+  for (const auto& s : strokes) {
+    for (const Point& p : s) {
+      for (const int guide : {kCapTop, kXHeight, kBaseline, kDescender}) {
+        if (p.second == guide) y_keys.insert(guide);
+      }
+    }
+  }
+  h.x_keys.assign(x_keys.begin(), x_keys.end());
+  h.y_keys.assign(y_keys.begin(), y_keys.end());
+  if (h.x_keys.size() > size_t(rw::kMaxStrokeKeys) ||
+      h.y_keys.size() > size_t(rw::kMaxStrokeKeys)) {
+    Fail(name + ": glyph " + std::to_string(code) + " has too many keys");
+  }
+  // A stroke end is free when no segment but its own touches it.
+  for (size_t si = 0; si < strokes.size(); ++si) {
+    const auto& s = strokes[si];
+    for (size_t pi = 0; pi < s.size(); ++pi) {
+      bool free_end = s.size() > 1 && (pi == 0 || pi + 1 == s.size());
+      for (size_t sj = 0; free_end && sj < strokes.size(); ++sj) {
+        for (size_t k = 0; free_end && k + 1 < strokes[sj].size(); ++k) {
+          const bool own = sj == si && (k == pi || k + 1 == pi);
+          if (!own && OnSegment(s[pi], strokes[sj][k], strokes[sj][k + 1])) free_end = false;
+        }
+      }
+      h.flags.push_back(free_end ? rw::kStrokeFreeEnd : 0);
+    }
+    if (si + 1 < strokes.size()) h.flags.push_back(0);  // the pen lift
+  }
+  if (h.flags.size() != g.points.size()) Fail(name + ": point flags out of step");
+  return h;
+}
+
 void WriteBitmapTable(std::ostream& out, const char* name, int rows,
                       const std::vector<std::vector<uint8_t>>& table) {
   out << "const uint8_t " << name << "[256][" << rows << "] = {\n";
@@ -247,19 +345,24 @@ void WriteBitmapTable(std::ostream& out, const char* name, int rows,
 }
 
 void WriteStrokeFont(std::ostream& out, const std::string& name,
-                     const std::vector<StrokeGlyphData>& glyphs) {
+                     const std::vector<StrokeGlyphData>& glyphs, bool hinted) {
   constexpr int kPrintable = 95;  // characters 32 to 126
   if (glyphs.size() < size_t(kPrintable)) Fail(name + ": fewer than 95 glyphs");
+  std::vector<Hints> hints;
+  for (int i = 0; i < kPrintable && hinted; ++i) hints.push_back(HintsOf(glyphs[i], name, i + 32));
   out << "const StrokeGlyph k" << name << "Glyphs[" << kPrintable << "] = {\n";
-  int first = 0;
+  int first = 0, first_key = 0;
   for (int i = 0; i < kPrintable; ++i) {
     const StrokeGlyphData& g = glyphs[i];
     if (g.left < -127 || g.right > 127 || g.right < g.left) Fail(name + ": bad glyph bounds");
-    out << "    {" << g.left << ", " << g.right << ", " << first << ", " << g.points.size()
-        << "},  // " << i + 32 << "\n";
+    const size_t x_keys = hinted ? hints[i].x_keys.size() : 0;
+    const size_t y_keys = hinted ? hints[i].y_keys.size() : 0;
+    out << "    {" << g.left << ", " << g.right << ", " << first << ", " << g.points.size() << ", "
+        << first_key << ", " << x_keys << ", " << y_keys << "},  // " << i + 32 << "\n";
     first += int(g.points.size());
+    first_key += int(x_keys + y_keys);
   }
-  if (first > 65535) Fail(name + ": too many points");
+  if (first > 65535 || first_key > 65535) Fail(name + ": too many points");
   out << "};\n\n";
   out << "const int8_t k" << name << "Points[" << 2 * std::max(first, 1) << "] = {\n";
   int written = 0;
@@ -271,13 +374,31 @@ void WriteStrokeFont(std::ostream& out, const std::string& name,
   }
   if (written == 0) out << "    0, 0,\n";
   out << "};\n\n";
+  if (!hinted) return;
+  out << "const int8_t k" << name << "Keys[" << std::max(first_key, 1) << "] = {\n";
+  for (int i = 0; i < kPrintable; ++i) {
+    out << "    ";
+    for (const int k : hints[i].x_keys) out << k << ", ";
+    for (const int k : hints[i].y_keys) out << k << ", ";
+    out << "// " << i + 32 << "\n";
+  }
+  if (first_key == 0) out << "    0,\n";
+  out << "};\n\n";
+  out << "const uint8_t k" << name << "PointFlags[" << std::max(first, 1) << "] = {\n";
+  for (int i = 0; i < kPrintable; ++i) {
+    out << "    ";
+    for (const uint8_t f : hints[i].flags) out << int(f) << ", ";
+    out << "// " << i + 32 << "\n";
+  }
+  if (first == 0) out << "    0,\n";
+  out << "};\n\n";
 }
 
-// Vertical metrics of the Hershey Roman fonts: capitals from -12 to the baseline at 9,
-// descenders down to 16.
-void WriteStrokeFontRecord(std::ostream& out, const std::string& name) {
+void WriteStrokeFontRecord(std::ostream& out, const std::string& name, bool hinted) {
   out << "const StrokeFont k" << name << "Strokes = {k" << name << "Glyphs, k" << name
-      << "Points, 95, -12, 9, 16};\n";
+      << "Points, 95, " << kCapTop << ", " << kBaseline << ", " << kDescender << ", "
+      << (hinted ? "k" + name + "Keys" : std::string("nullptr")) << ", "
+      << (hinted ? "k" + name + "PointFlags" : std::string("nullptr")) << "};\n";
 }
 
 }  // namespace
@@ -323,11 +444,11 @@ int main(int argc, char** argv) {
   WriteBitmapTable(out, "kGlyphs8x8", 8, table8);
   WriteBitmapTable(out, "kGlyphs8x16", 16, table16);
   out << "namespace {\n\n";
-  WriteStrokeFont(out, "Triplex", triplex);
-  WriteStrokeFont(out, "Small", small);
+  WriteStrokeFont(out, "Triplex", triplex, false);
+  WriteStrokeFont(out, "Small", small, true);
   out << "}  // namespace\n\n";
-  WriteStrokeFontRecord(out, "Triplex");
-  WriteStrokeFontRecord(out, "Small");
+  WriteStrokeFontRecord(out, "Triplex", false);
+  WriteStrokeFontRecord(out, "Small", true);
   out << "\n}  // namespace rw\n";
 
   const std::string path = args["--out"];

@@ -1,11 +1,14 @@
 // The generated glyph tables: both bitmap sets are laid out in code page 437 (frames,
-// shades, blocks, arrows and the like where that code page has them), and the stroked
-// fonts are complete and well formed.
+// shades, blocks, arrows and the like where that code page has them), the stroked fonts
+// are complete and well formed, and the small font's hints mark its stems, bars and
+// free stroke ends.
 #include "platform/font_data.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,6 +145,59 @@ TEST(FontData, StrokedFontsCoverThePrintableCharacters) {
         EXPECT_TRUE(y >= font->cap_top - 4 && y <= font->descender) << "glyph " << i + 32;
       }
       total += g.point_count;
+    }
+  }
+}
+
+TEST(FontData, SmallFontHintsMarkStemsBarsAndFreeEnds) {
+  EXPECT_EQ(kTriplexStrokes.keys, nullptr) << "triplex is drawn by plain rounding";
+  EXPECT_EQ(kTriplexStrokes.point_flags, nullptr);
+  const StrokeFont& font = kSmallStrokes;
+  ASSERT_NE(font.keys, nullptr);
+  ASSERT_NE(font.point_flags, nullptr);
+  const std::map<char, int> free_ends = {{'c', 2}, {'e', 1}, {'o', 0}, {'O', 0},
+                                         {'H', 4}, {'L', 2}, {'i', 2}, {'.', 0}};
+  int keys_before = 0;
+  for (int i = 0; i < font.glyph_count; ++i) {
+    const StrokeGlyph& g = font.glyphs[i];
+    const std::string name = "glyph " + std::to_string(i + 32);
+    EXPECT_EQ(g.first_key, keys_before) << name;
+    keys_before += g.x_key_count + g.y_key_count;
+    ASSERT_LE(g.x_key_count, kMaxStrokeKeys) << name;
+    ASSERT_LE(g.y_key_count, kMaxStrokeKeys) << name;
+    const int8_t* xs = font.keys + g.first_key;
+    const int8_t* ys = xs + g.x_key_count;
+    const std::set<int> x_keys(xs, xs + g.x_key_count), y_keys(ys, ys + g.y_key_count);
+    EXPECT_TRUE(std::is_sorted(xs, xs + g.x_key_count) && x_keys.size() == g.x_key_count) << name;
+    EXPECT_TRUE(std::is_sorted(ys, ys + g.y_key_count) && y_keys.size() == g.y_key_count) << name;
+
+    const int8_t* p = font.points + 2 * g.first_point;
+    const uint8_t* flags = font.point_flags + g.first_point;
+    int free_count = 0;
+    for (int k = 0; k < g.point_count; ++k) {
+      const bool pen_up = p[2 * k] == -128;
+      const bool starts = !pen_up && (k == 0 || p[2 * k - 2] == -128);
+      const bool ends = !pen_up && (k + 1 == g.point_count || p[2 * k + 2] == -128);
+      if (flags[k] & kStrokeFreeEnd) {
+        ++free_count;
+        EXPECT_TRUE(starts || ends) << name << " point " << k << " is no stroke end";
+      }
+      if (pen_up) continue;
+      if (p[2 * k + 1] == font.cap_top || p[2 * k + 1] == font.baseline) {
+        EXPECT_TRUE(y_keys.count(p[2 * k + 1])) << name << ": guide lines are keys";
+      }
+      if (ends) continue;
+      const int x = p[2 * k], y = p[2 * k + 1], nx = p[2 * k + 2], ny = p[2 * k + 3];
+      if (x == nx && std::abs(y - ny) >= 2) {
+        EXPECT_TRUE(x_keys.count(x)) << name << " stem at " << x;
+      }
+      if (y == ny && std::abs(x - nx) >= 2) {
+        EXPECT_TRUE(y_keys.count(y)) << name << " bar at " << y;
+      }
+    }
+    const auto expected = free_ends.find(static_cast<char>(i + 32));
+    if (expected != free_ends.end()) {
+      EXPECT_EQ(free_count, expected->second) << "free stroke ends of " << expected->first;
     }
   }
 }

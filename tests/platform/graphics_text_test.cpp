@@ -1,8 +1,11 @@
 // Text of the drawing library: metrics (TextWidth is the advance, TextHeight the
-// capitals), justification by them, the sizes the drawing screen relies on, user sizes,
-// and unknown settings.
+// capitals), justification by them, the sizes the drawing screen relies on, the small
+// font's legibility at size 4, user sizes, and unknown settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,6 +171,146 @@ TEST(GraphicsText, SmallSizeFourFitsTheStatusPanes) {
   EXPECT_GE(s.InkBounds().y1, 472);
 }
 
+// Runs of columns with ink in a box of the screen: letters kept apart by a blank column
+// add up their own runs.
+int InkColumnRuns(const Screen& s, Box box) {
+  int runs = 0;
+  bool previous = false;
+  for (int x = box.x1; x <= box.x2; ++x) {
+    bool ink = false;
+    for (int y = box.y1; y <= box.y2 && !ink; ++y) ink = s.At(x, y) != 0;
+    if (ink && !previous) ++runs;
+    previous = ink;
+  }
+  return runs;
+}
+
+TEST(GraphicsText, SmallLettersKeepABlankColumnBetweenThem) {
+  // Every ordered pair of printable characters at size 4, the size of the panes: first
+  // each character alone, then strings of one character between each of the others.
+  constexpr int kBand = 12, kBands = kScreenHeight / kBand;  // rows for one line of text
+  constexpr int kCell = 16, kCells = kScreenWidth / kCell;   // columns for one character
+  std::vector<int> alone(127, 0);
+  Screen cells;
+  SetTextStyle(cells.g, SmallFont, HorizDir, 4);
+  for (int c = 33; c < 127; ++c) {
+    const int x = (c - 33) % kCells * kCell, y = (c - 33) / kCells * kBand;
+    OutTextXY(cells.g, x + 4, y + 2, std::string(1, char(c)));
+    alone[c] = InkColumnRuns(cells, {x, y, x + kCell - 1, y + kBand - 1});
+    ASSERT_GT(alone[c], 0) << char(c) << " " << rw::test::SavePicture(cells.pc);
+  }
+  std::vector<std::string> texts;
+  for (int c = 33; c < 127; ++c) {
+    for (int first = 33; first < 127; first += 24) {
+      std::string t;
+      for (int other = first; other < std::min(first + 24, 127); ++other) {
+        t += {char(c), char(other)};
+      }
+      texts.push_back(t + char(c));
+    }
+  }
+  for (size_t at = 0; at < texts.size(); at += kBands) {
+    Screen s;
+    SetTextStyle(s.g, SmallFont, HorizDir, 4);
+    const size_t end = std::min(texts.size(), at + kBands);
+    for (size_t i = at; i < end; ++i) OutTextXY(s.g, 2, 2 + int(i - at) * kBand, texts[i]);
+    for (size_t i = at; i < end; ++i) {
+      int expected = 0;
+      for (const char ch : texts[i]) expected += alone[static_cast<unsigned char>(ch)];
+      const int y = int(i - at) * kBand;
+      ASSERT_EQ(InkColumnRuns(s, {0, y, kScreenWidth - 1, y + kBand - 1}), expected)
+          << "'" << texts[i] << "' " << rw::test::SavePicture(s.pc);
+    }
+  }
+}
+
+// The column runs of each character of text drawn alone in the style, added up.
+int RunsOfEachAlone(void (*style)(GraphicsDevice&), std::string_view text) {
+  int runs = 0;
+  for (const char ch : text) {
+    Screen s;
+    style(s.g);
+    OutTextXY(s.g, 50, 50, std::string(1, ch));
+    runs += InkColumnRuns(s, {0, 0, kScreenWidth - 1, kScreenHeight - 1});
+  }
+  return runs;
+}
+
+TEST(GraphicsText, SmallTextKeepsTheBlankColumnAtEachSizeAndAfterEachPiece) {
+  struct Case {
+    const char* name;
+    void (*style)(GraphicsDevice&);
+  };
+  const Case cases[] = {
+      {"size 3", [](GraphicsDevice& g) { SetTextStyle(g, SmallFont, HorizDir, 3); }},
+      {"size 5", [](GraphicsDevice& g) { SetTextStyle(g, SmallFont, HorizDir, 5); }},
+      {"size 7", [](GraphicsDevice& g) { SetTextStyle(g, SmallFont, HorizDir, 7); }},
+      {"size 10", [](GraphicsDevice& g) { SetTextStyle(g, SmallFont, HorizDir, 10); }},
+      {"user 37/10 by 5/3",
+       [](GraphicsDevice& g) {
+         SetTextStyle(g, SmallFont, HorizDir, kUserCharSize);
+         SetUserCharSize(g, 37, 10, 5, 3);
+       }},
+      {"user 13/10 by 13/10",
+       [](GraphicsDevice& g) {
+         SetTextStyle(g, SmallFont, HorizDir, kUserCharSize);
+         SetUserCharSize(g, 13, 10, 13, 10);
+       }},
+  };
+  const std::string text = "LINE DRAW Speed eaoc ODC iz ff";
+  for (const Case& c : cases) {
+    Screen s;
+    c.style(s.g);
+    OutTextXY(s.g, 2, 100, text);
+    EXPECT_EQ(InkColumnRuns(s, {0, 0, kScreenWidth - 1, kScreenHeight - 1}),
+              RunsOfEachAlone(c.style, text))
+        << c.name << " " << rw::test::SavePicture(s.pc, c.name);
+  }
+
+  // The read-out is drawn in pieces, one after the other.
+  const std::string pieces[] = {" Horiz", "999", " ft", " 11", " in",
+                                "  Vert", "  4", " ft", "  0", " in"};
+  auto pane = [](GraphicsDevice& g) { SetTextStyle(g, SmallFont, HorizDir, 4); };
+  Screen s;
+  pane(s.g);
+  MoveTo(s.g, 0, 474);
+  std::string all;
+  for (const std::string& piece : pieces) {
+    OutText(s.g, piece);
+    all += piece;
+  }
+  EXPECT_EQ(InkColumnRuns(s, {0, 0, kScreenWidth - 1, kScreenHeight - 1}),
+            RunsOfEachAlone(pane, all))
+      << rw::test::SavePicture(s.pc);
+}
+
+// Letters that plain rounding drew nearly alike at size 4: "Speed" read as "Spaad", and
+// O, D and C were hard to tell apart.
+TEST(GraphicsText, SmallLookalikesDifferAtSizeFour) {
+  // Ink of a character at size 4, from the left of its ink and the top of its box.
+  auto ink_of = [](char ch) {
+    Screen s;
+    SetTextStyle(s.g, SmallFont, HorizDir, 4);
+    OutTextXY(s.g, 20, 20, std::string(1, ch));
+    const std::set<rw::test::Point> ink = s.Ink();
+    const Box box = rw::test::BoundsOf(ink);
+    std::set<rw::test::Point> shape;
+    for (const auto& [x, y] : ink) shape.emplace(x - box.x1, y - 20);
+    return shape;
+  };
+  for (const std::string group : {"eaoc", "ODCG0", "B8"}) {
+    for (size_t i = 0; i < group.size(); ++i) {
+      for (size_t j = i + 1; j < group.size(); ++j) {
+        const auto a = ink_of(group[i]), b = ink_of(group[j]);
+        std::vector<rw::test::Point> differ;
+        std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(),
+                                      std::back_inserter(differ));
+        EXPECT_GE(differ.size(), 3u) << group[i] << " and " << group[j];
+      }
+    }
+  }
+}
+
 TEST(GraphicsText, TriplexPromptsOnRowsFiftyApartDoNotCollide) {
   const std::string prompts[] = {
       "Use the NUMBER PAD KEYS to Place the CURSOR", "Use the NUMBER PAD KEYS to Place the DOTTED",
@@ -208,7 +351,9 @@ TEST(GraphicsText, UserCharSizeScalesTheSizeFourFont) {
     EXPECT_EQ(TextWidth(s.g, "Horiz"), width4) << font;
     SetUserCharSize(s.g, 2, 1, 3, 1);
     EXPECT_EQ(TextHeight(s.g, "H"), 3 * height4) << font;
-    EXPECT_NEAR(TextWidth(s.g, "Horiz"), 2 * width4, 1) << font;
+    // At size 4 the small font may move a letter a column right to keep it clear of the
+    // one before, which twice the width need not do.
+    EXPECT_NEAR(TextWidth(s.g, "Horiz"), 2 * width4, font == SmallFont ? 5 : 1) << font;
 
     // The printer kit's text-height sizing: factors in hundredths from a height at 1/1.
     for (const int target : {4, 8, 13, 20, 31, 47, 100, 250}) {
