@@ -40,7 +40,7 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
       {"oval", Record(kKindOval, 320, 240, 120, 60, kLineDotted), true},
       {"framing", Record(kKindFraming, 50, 60, 400, 80), false},
       {"dimension", Record(kKindDimension, 50, 300, 400, 300), false},
-      {"figure", Record(FigureKind(3, 2), 200, 0, 0, 200), false},
+      {"figure", Record(FigureKind(3, 2), 200, 0, 0, 200), true},
       {"circle record (redraw leaves it out)", Record(kKindCircle, 300, 200, 50, 0), false},
       {"kind 30", Record(30, 10, 10, 600, 400), false},
   };
@@ -49,7 +49,7 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
     const Pen drawing{.gfx = s.p.gfx};
     const Pen erasing{.gfx = s.p.gfx, .colour = 0};
     DrawElementWith(drawing, c.e, 1, s.p.scale);
-    // Framing, dimensions and figures draw nothing until their drawings arrive.
+    // Framing and dimensions draw nothing until their drawings arrive.
     if (c.draws) {
       EXPECT_GT(s.Ink(kDrawingArea), 0) << c.name;
     }
