@@ -1,6 +1,8 @@
 // The figure picker.
 #include "figures/picker.h"
 
+#include <optional>
+
 #include "drawing/figure_catalogue.h"
 #include "drawing/figure_drawing.h"
 #include "drawing/line_types.h"
@@ -61,41 +63,33 @@ void ToggleMarks(Program& p) {
   DrawCursor(p, p.cursor.x, p.cursor.y);
 }
 
-// Moves the cursor until Enter (true) or Esc (false).
+// The arrows step a whole cell too: they are the straight moves at the picker's speed.
+std::optional<CursorMove> ArrowMove(uint8_t key) {
+  switch (key) {
+    case scan::Up:
+      return CursorMove::Up;
+    case scan::Down:
+      return CursorMove::Down;
+    case scan::Right:
+      return CursorMove::Right;
+    case scan::Left:
+      return CursorMove::Left;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Moves the cursor until Enter (true) or Esc (false). The number pad's digits and the
+// space bar go to the cursor-key handler; its speed and page keys do nothing here.
 bool PointAtFigure(Program& p) {
   for (;;) {
     const uint8_t key = UpperCase(ReadFigureKey(p));
     ToggleMarks(p);
-    switch (key) {
-      case '1':
-      case '2':
-      case '3':
-      case '4':
-      case '5':
-      case '6':
-      case '7':
-      case '8':
-      case '9':
-      case ' ':
-        CursorKeyHandler(p, key);
-        break;
-      // The arrows step a whole cell too: they are the straight moves at the picker's speed.
-      case scan::Up:
-        MoveCursor(p.cursor, CursorMove::Up);
-        break;
-      case scan::Down:
-        MoveCursor(p.cursor, CursorMove::Down);
-        break;
-      case scan::Right:
-        MoveCursor(p.cursor, CursorMove::Right);
-        break;
-      case scan::Left:
-        MoveCursor(p.cursor, CursorMove::Left);
-        break;
-      case ch::Esc:
-        return false;
-      default:
-        break;
+    if (key == ch::Esc) return false;
+    if ((key >= '1' && key <= '9') || key == ' ') {
+      CursorKeyHandler(p, key);
+    } else if (const std::optional<CursorMove> move = ArrowMove(key)) {
+      MoveCursor(p.cursor, *move);
     }
     ToggleMarks(p);
     if (key == ch::Enter) return true;

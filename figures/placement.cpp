@@ -1,6 +1,9 @@
 // Figure insertion: picker, placement and storing.
 #include "figures/placement.h"
 
+#include <algorithm>
+#include <array>
+
 #include "drawing/figure_drawing.h"
 #include "drawing/instructions.h"
 #include "drawing/line_types.h"
@@ -26,21 +29,10 @@ void DrawAtCursor(Program& p, int figure_index) {
 // The keys that move the figure: the number pad's digits and speed keys, and the arrow
 // and page keys (as their scan codes, or the capitals that share those codes).
 bool MovesFigure(uint8_t key) {
-  switch (key) {
-    case '+':
-    case '-':
-    case scan::Home:
-    case scan::Up:
-    case scan::PgUp:
-    case scan::Left:
-    case scan::Right:
-    case scan::End:
-    case scan::Down:
-    case scan::PgDn:
-      return true;
-    default:
-      return key >= '1' && key <= '9';
-  }
+  static constexpr std::array<uint8_t, 10> kMoveKeys = {
+      '+',        '-',         scan::Home, scan::Up,   scan::PgUp,
+      scan::Left, scan::Right, scan::End,  scan::Down, scan::PgDn};
+  return (key >= '1' && key <= '9') || std::ranges::find(kMoveKeys, key) != kMoveKeys.end();
 }
 
 }  // namespace
