@@ -23,6 +23,11 @@ struct EditorState {
   int16_t anchor_x = 0, anchor_y = 0;
   bool line_anchor_set = false;
   bool instructions_on = true;
+  // The figure insertion's choice, kept between uses: Enter outside every cell of the
+  // picker takes the figure chosen last.
+  int figure_index = 0;
+  int figure_rotation = 1;  // 1 to 4
+  bool figure_chosen = true;
 };
 
 struct CursorState {

@@ -1,12 +1,27 @@
-// Drawing of the furniture and fixture figures in their four rotations.
+// Drawing of the furniture and fixture figures in their four rotations: the catalogue's
+// steps interpreted at the plan's scale, every length through the pen's print transform.
+// The same drawing serves the redraw, undo (in colour 0), the picker and printing.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "drawing/element_drawer.h"
 
 namespace rw {
 
-// Draws figure index 0 to 20 in rotation 1 to 4 at a point, at the plan's scale.
+// Every graphics call a figure makes, in order, written as the call and its arguments
+// ("LineRel 24 0"), for looking a figure over without reading pixels.
+using FigureTrace = std::vector<std::string>;
+
+// A figure length in pixels: units divided by the scale code, truncated toward zero.
+int ScaleUnits(int units, int scale_code);
+
+// Draws figure index 0 to 20 around the reference point (x, y), in rotation 1 to 4, with
+// the colour, write mode, line style and fill style in force. Other indexes draw nothing;
+// rotation 0, which the program never makes, is drawn as rotation 1. The reference point
+// is in pixels already and is not scaled.
 void DrawFigure(const Pen& pen, int x, int y, int figure_index, int rotation,
-                const ScaleState& scale);
+                const ScaleState& scale, FigureTrace* trace = nullptr);
 
 }  // namespace rw

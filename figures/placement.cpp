@@ -1,9 +1,90 @@
-// The figure picker and the placement of a chosen figure.
+// Figure insertion: picker, placement and storing.
 #include "figures/placement.h"
+
+#include <algorithm>
+#include <array>
+
+#include "drawing/figure_drawing.h"
+#include "drawing/instructions.h"
+#include "drawing/line_types.h"
+#include "editor/cursor.h"
+#include "editor/plan_view.h"
+#include "figures/picker.h"
+#include "platform/chars.h"
+#include "platform/keys.h"
 
 namespace rw {
 
-// Arrives with the figures; until then Alt-F does nothing.
-void InsertFigure(Program&) {}
+namespace {
+
+constexpr int kPlacementInstructionColour = 4;
+constexpr const char* kPlaceLine1 = "The ARROW Keys position the OBJECT";
+constexpr const char* kPlaceLine2 = "Use TAB to ROTATE the OBJECT";
+
+void DrawAtCursor(Program& p, int figure_index) {
+  DrawFigure(Pen{.gfx = p.gfx}, p.cursor.x, p.cursor.y, figure_index, p.editor.figure_rotation,
+             p.scale);
+}
+
+// The keys that move the figure: the number pad's digits and speed keys, and the arrow
+// and page keys (as their scan codes, or the capitals that share those codes).
+bool MovesFigure(uint8_t key) {
+  static constexpr std::array<uint8_t, 10> kMoveKeys = {
+      '+',        '-',         scan::Home, scan::Up,   scan::PgUp,
+      scan::Left, scan::Right, scan::End,  scan::Down, scan::PgDn};
+  return (key >= '1' && key <= '9') || std::ranges::find(kMoveKeys, key) != kMoveKeys.end();
+}
+
+}  // namespace
+
+void PlaceFigure(Program& p, int figure_index) {
+  GraphicsDevice& g = p.gfx;
+  EditorState& e = p.editor;
+  if (e.instructions_on) {
+    ShowInstructions(g, kPlaceLine1, kPlaceLine2, "", kPlacementInstructionColour);
+  }
+  SetWriteMode(g, kCopyPut);
+  SetColor(g, kDrawingColour);
+  DrawAtCursor(p, figure_index);
+  for (;;) {
+    const uint8_t key = UpperCase(ReadFigureKey(p));
+    // Erasing the figure also nicks the plan under it, until the final redraw.
+    SetColor(g, 0);
+    DrawAtCursor(p, figure_index);
+    SetColor(g, kDrawingColour);
+    if (MovesFigure(key)) {
+      CursorKeyHandler(p, key);
+    } else if (key == ch::Tab) {
+      e.figure_rotation = e.figure_rotation % 4 + 1;
+    } else if (key == ch::Esc) {
+      e.figure_chosen = false;
+      return;
+    }
+    DrawAtCursor(p, figure_index);
+    if (key == ch::Enter) break;
+  }
+  if (e.instructions_on) ShowInstructions(g, kPlaceLine1, kPlaceLine2, "", 0);
+  SetWriteMode(g, kCopyPut);
+}
+
+void StoreFigure(Program& p, int figure_index, int rotation) {
+  AppendElement(p.plan, FigureKind(figure_index, rotation), p.cursor.x, p.cursor.y, p.cursor.x,
+                p.cursor.y, {}, p.current_line_type);
+}
+
+void InsertFigure(Program& p) {
+  EditorState& e = p.editor;
+  ClearPane(p.gfx, kStatusStrip);
+  FigurePicker(p);
+  ClearAndRedraw(p);
+  if (e.figure_chosen) {
+    LineTypeSetter(p.gfx, kLineSolidThin);
+    PlaceFigure(p, e.figure_index);
+  }
+  if (e.figure_chosen) StoreFigure(p, e.figure_index, e.figure_rotation);
+  ClearAndRedraw(p);
+  e.figure_chosen = true;
+  RestoreStatusPanes(p);
+}
 
 }  // namespace rw

@@ -27,7 +27,7 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
       {"oval", test::MakeRecord(kKindOval, 320, 240, 120, 60, kLineDotted), true},
       {"framing", test::MakeRecord(kKindFraming, 50, 60, 400, 80), false},
       {"dimension", test::MakeRecord(kKindDimension, 50, 300, 400, 300), false},
-      {"figure", test::MakeRecord(FigureKind(3, 2), 200, 0, 0, 200), false},
+      {"figure", test::MakeRecord(FigureKind(3, 2), 200, 0, 0, 200), true},
       {"circle record (redraw leaves it out)", test::MakeRecord(kKindCircle, 300, 200, 50, 0),
        false},
       {"kind 30", test::MakeRecord(30, 10, 10, 600, 400), false},
@@ -37,7 +37,7 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
     const Pen drawing{.gfx = s.p.gfx};
     const Pen erasing{.gfx = s.p.gfx, .colour = 0};
     DrawElementWith(drawing, c.e, 1, s.p.scale);
-    // Framing, dimensions and figures draw nothing until their drawings arrive.
+    // Framing and dimensions draw nothing until their drawings arrive.
     if (c.draws) {
       EXPECT_GT(s.Ink(kDrawingArea), 0) << c.name;
     }
