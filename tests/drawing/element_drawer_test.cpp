@@ -38,8 +38,8 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
       {"text", Record(kKindText, 100, 100, 0, 0, 0, "LIVING ROOM 12 x 14"), true},
       {"rectangle", Record(kKindRectangle, 50, 60, 400, 300, kLineSolidThick), true},
       {"oval", Record(kKindOval, 320, 240, 120, 60, kLineDotted), true},
-      {"framing", Record(kKindFraming, 50, 60, 400, 80), false},
-      {"dimension", Record(kKindDimension, 50, 300, 400, 300), false},
+      {"framing", Record(kKindFraming, 50, 60, 400, 80), true},
+      {"dimension", Record(kKindDimension, 50, 300, 400, 300), true},
       {"figure", Record(FigureKind(3, 2), 200, 0, 0, 200), false},
       {"circle record (redraw leaves it out)", Record(kKindCircle, 300, 200, 50, 0), false},
       {"kind 30", Record(30, 10, 10, 600, 400), false},
@@ -49,7 +49,7 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
     const Pen drawing{.gfx = s.p.gfx};
     const Pen erasing{.gfx = s.p.gfx, .colour = 0};
     DrawElementWith(drawing, c.e, 1, s.p.scale);
-    // Framing, dimensions and figures draw nothing until their drawings arrive.
+    // Figures draw nothing until their drawing arrives.
     if (c.draws) {
       EXPECT_GT(s.Ink(kDrawingArea), 0) << c.name;
     }
