@@ -1,0 +1,51 @@
+// For tests of the drawing tools run in the editor: the elements a key script should
+// leave in the plan store, compared one by one, and the ink in a part of the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/graphics_device.h"
+#include "tests/support/scenario.h"
+
+namespace rw {
+
+struct Stored {
+  uint8_t kind;
+  int x1, y1, x2, y2;
+  int line_type = 0;
+};
+
+// Checks that the store holds exactly `want`, in order, then the end marker.
+inline void ExpectStored(const PlanStore& plan, const std::vector<Stored>& want,
+                         const std::string& name) {
+  ASSERT_EQ(plan.next_slot, static_cast<int>(want.size()) + 1) << name;
+  for (size_t i = 0; i < want.size(); ++i) {
+    const ElementRecord& r = plan.records[i + 1];
+    const Stored& w = want[i];
+    EXPECT_EQ(r.kind, w.kind) << name << ", element " << i + 1;
+    EXPECT_EQ(r.x1, w.x1) << name << ", element " << i + 1;
+    EXPECT_EQ(r.y1, w.y1) << name << ", element " << i + 1;
+    EXPECT_EQ(r.x2, w.x2) << name << ", element " << i + 1;
+    EXPECT_EQ(r.y2, w.y2) << name << ", element " << i + 1;
+    EXPECT_EQ(r.line_type, w.line_type) << name << ", element " << i + 1;
+    EXPECT_EQ(r.text_length, 0) << name << ", element " << i + 1;
+  }
+  EXPECT_EQ(plan.records[plan.next_slot].kind, kKindEndMarker) << name;
+}
+
+// Pixels that are not colour 0 inside a full-screen rectangle of a framebuffer.
+inline int InkIn(const Pc& pc, const ViewPort& v) {
+  int n = 0;
+  for (int y = v.y1; y <= v.y2; ++y) {
+    for (int x = v.x1; x <= v.x2; ++x) n += pc.framebuffer[y * kScreenWidth + x] != 0;
+  }
+  return n;
+}
+
+// Where the instruction lines stand: the top of the drawing area.
+inline constexpr ViewPort kInstructionBand{0, 0, 639, 200, true};
+
+}  // namespace rw
