@@ -8,9 +8,7 @@
 #include <array>
 #include <string>
 
-#include "drawing/instructions.h"
 #include "drawing/screen_layout.h"
-#include "tests/support/drawing_screen.h"
 #include "tests/support/tool_scenario.h"
 
 namespace rw {
@@ -98,16 +96,9 @@ TEST(ShapeTools, RubberBandWhileDragging) {
   int marker_bottom = 0, marker_right = 0, outline_edge = 0, previous_outline = 0, readout = 0;
   s.backend().on_wait([&](const Pc& pc, size_t delivered) {
     const auto px = [&pc](int x, int y) { return pc.framebuffer[y * kScreenWidth + x]; };
-    const auto pane = [&] {
-      std::vector<uint8_t> v;
-      for (int y = kLineTypePane.y1; y <= kLineTypePane.y2; ++y) {
-        for (int x = kLineTypePane.x1; x <= kLineTypePane.x2; ++x) v.push_back(px(x, y));
-      }
-      return v;
-    };
-    if (delivered == 0) pane_before = pane();
+    if (delivered == 0) pane_before = RegionOf(pc, kLineTypePane);
     if (delivered != 12) return;  // the cursor has come to (309, 229)
-    pane_dragging = pane();
+    pane_dragging = RegionOf(pc, kLineTypePane);
     for (int x = 319; x <= 325; ++x) marker_bottom += px(x, 245) != 0;
     for (int y = 239; y <= 245; ++y) marker_right += px(325, y) != 0;
     for (int y = 229; y <= 239; ++y) outline_edge += px(319, y) != 0;
@@ -124,13 +115,6 @@ TEST(ShapeTools, RubberBandWhileDragging) {
   EXPECT_GT(readout, 0);
   EXPECT_EQ(pane_dragging, pane_before);
   ExpectStored(s.program().plan, {{kKindRectangle, 319, 239, 309, 229}}, "after R");
-}
-
-// Lines drawn on an otherwise empty screen with ShowInstructions in the tools' colour.
-std::vector<uint8_t> InstructionsAlone(const std::array<const char*, 3>& lines) {
-  DrawingScreen ref;
-  ShowInstructions(ref.p.gfx, lines[0], lines[1], lines[2], kInstructionColour);
-  return ref.Region(kInstructionBand);
 }
 
 TEST(ShapeTools, InstructionLinesOfEachStep) {
@@ -168,16 +152,9 @@ TEST(ShapeTools, InstructionLinesOfEachStep) {
   for (const Case& c : cases) {
     Scenario s(c.keys);
     std::vector<uint8_t> band;
-    s.backend().on_wait([&](const Pc& pc, size_t delivered) {
-      if (delivered != c.at_key) return;
-      for (int y = kInstructionBand.y1; y <= kInstructionBand.y2; ++y) {
-        for (int x = kInstructionBand.x1; x <= kInstructionBand.x2; ++x) {
-          band.push_back(pc.framebuffer[y * kScreenWidth + x]);
-        }
-      }
-    });
+    CaptureAtWait(s, c.at_key, kInstructionBand, band);
     s.RunEditor();
-    EXPECT_EQ(band, InstructionsAlone(c.lines)) << c.name;
+    EXPECT_EQ(band, InstructionsAlone(c.lines[0], c.lines[1], c.lines[2])) << c.name;
   }
 }
 

@@ -1,5 +1,6 @@
 // For tests of the drawing tools run in the editor: the elements a key script should
-// leave in the plan store, compared one by one, and the ink in a part of the screen.
+// leave in the plan store, compared one by one, the ink in a part of the screen, and the
+// screen as it was at a given wait for a key.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/instructions.h"
 #include "platform/graphics_device.h"
+#include "tests/support/drawing_screen.h"
 #include "tests/support/scenario.h"
 
 namespace rw {
@@ -47,5 +50,31 @@ inline int InkIn(const Pc& pc, const ViewPort& v) {
 
 // Where the instruction lines stand: the top of the drawing area.
 inline constexpr ViewPort kInstructionBand{0, 0, 639, 200, true};
+
+// The pixels of a full-screen rectangle, row by row.
+inline std::vector<uint8_t> RegionOf(const Pc& pc, const ViewPort& v) {
+  std::vector<uint8_t> out;
+  for (int y = v.y1; y <= v.y2; ++y) {
+    for (int x = v.x1; x <= v.x2; ++x) out.push_back(pc.framebuffer[y * kScreenWidth + x]);
+  }
+  return out;
+}
+
+// Keeps the pixels of `v` as they were when the program waited for key number `at_key`.
+inline void CaptureAtWait(Scenario& s, size_t at_key, const ViewPort& v,
+                          std::vector<uint8_t>& out) {
+  s.backend().on_wait([&out, at_key, v](const Pc& pc, size_t delivered) {
+    if (delivered == at_key) out = RegionOf(pc, v);
+  });
+}
+
+// The instruction band with three lines drawn on an otherwise empty screen in the tools'
+// colour.
+inline std::vector<uint8_t> InstructionsAlone(const char* line1, const char* line2,
+                                              const char* line3) {
+  DrawingScreen ref;
+  ShowInstructions(ref.p.gfx, line1, line2, line3, kInstructionColour);
+  return ref.Region(kInstructionBand);
+}
 
 }  // namespace rw
