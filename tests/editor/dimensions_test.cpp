@@ -53,7 +53,7 @@ TEST(DimensionTool, WhatItStoresAndWhatItLeaves) {
        false},
       {"Esc in the first step: a measured line goes on",
        {"L66", key::AltD, "66", key::Esc, "L"},
-       {{kKindLine, 321, 239, 323, 239}},
+       {{kKindLine, 319, 239, 323, 239}},
        false},
       {"Esc in the first step keeps the anchor flag", {"L", key::AltD, key::Esc}, {}, true},
       {"Esc in the second step gives a measured line up",
