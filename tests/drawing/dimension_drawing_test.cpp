@@ -11,6 +11,7 @@
 
 #include "drawing/scale.h"
 #include "tests/support/drawing_screen.h"
+#include "tests/support/records.h"
 
 namespace rw {
 namespace {
@@ -36,13 +37,7 @@ TEST(DimensionLabels, AcrossAndDown) {
 }
 
 ElementRecord Dimension(int x1, int y1, int x2, int y2) {
-  ElementRecord e{};
-  e.kind = kKindDimension;
-  e.x1 = static_cast<int16_t>(x1);
-  e.y1 = static_cast<int16_t>(y1);
-  e.x2 = static_cast<int16_t>(x2);
-  e.y2 = static_cast<int16_t>(y2);
-  return e;
+  return MakeRecord(kKindDimension, x1, y1, x2, y2);
 }
 
 // The label as it should stand at a point, on an otherwise empty screen.

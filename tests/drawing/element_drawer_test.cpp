@@ -7,23 +7,10 @@
 
 #include "drawing/line_types.h"
 #include "tests/support/drawing_screen.h"
+#include "tests/support/records.h"
 
 namespace rw {
 namespace {
-
-ElementRecord Record(uint8_t kind, int x1, int y1, int x2, int y2, int type = 0,
-                     std::string_view text = {}) {
-  ElementRecord r{};
-  r.kind = kind;
-  r.x1 = static_cast<int16_t>(x1);
-  r.y1 = static_cast<int16_t>(y1);
-  r.x2 = static_cast<int16_t>(x2);
-  r.y2 = static_cast<int16_t>(y2);
-  r.line_type = static_cast<uint16_t>(type);
-  r.text_length = static_cast<uint8_t>(text.size());
-  std::copy(text.begin(), text.end(), r.text.begin());
-  return r;
-}
 
 TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
   struct Case {
@@ -32,17 +19,17 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
     bool draws;
   };
   const Case cases[] = {
-      {"thin line", Record(kKindLine, 10, 10, 300, 200, kLineSolidThin), true},
-      {"thick line", Record(kKindLine, 10, 200, 300, 10, kLineSolidThick), true},
-      {"dotted line", Record(kKindLine, 40, 40, 600, 60, kLineDotted), true},
-      {"text", Record(kKindText, 100, 100, 0, 0, 0, "LIVING ROOM 12 x 14"), true},
-      {"rectangle", Record(kKindRectangle, 50, 60, 400, 300, kLineSolidThick), true},
-      {"oval", Record(kKindOval, 320, 240, 120, 60, kLineDotted), true},
-      {"framing", Record(kKindFraming, 50, 60, 400, 80), true},
-      {"dimension", Record(kKindDimension, 50, 300, 400, 300), true},
-      {"figure", Record(FigureKind(3, 2), 200, 0, 0, 200), false},
-      {"circle record (redraw leaves it out)", Record(kKindCircle, 300, 200, 50, 0), false},
-      {"kind 30", Record(30, 10, 10, 600, 400), false},
+      {"thin line", MakeRecord(kKindLine, 10, 10, 300, 200, kLineSolidThin), true},
+      {"thick line", MakeRecord(kKindLine, 10, 200, 300, 10, kLineSolidThick), true},
+      {"dotted line", MakeRecord(kKindLine, 40, 40, 600, 60, kLineDotted), true},
+      {"text", MakeRecord(kKindText, 100, 100, 0, 0, 0, "LIVING ROOM 12 x 14"), true},
+      {"rectangle", MakeRecord(kKindRectangle, 50, 60, 400, 300, kLineSolidThick), true},
+      {"oval", MakeRecord(kKindOval, 320, 240, 120, 60, kLineDotted), true},
+      {"framing", MakeRecord(kKindFraming, 50, 60, 400, 80), true},
+      {"dimension", MakeRecord(kKindDimension, 50, 300, 400, 300), true},
+      {"figure", MakeRecord(FigureKind(3, 2), 200, 0, 0, 200), false},
+      {"circle record (redraw leaves it out)", MakeRecord(kKindCircle, 300, 200, 50, 0), false},
+      {"kind 30", MakeRecord(30, 10, 10, 600, 400), false},
   };
   for (const Case& c : cases) {
     DrawingScreen s;
@@ -63,8 +50,8 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
 TEST(ElementDrawer, ErasingPenLeavesOtherElementsOutsideItsStroke) {
   DrawingScreen s;
   const Pen drawing{.gfx = s.p.gfx};
-  const ElementRecord wall = Record(kKindLine, 20, 400, 600, 400);
-  const ElementRecord text = Record(kKindText, 100, 100, 0, 0, 0, "HALL");
+  const ElementRecord wall = MakeRecord(kKindLine, 20, 400, 600, 400);
+  const ElementRecord text = MakeRecord(kKindText, 100, 100, 0, 0, 0, "HALL");
   DrawElementWith(drawing, wall, 1, s.p.scale);
   const int wall_ink = s.Ink(kDrawingArea);
   DrawElementWith(drawing, text, 2, s.p.scale);
@@ -74,8 +61,8 @@ TEST(ElementDrawer, ErasingPenLeavesOtherElementsOutsideItsStroke) {
 
 TEST(ElementDrawer, EraseLineWipesWithTheDrawingPenAndDrawsBackWithTheErasingPen) {
   DrawingScreen s;
-  const ElementRecord wall = Record(kKindLine, 20, 100, 600, 100);
-  const ElementRecord erase = Record(kKindEraseLine, 100, 100, 200, 100);
+  const ElementRecord wall = MakeRecord(kKindLine, 20, 100, 600, 100);
+  const ElementRecord erase = MakeRecord(kKindEraseLine, 100, 100, 200, 100);
   DrawElementWith(Pen{.gfx = s.p.gfx}, wall, 1, s.p.scale);
   DrawElementWith(Pen{.gfx = s.p.gfx}, erase, 2, s.p.scale);
   EXPECT_EQ(s.Pixel(150, 100), 0);
@@ -86,8 +73,9 @@ TEST(ElementDrawer, EraseLineWipesWithTheDrawingPenAndDrawsBackWithTheErasingPen
 
 TEST(ElementDrawer, AreaDeletionBlanksOnlyItsPartOfTheArea) {
   DrawingScreen s;
-  DrawElementWith(Pen{.gfx = s.p.gfx}, Record(kKindLine, 0, 100, 639, 100), 1, s.p.scale);
-  DrawElementWith(Pen{.gfx = s.p.gfx}, Record(kKindAreaDeletion, 100, 50, 200, 150), 2, s.p.scale);
+  DrawElementWith(Pen{.gfx = s.p.gfx}, MakeRecord(kKindLine, 0, 100, 639, 100), 1, s.p.scale);
+  DrawElementWith(Pen{.gfx = s.p.gfx}, MakeRecord(kKindAreaDeletion, 100, 50, 200, 150), 2,
+                  s.p.scale);
   EXPECT_EQ(s.Pixel(150, 100), 0);
   EXPECT_EQ(s.Pixel(99, 100), kDrawingColour);
   EXPECT_EQ(s.Pixel(201, 100), kDrawingColour);
@@ -96,7 +84,7 @@ TEST(ElementDrawer, AreaDeletionBlanksOnlyItsPartOfTheArea) {
 TEST(ElementDrawer, PenWithoutPaneLeavesTheLineTypePaneAlone) {
   DrawingScreen s;
   const std::vector<uint8_t> pane = s.Region(kLineTypePane);
-  const ElementRecord thick = Record(kKindLine, 10, 10, 300, 200, kLineSolidThick);
+  const ElementRecord thick = MakeRecord(kKindLine, 10, 10, 300, 200, kLineSolidThick);
   DrawElementWith(Pen{.gfx = s.p.gfx, .paint_line_type_pane = false}, thick, 1, s.p.scale);
   EXPECT_EQ(s.Region(kLineTypePane), pane);
   DrawElementWith(Pen{.gfx = s.p.gfx}, thick, 1, s.p.scale);

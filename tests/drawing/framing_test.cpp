@@ -8,6 +8,7 @@
 
 #include "drawing/line_types.h"
 #include "tests/support/drawing_screen.h"
+#include "tests/support/records.h"
 
 namespace rw {
 namespace {
@@ -114,14 +115,8 @@ TEST(Framing, StudsAtEachScale) {
 
 TEST(Framing, DrawnSolidThinWhateverItsLineType) {
   DrawingScreen s;
-  ElementRecord e{};
-  e.kind = kKindFraming;
-  e.x1 = 100;
-  e.y1 = 100;
-  e.x2 = 200;
-  e.y2 = 110;
-  e.line_type = kLineDotted;
-  DrawElementWith(Pen{.gfx = s.p.gfx}, e, 1, s.p.scale);
+  DrawElementWith(Pen{.gfx = s.p.gfx}, MakeRecord(kKindFraming, 100, 100, 200, 110, kLineDotted), 1,
+                  s.p.scale);
   for (int x = 100; x <= 200; ++x) {
     EXPECT_EQ(s.Pixel(x, 100), kDrawingColour) << "top edge, x=" << x;
   }

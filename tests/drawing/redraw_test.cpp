@@ -6,19 +6,13 @@
 #include "drawing/screen_layout.h"
 #include "editor/plan_view.h"
 #include "tests/support/drawing_screen.h"
+#include "tests/support/records.h"
 
 namespace rw {
 namespace {
 
 void Put(PlanStore& s, int slot, uint8_t kind, int x1, int y1, int x2, int y2, int type = 0) {
-  ElementRecord& r = s.records[slot];
-  r = ElementRecord{};
-  r.kind = kind;
-  r.x1 = static_cast<int16_t>(x1);
-  r.y1 = static_cast<int16_t>(y1);
-  r.x2 = static_cast<int16_t>(x2);
-  r.y2 = static_cast<int16_t>(y2);
-  r.line_type = static_cast<uint16_t>(type);
+  s.records[slot] = MakeRecord(kind, x1, y1, x2, y2, type);
 }
 
 TEST(Redraw, EmptyPlanDrawsNothingAndKeepsIndicesAtOne) {

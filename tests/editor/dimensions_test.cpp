@@ -14,13 +14,8 @@ namespace {
 
 // The editor starts with the cursor at (319, 239) and speed 0; "+" makes a step 6 pixels.
 TEST(DimensionTool, WhatItStoresAndWhatItLeaves) {
-  struct Case {
-    const char* name;
-    std::initializer_list<ScriptItem> keys;
-    std::vector<Stored> want;
-    bool anchor_set_after;
-  };
-  const Case cases[] = {
+  // The read-out shows afterwards only while a measured line is under way.
+  const ToolCase cases[] = {
       {"24 pixels across: two feet, stored",
        {"+", key::AltD, key::Enter, "6666", key::Enter},
        {{kKindDimension, 319, 239, 343, 239}},
@@ -65,15 +60,10 @@ TEST(DimensionTool, WhatItStoresAndWhatItLeaves) {
        {{kKindDimension, 319, 239, 343, 239}},
        false},
   };
-  for (const Case& c : cases) {
-    Scenario s(c.keys);
-    s.RunEditor();
-    ASSERT_TRUE(s.script_ended) << c.name;
-    const Program& p = s.program();
-    ExpectStored(p.plan, c.want, c.name);
-    EXPECT_EQ(p.editor.line_anchor_set, c.anchor_set_after) << c.name;
-    EXPECT_EQ(InkIn(p.pc, kReadoutPane) > 0, c.anchor_set_after) << c.name << ": read-out";
-    EXPECT_EQ(InkIn(p.pc, kInstructionBand), 0) << c.name << ": the area was cleared";
+  for (const ToolCase& c : cases) {
+    RunToolCase(c, [&c](const Program& p) {
+      EXPECT_EQ(p.editor.line_anchor_set, c.readout_showing) << c.name << ": the anchor flag";
+    });
   }
 }
 

@@ -16,13 +16,7 @@ namespace {
 
 // The editor starts with the cursor at (319, 239) and speed 0: a digit moves one pixel.
 TEST(ShapeTools, WhatEachStoresAndWhatEscLeaves) {
-  struct Case {
-    const char* name;
-    std::initializer_list<ScriptItem> keys;
-    std::vector<Stored> want;
-    bool readout_showing;
-  };
-  const Case cases[] = {
+  const ToolCase cases[] = {
       {"R: corners in entry order",
        {key::AltR, key::Enter, "333", "R"},
        {{kKindRectangle, 319, 239, 322, 242}},
@@ -71,20 +65,7 @@ TEST(ShapeTools, WhatEachStoresAndWhatEscLeaves) {
        false},
       {"area deletion, Esc leaves the read-out", {key::Del, "3", key::Esc}, {}, true},
   };
-  for (const Case& c : cases) {
-    Scenario s(c.keys);
-    s.RunEditor();
-    ASSERT_TRUE(s.script_ended) << c.name;
-    const Program& p = s.program();
-    ExpectStored(p.plan, c.want, c.name);
-    EXPECT_EQ(InkIn(p.pc, kReadoutPane) > 0, c.readout_showing) << c.name;
-    EXPECT_EQ(InkIn(p.pc, kInstructionBand), 0) << c.name << ": the area was cleared";
-    // The mark's diagonal stroke, toward the middle of the screen.
-    const int mx = p.cursor.x + (p.cursor.x <= 319 ? 4 : -4);
-    const int my = p.cursor.y + (p.cursor.y <= 239 ? 4 : -4);
-    EXPECT_EQ(p.pc.framebuffer[my * kScreenWidth + mx], kDrawingColour)
-        << c.name << ": the editor shows the cursor again";
-  }
+  for (const ToolCase& c : cases) RunToolCase(c, [](const Program&) {});
 }
 
 // While the second corner is dragged: the marker square stays at the first corner, the

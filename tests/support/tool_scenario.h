@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawing/instructions.h"
+#include "drawing/screen_layout.h"
 #include "platform/graphics_device.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/scenario.h"
@@ -39,6 +40,15 @@ inline void ExpectStored(const PlanStore& plan, const std::vector<Stored>& want,
   EXPECT_EQ(plan.records[plan.next_slot].kind, kKindEndMarker) << name;
 }
 
+// A tool run from the editor by a key script: the elements it should leave, and whether
+// the read-out pane still shows a measurement afterwards.
+struct ToolCase {
+  const char* name;
+  std::initializer_list<ScriptItem> keys;
+  std::vector<Stored> want;
+  bool readout_showing;
+};
+
 // Pixels that are not colour 0 inside a full-screen rectangle of a framebuffer.
 inline int InkIn(const Pc& pc, const ViewPort& v) {
   int n = 0;
@@ -50,6 +60,26 @@ inline int InkIn(const Pc& pc, const ViewPort& v) {
 
 // Where the instruction lines stand: the top of the drawing area.
 inline constexpr ViewPort kInstructionBand{0, 0, 639, 200, true};
+
+// Runs the editor on the case's keys until they are used up and checks what every tool
+// leaves: the store, the read-out pane, the drawing area cleared of instruction lines
+// and the cursor shown again. `more` looks at the Program for what is the tool's own.
+template <class More>
+void RunToolCase(const ToolCase& c, More&& more) {
+  Scenario s(c.keys);
+  s.RunEditor();
+  ASSERT_TRUE(s.script_ended) << c.name;
+  const Program& p = s.program();
+  ExpectStored(p.plan, c.want, c.name);
+  EXPECT_EQ(InkIn(p.pc, kReadoutPane) > 0, c.readout_showing) << c.name << ": the read-out";
+  EXPECT_EQ(InkIn(p.pc, kInstructionBand), 0) << c.name << ": the area was cleared";
+  // The mark's diagonal stroke, toward the middle of the screen.
+  const int mx = p.cursor.x + (p.cursor.x <= 319 ? 4 : -4);
+  const int my = p.cursor.y + (p.cursor.y <= 239 ? 4 : -4);
+  EXPECT_EQ(p.pc.framebuffer[my * kScreenWidth + mx], kDrawingColour)
+      << c.name << ": the cursor shows";
+  more(p);
+}
 
 // The pixels of a full-screen rectangle, row by row.
 inline std::vector<uint8_t> RegionOf(const Pc& pc, const ViewPort& v) {
