@@ -43,7 +43,8 @@ void BlankArea(const Pen& pen, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void DrawElementWith(const Pen& pen, const ElementRecord& e, int index, const ScaleState& scale) {
+void DrawElementWith(const Pen& pen, const ElementRecord& e, [[maybe_unused]] int index,
+                     const ScaleState& scale) {
   GraphicsDevice& g = pen.gfx;
   const PrintTransform& t = pen.transform;
   const int line_type = e.line_type & 0xFF;
@@ -83,7 +84,7 @@ void DrawElementWith(const Pen& pen, const ElementRecord& e, int index, const Sc
     case kKindDimension:
       // On the screen dimensions are always solid thin; on paper they keep their type.
       SetPenLineType(pen, t.printing ? line_type : kLineSolidThin);
-      DrawDimension(pen, x1, y1, x2, y2, index, scale);
+      DrawDimension(pen, x1, y1, x2, y2, e, scale);
       break;
     default:
       if (e.kind >= kKindFigureBase) {

@@ -1,9 +1,21 @@
 // Stud framing.
 #include "drawing/framing.h"
 
+#include "drawing/line_types.h"
+
 namespace rw {
 
-// Arrives with the shape tools; until then a framing element draws nothing.
-void DrawFraming(const Pen&, int, int, int, int, const ScaleState&) {}
+StudSpacing StudSpacingFor(int scale_code) {
+  // A damaged header may hold any scale code; the divisor must not be 0.
+  const int code = SaneScaleCode(scale_code);
+  return {static_cast<uint8_t>(16 / code), static_cast<uint8_t>(code <= 1 ? 2 : 1)};
+}
+
+void DrawFraming(const Pen& pen, int x1, int y1, int x2, int y2, const ScaleState& scale) {
+  GraphicsDevice& g = pen.gfx;
+  SetLineStyleForType(g, kLineSolidThin);
+  ForEachFramingBox(x1, y1, x2, y2, scale.scale_code, pen.transform,
+                    [&g](const Box& b) { Rectangle(g, b.x1, b.y1, b.x2, b.y2); });
+}
 
 }  // namespace rw

@@ -1,11 +1,59 @@
-// Stud framing: a wall's outline with studs at 16-inch centres.
+// Stud framing: a wall's outline with studs at 16-inch centres. The boxes it is made of
+// are worked out apart from the drawing, so the stud layout can be looked at whole.
 #pragma once
 
+#include <cstdint>
+
 #include "drawing/element_drawer.h"
+#include "drawing/min_max.h"
+#include "drawing/print_transform.h"
 
 namespace rw {
 
-// Draws a framing element between two corners (already in device pixels when printing).
+struct Box {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  friend bool operator==(const Box&, const Box&) = default;
+};
+
+// Stud pitch and width in plan pixels for a scale code: 16 inches apart, 2 pixels wide
+// at scale code 1 and 1 pixel at every other.
+struct StudSpacing {
+  uint8_t pitch = 16;
+  uint8_t width = 2;
+};
+StudSpacing StudSpacingFor(int scale_code);
+
+// Calls visit(Box) for each rectangle of a framing between two corners (device pixels):
+// the outline as given, the studs across the longer side (across when the sides are
+// equal), and the end stud. Pitch and width pass through the print transform.
+template <class Visit>
+void ForEachFramingBox(int x1, int y1, int x2, int y2, int scale_code, const PrintTransform& t,
+                       Visit&& visit) {
+  const int left = MinOf(static_cast<int16_t>(x1), static_cast<int16_t>(x2));
+  const int right = MaxOf(static_cast<int16_t>(x1), static_cast<int16_t>(x2));
+  const int top = MinOf(static_cast<int16_t>(y1), static_cast<int16_t>(y2));
+  const int bottom = MaxOf(static_cast<int16_t>(y1), static_cast<int16_t>(y2));
+  const StudSpacing plan = StudSpacingFor(scale_code);
+  // Held in a byte as always; a page factor past 16 saturates rather than wraps.
+  const auto byte = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
+  visit(Box{x1, y1, x2, y2});
+  if (right - left >= bottom - top) {
+    const int pitch = byte(PageX(t, plan.pitch)), width = byte(PageX(t, plan.width));
+    for (int x = left; x < right && pitch > width + 1; x += pitch) {
+      visit(Box{x, top, x + width, bottom});
+    }
+    visit(Box{right - width, top, right, bottom});
+  } else {
+    const int pitch = byte(PageY(t, plan.pitch)), width = byte(PageY(t, plan.width));
+    for (int y = top; y < bottom && pitch > width + 1; y += pitch) {
+      visit(Box{left, y, right, y + width});
+    }
+    visit(Box{left, bottom - width, right, bottom});
+  }
+}
+
+// Draws a framing element between two corners (already in device pixels when printing),
+// always solid thin whatever its line type; the caller puts back the style it needs.
 void DrawFraming(const Pen& pen, int x1, int y1, int x2, int y2, const ScaleState& scale);
 
 }  // namespace rw

@@ -1,9 +1,59 @@
-// Dimension lines: the tool that places them.
+// The dimension tool. Unlike the shape tools it takes only the straight cursor keys and
+// leaves Num Lock as the user set it.
 #include "editor/dimensions.h"
+
+#include <cstdlib>
+
+#include "editor/cursor.h"
+#include "editor/plan_view.h"
+#include "editor/readout.h"
+#include "editor/tool_keys.h"
 
 namespace rw {
 
-// Dimension lines arrive with their own change; until then Alt-D does nothing.
-void DimensionTool(Program&) {}
+namespace {
+
+constexpr ToolKeys kDimensionKeys{ToolCursorKeys::Dimension, false};
+
+constexpr InstructionLines kStart{"Use the ARROW KEYS to Place the CURSOR",
+                                  "where you want the Dimension to START.", "Then Press <Enter>."};
+constexpr InstructionLines kEnd{"Use the ARROW KEYS to Place the CURSOR",
+                                "where you want the Dimension to END.", "Then Press <Enter>."};
+
+constexpr double kShortestFeet = 2.0;
+
+}  // namespace
+
+bool DimensionLongEnough(int x1, int y1, int x2, int y2, const ScaleState& scale) {
+  return std::abs(x1 - x2) * scale.feet_per_pixel_x >= kShortestFeet ||
+         std::abs(y1 - y2) * scale.feet_per_pixel_y >= kShortestFeet;
+}
+
+void DimensionTool(Program& p) {
+  ShowToolInstructions(p, kStart);
+  if (!TrackCursorToEnter(p, kDimensionKeys, false, [&p] { EraseToolInstructions(p, kStart); })) {
+    ClearAndRedraw(p);
+    return;
+  }
+  const int x1 = p.cursor.x, y1 = p.cursor.y;
+  ShowToolInstructions(p, kEnd);
+  p.editor.anchor_x = p.cursor.x;
+  p.editor.anchor_y = p.cursor.y;
+  p.editor.line_anchor_set = true;
+
+  // Either way out of the second step gives up a measured line begun before Alt-D.
+  const bool placed = TrackCursorToEnter(p, kDimensionKeys, true);
+  if (!placed) ClearAndRedraw(p);
+  ClearReadout(p);
+  p.editor.line_anchor_set = false;
+  if (!placed) return;
+
+  const int x2 = p.cursor.x, y2 = p.cursor.y;
+  if (DimensionLongEnough(x1, y1, x2, y2, p.scale)) {
+    DrawCursor(p, x2, y2);
+    AppendElement(p.plan, kKindDimension, x1, y1, x2, y2, {}, p.current_line_type);
+  }
+  ClearAndRedraw(p);
+}
 
 }  // namespace rw

@@ -25,8 +25,8 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
       {"text", test::MakeRecord(kKindText, 100, 100, 0, 0, 0, "LIVING ROOM 12 x 14"), true},
       {"rectangle", test::MakeRecord(kKindRectangle, 50, 60, 400, 300, kLineSolidThick), true},
       {"oval", test::MakeRecord(kKindOval, 320, 240, 120, 60, kLineDotted), true},
-      {"framing", test::MakeRecord(kKindFraming, 50, 60, 400, 80), false},
-      {"dimension", test::MakeRecord(kKindDimension, 50, 300, 400, 300), false},
+      {"framing", test::MakeRecord(kKindFraming, 50, 60, 400, 80), true},
+      {"dimension", test::MakeRecord(kKindDimension, 50, 300, 400, 300), true},
       {"figure", test::MakeRecord(FigureKind(3, 2), 200, 0, 0, 200), true},
       {"circle record (redraw leaves it out)", test::MakeRecord(kKindCircle, 300, 200, 50, 0),
        false},
@@ -37,7 +37,6 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
     const Pen drawing{.gfx = s.p.gfx};
     const Pen erasing{.gfx = s.p.gfx, .colour = 0};
     DrawElementWith(drawing, c.e, 1, s.p.scale);
-    // Framing and dimensions draw nothing until their drawings arrive.
     if (c.draws) {
       EXPECT_GT(s.Ink(kDrawingArea), 0) << c.name;
     }

@@ -50,7 +50,7 @@ TEST(Undo, EachKindLeavesNoTrace) {
     LineTypeSetter(p.gfx, kLineDotted);
     const auto pane = s.Region(kLineTypePane);
     Make(p, c.kind, c.x1, c.y1, c.x2, c.y2, c.type, c.text);
-    if (c.kind <= kKindOval) {
+    if (c.kind <= kKindFraming || c.kind == kKindDimension) {
       EXPECT_GT(s.Ink(kDrawingArea), 0) << c.name;
     }
     UndoLastElement(p);
