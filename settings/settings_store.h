@@ -3,7 +3,7 @@
 // initialised data of the program, so a fresh copy carries the defaults. The Program
 // holds what they held at start; a save writes one block, or one scale, back into the
 // program file by replacing the file with a copy that differs only in those bytes.
-// The screens that offer the saves belong to printing.
+// The offers to save belong to the screens that make the settings.
 #pragma once
 
 #include <cstdint>
