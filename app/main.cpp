@@ -20,6 +20,9 @@ int main() {
   }
   // The program's state holds the whole framebuffer: it lives on the heap, not the stack.
   auto program = std::make_unique<rw::Program>(*backend);
+  // Saves change the file this program was started from. Only the real entry names it:
+  // a program that tests start on the test binary must never write into that.
+  program->settings.program_path = rw::ProgramPath();
   int code = 0;
   try {
     rw::StartUp(*program);

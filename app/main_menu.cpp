@@ -12,6 +12,7 @@
 #include "editor/plan_view.h"
 #include "files/file_screen.h"
 #include "files/plan_files.h"
+#include "printing/printer_setup.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 
@@ -71,6 +72,23 @@ void Demonstration(Program& p) {
   NewPlanSizeScreen(p);
 }
 
+// Printer setup, then the offer to keep its choices in the program file, made only where
+// the program may write there. A failed save's message would vanish under the menu at
+// once, so it stays until a key is pressed.
+void InitialPrinterSetup(Program& p) {
+  CloseAllWindows(p.windows);
+  PrinterSetup(p);
+  if (DosVersionTest(p.dos)) {
+    uint8_t key = 0;
+    MessageBox(p.windows, key, " Make the New Settings the Default Settings?    Y or N",
+               Keys({'Y', 'N'}), 10, 5);
+    if (key == 'Y' && !WritePrinterSettings(p.settings, p.dos, p.con)) {
+      KeyPrompt(p.con, key, AnyKey());
+    }
+  }
+  CloseAllWindows(p.windows);
+}
+
 // The menu's help over the still-open menu windows; any key takes it away.
 void MenuHelp(Program& p) {
   TextConsole& con = p.con;
@@ -103,8 +121,7 @@ void MainMenu(Program& p) {
         Demonstration(p);
         return;
       case 4:
-        // Printer setup comes with the printing work; until then the item comes back here.
-        CloseAllWindows(p.windows);
+        InitialPrinterSetup(p);
         break;
       case kMenuChoiceEsc:
         ExitScreen(p);

@@ -14,6 +14,8 @@
 #include "platform/graphics_device.h"
 #include "platform/pc.h"
 #include "platform/text_console.h"
+#include "settings/printer_selection.h"
+#include "settings/settings_store.h"
 #include "textui/windows.h"
 
 namespace rw {
@@ -61,6 +63,9 @@ struct Program {
   CursorState cursor;
   StartupState startup;
   ScaleState scale;
+  // What the program file held at start; the program path is the entry's to fill.
+  SettingsState settings = LoadSettings();
+  PrinterSelection printer_selection;
   uint8_t current_line_type = 0;
   std::string current_plan_name;  // up to 12 characters; empty: the plan has no name yet
   std::string chosen_file_name;   // what the file selection screen left

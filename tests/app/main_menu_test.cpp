@@ -9,7 +9,10 @@
 
 #include "app/exit_screen.h"
 #include "plan/plan_store.h"
+#include "tests/support/program_copy.h"
 #include "tests/support/scenario.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/wait_recorder.h"
 
 namespace rw {
 namespace {
@@ -19,6 +22,13 @@ constexpr uint8_t kItemAttr = 1 + 16 * 7;      // blue on light grey
 // Item k of the menu stands on screen row 11 + 2k; its highlight starts at column 13.
 constexpr int ItemRow(int k) { return 11 + 2 * k; }
 const std::string kEditorCloseKeys("\0\x2d", 2);
+
+test::Cells CellsOf(const test::WaitRecord& w) {
+  test::Cells cells{};
+  std::copy(w.cells.begin(), w.cells.begin() + std::min(w.cells.size(), cells.size()),
+            cells.begin());
+  return cells;
+}
 
 // The menu as it is painted afresh: backdrop, help hint, quit hint, title, four items,
 // item 1 selected.
@@ -125,11 +135,67 @@ TEST(MainMenu, LoadFromDiskShowsThePlan) {
   for (int x = 10; x <= 100; x += 10) EXPECT_EQ(s.Pixel(x, 20), 1) << x;
 }
 
-TEST(MainMenu, PrinterSetupComesBackToTheMenu) {
-  Scenario s({key::Down, key::Down, "4"});
+// Printer setup comes back to a fresh menu. The offer to keep the choices comes only
+// where the program may write into its file, takes only Y and N, and Y alone saves.
+TEST(MainMenu, PrinterSetupAndTheSaveOffer) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+    int dos_major, dos_minor;
+    bool offered;
+    size_t offer_wait;  // keys before the offer
+    std::string block_in_file;
+  };
+  const Case cases[] = {
+      {"N keeps the choices for this run",
+       {key::Down, "4", "1", "2", "N"},
+       5,
+       0,
+       true,
+       4,
+       test::Bytes({3, 1, 2})},
+      {"Y saves them; other keys wait",
+       {"4", "1", "2", key::Enter, key::Esc, "x", "y"},
+       3,
+       10,
+       true,
+       3,
+       test::Bytes({1, 2, 2})},
+      {"no offer before version 3.10", {"4", "1", "2"}, 3, 0, false, 3, test::Bytes({3, 1, 2})},
+  };
+  for (const Case& c : cases) {
+    const test::ProgramCopy copy;
+    Scenario s(c.keys);
+    test::WaitRecorder waits(s.backend());
+    Program& p = s.program();
+    p.settings.program_path = copy.path();
+    p.dos.version_major = c.dos_major;
+    p.dos.version_minor = c.dos_minor;
+    s.Run();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    ExpectFreshMenu(s, c.name);
+    EXPECT_EQ(p.settings.printer, (PrinterSettings{1, 2, 2})) << c.name;
+    EXPECT_EQ(p.printer_selection.mode_number, 17 + 32) << c.name;
+    EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), c.block_in_file) << c.name;
+    EXPECT_EQ(test::ScreenText(CellsOf(waits.after(c.offer_wait)), 11, 6, 54) ==
+                  " Make the New Settings the Default Settings?    Y or N",
+              c.offered)
+        << c.name;
+  }
+}
+
+// A failed save's message stays on the screen until a key brings the menu back.
+TEST(MainMenu, AFailedSaveIsShownUntilAKey) {
+  Scenario s({"4", "1", "2", "Y", "x"});
+  test::WaitRecorder waits(s.backend());
+  s.program().settings.program_path = "/nowhere/roomwise";
   s.Run();
   ASSERT_TRUE(s.script_ended);
-  ExpectFreshMenu(s, "after item 4");
+  const test::Cells shown = CellsOf(waits.after(4));
+  EXPECT_TRUE(test::ScreenHas(shown, "Error writing to executable file"));
+  EXPECT_NE(shown[0], 176) << "the menu is not painted over it yet";
+  ExpectFreshMenu(s, "after the failed save");
+  EXPECT_EQ(s.program().settings.printer, (PrinterSettings{1, 2, 2}));
 }
 
 TEST(MainMenu, HelpOverTheMenuAndBack) {

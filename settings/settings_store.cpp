@@ -1,0 +1,242 @@
+// The stored blocks and their write-back. Each block sits behind an 8-byte tag in the
+// program's initialised data: the tag makes the blocks easy to find in the file, and a
+// save writes only where the file shows the tag in front of the block, so a wrong
+// mapping or another program's file is never changed.
+#include "settings/settings_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <vector>
+
+#include "settings/program_image.h"
+#include "settings/six_byte_real.h"
+
+namespace {
+
+constexpr size_t kTagSize = 8;
+
+}  // namespace
+
+// Initialised data of the program file, never changed while the program runs: what the
+// file held at start. Not const, so that they are data of the file (not constants the
+// compiler may fold), and kept even though only their addresses are read here.
+extern "C" {
+[[gnu::used]] uint8_t roomwise_stored_printer_block[kTagSize + rw::kPrinterBlockSize] = {
+    'R',
+    'W',
+    'P',
+    'R',
+    'I',
+    'N',
+    'T',
+    'R',
+    rw::PrinterSettings{}.driver,
+    rw::PrinterSettings{}.port,
+    rw::PrinterSettings{}.resolution};
+[[gnu::used]] uint8_t roomwise_stored_scale_block[kTagSize + rw::kScaleBlockSize] = {
+    'R', 'W', 'S', 'C', 'A', 'L', 'E', 'S', 0x81, 0, 0, 0, 0, 0, 0x81, 0, 0, 0, 0, 0};
+}
+
+namespace rw {
+
+namespace {
+
+// A stored value: its block (tag first) and where in the block it lies.
+struct Place {
+  const uint8_t* block = nullptr;
+  size_t block_size = 0;  // tag included
+  size_t at = 0;          // from the block's start, tag included
+  size_t width = 0;
+};
+
+Place PlaceOf(StoredValue which) {
+  switch (which) {
+    case StoredValue::kPrinterBlock:
+      return {roomwise_stored_printer_block, sizeof roomwise_stored_printer_block, kTagSize,
+              kPrinterBlockSize};
+    case StoredValue::kHorizontalPrintScale:
+      return {roomwise_stored_scale_block, sizeof roomwise_stored_scale_block, kTagSize,
+              kPrintScaleSize};
+    case StoredValue::kVerticalPrintScale:
+      return {roomwise_stored_scale_block, sizeof roomwise_stored_scale_block,
+              kTagSize + kPrintScaleSize, kPrintScaleSize};
+  }
+  return {};
+}
+
+SixByteReal SixBytesAt(std::span<const uint8_t> bytes) {
+  SixByteReal r{};
+  std::copy_n(bytes.begin(), r.size(), r.begin());
+  return r;
+}
+
+// Closes the descriptor on every way out.
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// The DOS code for a program file that cannot be opened.
+int OpenError(int err) {
+  switch (err) {
+    case ENOENT:
+      return kIoFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kIoPathNotFound;
+    default:
+      return kIoAccessDenied;
+  }
+}
+
+bool ReadAt(int fd, uint8_t* out, size_t n, off_t at) {
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r = pread(fd, out + got, n - got, at + static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    got += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+// Copies the whole of `from` into the open file, with bytes in place of the n bytes at
+// offset `at`.
+int CopyPatched(Dos& d, int from, off_t size, RecordFile& to, off_t at,
+                std::span<const uint8_t> bytes) {
+  std::vector<uint8_t> chunk(1 << 16);
+  for (off_t pos = 0; pos < size;) {
+    const size_t n = static_cast<size_t>(std::min<off_t>(size - pos, chunk.size()));
+    if (!ReadAt(from, chunk.data(), n, pos)) return kIoDiskReadError;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const off_t target = at + static_cast<off_t>(i);
+      if (target >= pos && target < pos + static_cast<off_t>(n)) chunk[target - pos] = bytes[i];
+    }
+    BlockWrite(d, to, chunk.data(), static_cast<int>(n));
+    if (const int result = IOResult(d)) return result;
+    pos += static_cast<off_t>(n);
+  }
+  return kIoOk;
+}
+
+// Writes the copy beside the program file and renames it over the original; on any
+// failure the copy goes and the original stays as it was.
+int ReplaceWithPatchedCopy(Dos& d, const std::string& path, int original, const struct stat& st,
+                           off_t at, std::span<const uint8_t> bytes) {
+  const std::string temp = MakeTempFile(d, path);
+  if (temp.empty()) return IOResult(d);
+  RecordFile copy;
+  Assign(copy, temp);
+  Rewrite(d, copy, 1);
+  int result = IOResult(d);
+  if (result == kIoOk) result = CopyPatched(d, original, st.st_size, copy, at, bytes);
+  if (result == kIoOk) {
+    Commit(d, copy);
+    result = IOResult(d);
+  }
+  if (copy.fd >= 0) {
+    Close(d, copy);
+    if (result == kIoOk) result = IOResult(d);
+  }
+  if (result == kIoOk && chmod(temp.c_str(), st.st_mode & 07777) != 0) result = kIoAccessDenied;
+  if (result == kIoOk) {
+    RenameOver(d, temp, path);
+    result = IOResult(d);
+  }
+  if (result != kIoOk) Erase(d, temp);
+  IOResult(d);
+  return result;
+}
+
+void ReportFailure(TextConsole& con) { WriteLn(con, "Error writing to executable file"); }
+
+}  // namespace
+
+PrinterSettings ValidPrinterSettings(PrinterSettings s) {
+  const PrinterSettings defaults;
+  if (s.driver < kDriverEp9Pin || s.driver > kDriverHplj2) s.driver = defaults.driver;
+  if (s.port < kPortLpt1 || s.port > kPortCom2) s.port = defaults.port;
+  if (s.resolution < kResolution75 || s.resolution > kResolution150) {
+    s.resolution = defaults.resolution;
+  }
+  return s;
+}
+
+double ValidPrintScale(double scale) { return std::isfinite(scale) && scale > 0.0 ? scale : 1.0; }
+
+std::span<const uint8_t> StoredBytes(StoredValue which) {
+  const Place place = PlaceOf(which);
+  return {place.block + place.at, place.width};
+}
+
+SettingsState SettingsFromBlocks(std::span<const uint8_t, kPrinterBlockSize> printer,
+                                 std::span<const uint8_t, kScaleBlockSize> scales) {
+  SettingsState s;
+  s.printer = ValidPrinterSettings({printer[0], printer[1], printer[2]});
+  s.horizontal_print_scale = ValidPrintScale(FromSixByteReal(SixBytesAt(scales.first(6))));
+  s.vertical_print_scale = ValidPrintScale(FromSixByteReal(SixBytesAt(scales.last(6))));
+  return s;
+}
+
+SettingsState LoadSettings() {
+  return SettingsFromBlocks(std::span<const uint8_t, kPrinterBlockSize>(
+                                roomwise_stored_printer_block + kTagSize, kPrinterBlockSize),
+                            std::span<const uint8_t, kScaleBlockSize>(
+                                roomwise_stored_scale_block + kTagSize, kScaleBlockSize));
+}
+
+int WriteSetting(Dos& d, std::string_view program_path, StoredValue which,
+                 std::span<const uint8_t> bytes) {
+  const Place place = PlaceOf(which);
+  if (bytes.size() != place.width) return kIoDiskWriteError;
+  if (program_path.empty()) return kIoFileNotFound;
+  const long block_at = ProgramFileOffset(place.block, place.block_size);
+  if (block_at < 0) return kIoDiskReadError;
+
+  const std::string path(program_path);
+  Fd original{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (original.fd < 0) return OpenError(errno);
+  struct stat st {};
+  if (fstat(original.fd, &st) != 0) return kIoDiskReadError;
+  // A program file marked read-only is left alone, whoever runs the program.
+  if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return kIoAccessDenied;
+  if (st.st_size < block_at + static_cast<off_t>(place.block_size)) return kIoDiskReadError;
+  uint8_t tag[kTagSize];
+  if (!ReadAt(original.fd, tag, kTagSize, block_at) ||
+      !std::equal(tag, tag + kTagSize, place.block)) {
+    return kIoDiskReadError;
+  }
+  return ReplaceWithPatchedCopy(d, path, original.fd, st, block_at + static_cast<off_t>(place.at),
+                                bytes);
+}
+
+bool WritePrinterSettings(const SettingsState& s, Dos& d, TextConsole& con) {
+  const uint8_t block[kPrinterBlockSize] = {s.printer.driver, s.printer.port, s.printer.resolution};
+  if (WriteSetting(d, s.program_path, StoredValue::kPrinterBlock, block) == kIoOk) return true;
+  ReportFailure(con);
+  return false;
+}
+
+bool WritePrintScales(const SettingsState& s, Dos& d, TextConsole& con) {
+  bool all_written = true;
+  // The vertical scale is written also when the horizontal one failed.
+  for (const auto& [which, scale] :
+       {std::pair{StoredValue::kHorizontalPrintScale, s.horizontal_print_scale},
+        std::pair{StoredValue::kVerticalPrintScale, s.vertical_print_scale}}) {
+    if (WriteSetting(d, s.program_path, which, ToSixByteReal(scale)) != kIoOk) {
+      ReportFailure(con);
+      all_written = false;
+    }
+  }
+  return all_written;
+}
+
+}  // namespace rw

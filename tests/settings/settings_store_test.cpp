@@ -1,0 +1,267 @@
+// The settings stored in the program file, on a copy of this test executable: a save
+// changes exactly its own bytes and keeps the file's mode, saving again changes nothing,
+// failures leave the file as it was with one message each, a copy started again loads
+// what was saved, and damaged blocks load as the defaults.
+#include "settings/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <set>
+
+#include "settings/six_byte_real.h"
+#include "tests/support/program_copy.h"
+#include "tests/support/screen_text.h"
+
+namespace rw {
+namespace {
+
+using test::Bytes;
+using test::ProgramCopy;
+
+constexpr const char* kFailure = "Error writing to executable file";
+
+std::string SixBytes(double v) {
+  const SixByteReal r = ToSixByteReal(v);
+  return std::string(r.begin(), r.end());
+}
+
+// Offsets outside [from, from + n) at which two files of one length differ.
+std::set<long> DifferencesOutside(const std::string& a, const std::string& b, long from, long n) {
+  std::set<long> at;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const long pos = static_cast<long>(i);
+    if (a[i] != b[i] && (pos < from || pos >= from + n)) at.insert(pos);
+  }
+  return at;
+}
+
+std::set<std::string> Names(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+// A console without a keyboard: enough to see the failure messages.
+struct MessageConsole {
+  MessageConsole() { con.pc = &pc; }
+  int Messages() const {
+    int n = 0;
+    for (int row = 1; row <= kTextRows; ++row) n += test::RowHas(pc.cells, row, kFailure);
+    return n;
+  }
+  Pc pc;
+  TextConsole con;
+};
+
+class StoredSettingsTest : public ::testing::Test {
+ public:
+  StoredSettingsTest() { settings.program_path = copy.path(); }
+  ProgramCopy copy;
+  SettingsState settings;
+  Dos dos;
+  MessageConsole console;
+};
+
+TEST_F(StoredSettingsTest, AFreshCopyCarriesTheDefaults) {
+  const SettingsState loaded = LoadSettings();
+  EXPECT_EQ(loaded.printer, (PrinterSettings{3, 1, 2}));
+  EXPECT_EQ(loaded.horizontal_print_scale, 1.0);
+  EXPECT_EQ(loaded.vertical_print_scale, 1.0);
+  EXPECT_EQ(loaded.program_path, "");
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), Bytes({3, 1, 2}));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kHorizontalPrintScale), Bytes({0x81, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kVerticalPrintScale), Bytes({0x81, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ProgramCopy::OffsetOf(StoredValue::kVerticalPrintScale),
+            ProgramCopy::OffsetOf(StoredValue::kHorizontalPrintScale) + 6)
+      << "the two scales are one block";
+}
+
+TEST_F(StoredSettingsTest, ASaveChangesOnlyItsOwnBytes) {
+  settings.printer = {1, 4, 1};
+  ASSERT_TRUE(WritePrinterSettings(settings, dos, console.con));
+  const std::string after_printer = copy.bytes();
+  ASSERT_EQ(after_printer.size(), copy.original().size());
+  EXPECT_EQ(DifferencesOutside(copy.original(), after_printer,
+                               ProgramCopy::OffsetOf(StoredValue::kPrinterBlock), 3),
+            std::set<long>{});
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), Bytes({1, 4, 1}));
+
+  settings.horizontal_print_scale = 1.25;
+  settings.vertical_print_scale = 0.75;
+  ASSERT_TRUE(WritePrintScales(settings, dos, console.con));
+  const std::string after_scales = copy.bytes();
+  ASSERT_EQ(after_scales.size(), copy.original().size());
+  EXPECT_EQ(DifferencesOutside(after_printer, after_scales,
+                               ProgramCopy::OffsetOf(StoredValue::kHorizontalPrintScale), 12),
+            std::set<long>{});
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kHorizontalPrintScale), SixBytes(1.25));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kVerticalPrintScale), SixBytes(0.75));
+
+  EXPECT_EQ(console.Messages(), 0);
+  EXPECT_EQ(std::filesystem::status(copy.path()).permissions(), std::filesystem::perms(0750));
+  EXPECT_EQ(Names(copy.dir().path()), std::set<std::string>{"roomwise"}) << "no copy left over";
+  EXPECT_EQ(dos.io_result, kIoOk);
+}
+
+TEST_F(StoredSettingsTest, SavingTheSameValuesAgainChangesNothing) {
+  settings.printer = {2, 3, 1};
+  ASSERT_TRUE(WritePrinterSettings(settings, dos, console.con));
+  const std::string after_first = copy.bytes();
+  ASSERT_TRUE(WritePrinterSettings(settings, dos, console.con));
+  EXPECT_EQ(copy.bytes(), after_first);
+
+  // Back to the standard scales: the bytes of a fresh copy.
+  settings.horizontal_print_scale = 1.3;
+  settings.vertical_print_scale = 0.8;
+  ASSERT_TRUE(WritePrintScales(settings, dos, console.con));
+  settings.horizontal_print_scale = settings.vertical_print_scale = 1.0;
+  ASSERT_TRUE(WritePrintScales(settings, dos, console.con));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kHorizontalPrintScale), Bytes({0x81, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kVerticalPrintScale), Bytes({0x81, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(copy.bytes(), after_first);
+}
+
+// One message per failed write: one for the printer block, two for the scales. The file
+// is as it was and nothing is left beside it.
+TEST_F(StoredSettingsTest, AFailedSaveLeavesTheFileAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(StoredSettingsTest&)> arrange;
+    int code;
+  };
+  const Case cases[] = {
+      {"program file marked read-only",
+       [](StoredSettingsTest& t) {
+         std::filesystem::permissions(t.copy.path(), std::filesystem::perms(0555));
+       },
+       kIoAccessDenied},
+      {"disk full", [](StoredSettingsTest& t) { t.dos.write_budget_bytes = 4096; },
+       kIoDiskWriteError},
+      {"program file gone",
+       [](StoredSettingsTest& t) { t.settings.program_path = (t.copy.dir() / "gone").string(); },
+       kIoFileNotFound},
+      {"no program path", [](StoredSettingsTest& t) { t.settings.program_path.clear(); },
+       kIoFileNotFound},
+      {"a file that is not this program",
+       [](StoredSettingsTest& t) {
+         t.copy.dir().write("roomwise", std::string(t.copy.original().size(), 'x'));
+       },
+       kIoDiskReadError},
+  };
+  for (const Case& c : cases) {
+    StoredSettingsTest& t = *this;
+    std::filesystem::permissions(t.copy.path(), std::filesystem::perms(0750));
+    t.copy.dir().write("roomwise", t.copy.original());
+    t.settings = SettingsState{{1, 2, 1}, 1.5, 0.5, t.copy.path()};
+    t.dos = Dos{};
+    MessageConsole console;
+    c.arrange(t);
+    const std::string before = t.copy.bytes();
+    const std::set<std::string> names = Names(t.copy.dir().path());
+
+    const uint8_t block[] = {1, 2, 1};
+    EXPECT_EQ(WriteSetting(t.dos, t.settings.program_path, StoredValue::kPrinterBlock, block),
+              c.code)
+        << c.name;
+    EXPECT_FALSE(WritePrinterSettings(t.settings, t.dos, console.con)) << c.name;
+    EXPECT_EQ(console.Messages(), 1) << c.name;
+    EXPECT_FALSE(WritePrintScales(t.settings, t.dos, console.con)) << c.name;
+    EXPECT_EQ(console.Messages(), 3) << c.name;
+    EXPECT_EQ(console.pc.cursor_row, 4) << c.name << ": each message ends its line";
+    EXPECT_EQ(t.copy.bytes(), before) << c.name;
+    EXPECT_EQ(Names(t.copy.dir().path()), names) << c.name;
+  }
+}
+
+TEST_F(StoredSettingsTest, AReadOnlyDirectoryRefusesTheSave) {
+  std::filesystem::permissions(copy.dir().path(), std::filesystem::perms(0555));
+  if (access(copy.dir().path().c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "the directory's permissions do not bind this user (root)";
+  }
+  settings.printer = {1, 1, 1};
+  EXPECT_FALSE(WritePrinterSettings(settings, dos, console.con));
+  EXPECT_FALSE(WritePrintScales(settings, dos, console.con));
+  EXPECT_EQ(console.Messages(), 3);
+  EXPECT_EQ(copy.bytes(), copy.original());
+}
+
+// Run on its own by the test below, in a saved copy: what that copy loads at start.
+TEST(StoredSettings, DISABLED_ShowWhatThisProgramLoaded) {
+  const SettingsState s = LoadSettings();
+  std::cout << "loaded: " << int{s.printer.driver} << ' ' << int{s.printer.port} << ' '
+            << int{s.printer.resolution} << ' ' << s.horizontal_print_scale << ' '
+            << s.vertical_print_scale << std::endl;
+}
+
+TEST_F(StoredSettingsTest, ACopyStartedAgainLoadsWhatWasSaved) {
+  settings.printer = {1, 4, 1};
+  settings.horizontal_print_scale = 1.25;
+  settings.vertical_print_scale = 0.75;
+  ASSERT_TRUE(WritePrinterSettings(settings, dos, console.con));
+  ASSERT_TRUE(WritePrintScales(settings, dos, console.con));
+
+  const std::string command = "'" + copy.path() +
+                              "' --gtest_also_run_disabled_tests"
+                              " --gtest_filter=StoredSettings.DISABLED_ShowWhatThisProgramLoaded";
+  FILE* out = popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, out)) output.append(buffer, n);
+  EXPECT_EQ(pclose(out), 0) << output;
+  EXPECT_NE(output.find("loaded: 1 4 1 1.25 0.75\n"), std::string::npos) << output;
+}
+
+TEST(StoredSettings, DamagedBlocksLoadAsTheDefaults) {
+  struct Case {
+    const char* name;
+    std::array<uint8_t, kPrinterBlockSize> printer;
+    std::array<uint8_t, kScaleBlockSize> scales;
+    PrinterSettings want_printer;
+    double want_horizontal, want_vertical;
+  };
+  const Case cases[] = {
+      {"sound values",
+       {2, 3, 1},
+       {0x81, 0, 0, 0, 0, 0x20, 0x80, 0, 0, 0, 0, 0x40},
+       {2, 3, 1},
+       1.25,
+       0.75},
+      {"every printer setting outside its table",
+       {0, 5, 3},
+       {0x81, 0, 0, 0, 0, 0, 0x81, 0, 0, 0, 0, 0},
+       {3, 1, 2},
+       1.0,
+       1.0},
+      {"one printer setting outside its table", {1, 9, 1}, {}, {1, 1, 1}, 1.0, 1.0},
+      {"scales zero (exponent 0, other bytes set) and negative",
+       {3, 1, 2},
+       {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x81, 0, 0, 0, 0, 0x80},
+       {3, 1, 2},
+       1.0,
+       1.0},
+  };
+  for (const Case& c : cases) {
+    const SettingsState s = SettingsFromBlocks(c.printer, c.scales);
+    EXPECT_EQ(s.printer, c.want_printer) << c.name;
+    EXPECT_EQ(s.horizontal_print_scale, c.want_horizontal) << c.name;
+    EXPECT_EQ(s.vertical_print_scale, c.want_vertical) << c.name;
+  }
+  for (double bad : {std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN(), -0.5, 0.0}) {
+    EXPECT_EQ(ValidPrintScale(bad), 1.0) << "scale=" << bad;
+  }
+}
+
+}  // namespace
+}  // namespace rw
