@@ -11,6 +11,7 @@
 
 #include "drawing/instructions.h"
 #include "drawing/line_types.h"
+#include "drawing/min_max.h"
 #include "drawing/status_panes.h"
 #include "editor/cursor.h"
 #include "editor/plan_view.h"
@@ -45,11 +46,11 @@ bool IsToolCursorKey(uint8_t key) {
 void Cursor(Program& p) { DrawCursor(p, p.cursor.x, p.cursor.y); }
 
 struct Area {
-  int x1, y1, x2, y2;
+  int16_t x1, y1, x2, y2;
 };
 
 // The larger coordinate less half the difference: the middle, for either order.
-int Centre(int a, int b) { return std::max(a, b) - std::abs(a - b) / 2; }
+int Centre(int16_t a, int16_t b) { return MaxOf(a, b) - std::abs(a - b) / 2; }
 
 std::string AreaText(double area) {
   char buf[64];

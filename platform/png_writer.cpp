@@ -1,6 +1,8 @@
 // PNG encoding of indexed rasters (see png_writer.h): signature, IHDR, PLTE, one IDAT
-// holding a zlib stream of stored deflate blocks, IEND.
+// holding the deflated scanlines, IEND.
 #include "platform/png_writer.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -42,28 +44,14 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
   PutBe32(out, Crc32(out.data() + start, out.size() - start));
 }
 
-// A zlib stream of stored blocks around the raw bytes.
-std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> z{0x78, 0x01};
-  constexpr size_t kBlock = 65535;
-  size_t at = 0;
-  do {
-    const size_t len = std::min(kBlock, raw.size() - at);
-    const bool last = at + len == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(static_cast<uint8_t>(len));
-    z.push_back(static_cast<uint8_t>(len >> 8));
-    z.push_back(static_cast<uint8_t>(~len));
-    z.push_back(static_cast<uint8_t>(~len >> 8));
-    z.insert(z.end(), raw.begin() + at, raw.begin() + at + len);
-    at += len;
-  } while (at < raw.size());
-  uint32_t a = 1, b = 0;
-  for (const uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
+// The scanlines deflated: a drawing is mostly blank rows, which shrink to almost nothing.
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> z(size);
+  if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+    return {};
   }
-  PutBe32(z, b << 16 | a);
+  z.resize(size);
   return z;
 }
 
@@ -93,7 +81,7 @@ std::vector<uint8_t> EncodePng(std::span<const uint8_t> pixels, int width, int h
     raw.push_back(0);  // no filter
     for (size_t x = 0; x < w; ++x) raw.push_back(std::min(pixels[y * w + x], last));
   }
-  PutChunk(out, "IDAT", StoredZlib(raw));
+  PutChunk(out, "IDAT", Deflated(raw));
   PutChunk(out, "IEND", {});
   return out;
 }

@@ -1,8 +1,9 @@
-// The PNG writer: a file that a PNG reader accepts (chunks, checksums, the stored zlib
+// The PNG writer: a file that a PNG reader accepts (chunks, checksums, the zlib
 // stream) and that holds exactly the raster and the colours the screen shows.
 #include "platform/png_writer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -35,7 +36,7 @@ struct Decoded {
   std::string error;
 };
 
-// Reads the chunks, checking each CRC, and inflates the stored blocks of the IDAT stream.
+// Reads the chunks, checking each CRC, and inflates the IDAT stream.
 Decoded Decode(const std::vector<uint8_t>& png) {
   Decoded d;
   const std::vector<uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -75,31 +76,14 @@ Decoded Decode(const std::vector<uint8_t>& png) {
     d.error = "chunk order";
     return d;
   }
-  if (idat.size() < 6 || ((idat[0] << 8) | idat[1]) % 31 != 0 || (idat[0] & 0x0F) != 8) {
-    d.error = "zlib header";
+  // Inflated with the reference library: the reader must not share the writer's code.
+  uLongf size = 64u << 20;
+  d.raw.resize(size);
+  if (uncompress(d.raw.data(), &size, idat.data(), static_cast<uLong>(idat.size())) != Z_OK) {
+    d.error = "zlib stream";
     return d;
   }
-  size_t p = 2;
-  for (bool last = false; !last;) {
-    if (p + 5 > idat.size() || (idat[p] & 0x06) != 0) {
-      d.error = "block header";
-      return d;
-    }
-    last = idat[p] & 1;
-    const unsigned len = idat[p + 1] | idat[p + 2] << 8, nlen = idat[p + 3] | idat[p + 4] << 8;
-    if ((len ^ nlen) != 0xFFFF || p + 5 + len > idat.size()) {
-      d.error = "stored block length";
-      return d;
-    }
-    d.raw.insert(d.raw.end(), idat.begin() + p + 5, idat.begin() + p + 5 + len);
-    p += 5 + len;
-  }
-  uint32_t a = 1, b = 0;
-  for (const uint8_t byte : d.raw) a = (a + byte) % 65521, b = (b + a) % 65521;
-  if (p + 4 != idat.size() || Be32(idat, p) != (b << 16 | a)) {
-    d.error = "adler32";
-    return d;
-  }
+  d.raw.resize(size);
   d.ok = true;
   return d;
 }
