@@ -16,60 +16,27 @@ namespace rw {
 
 namespace {
 
-constexpr int kHeaderBlockBytes = 128;
-// The header test reads at most 700 blocks, and never more whole blocks than the store
-// can hold.
-constexpr int kHeaderBlocksMax = std::min(700, (kStoreSlots * kRecordBytes) / kHeaderBlockBytes);
 // The last slot of the store; an end marker there ends every walk.
 constexpr int kLastSlot = kStoreSlots - 1;
 
 // Records that came from a file, made safe to use: a header scale code outside 1 to 39
-// counts as 1, a text length above 71 as 71.
+// counts as 1, a text length above 71 as 71. Only the header's kind means anything, so
+// the rest of it is dropped rather than carried into the next save.
 void MakeLoadedRecordsSafe(PlanStore& store, int last) {
-  SetHeaderScaleCode(store, SaneScaleCode(store.records[0].kind - kKindHeaderBase));
+  const int scale_code = SaneScaleCode(store.records[0].kind - kKindHeaderBase);
+  store.records[0] = ElementRecord{};
+  SetHeaderScaleCode(store, scale_code);
   for (int i = 1; i <= last; ++i) {
     ElementRecord& r = store.records[i];
     r.text_length = std::min<uint8_t>(r.text_length, kElementTextMax);
   }
 }
 
-// Reads the file again as 128-byte blocks over the store and tests the header. A file
-// with less than one whole block has no header to pass the test.
-PlanReadStatus RunHeaderTest(Dos& d, std::string_view name, PlanStore& store) {
-  RecordFile f;
-  Assign(f, name);
-  Reset(d, f, kHeaderBlockBytes);
-  if (IOResult(d) != kIoOk) return PlanReadStatus::NotAPlan;
-  std::vector<uint8_t> blocks(static_cast<size_t>(kHeaderBlocksMax) * kHeaderBlockBytes);
-  int blocks_read = 0;
-  BlockRead(d, f, blocks.data(), kHeaderBlocksMax, blocks_read);
-  const bool read_ok = IOResult(d) == kIoOk;
-  Close(d, f);
-  const bool close_ok = IOResult(d) == kIoOk;
-  if (!read_ok || !close_ok) return PlanReadStatus::ReadTrouble;
-  blocks_read = std::clamp(blocks_read, 0, kHeaderBlocksMax);
-
-  const bool header_ok =
-      blocks_read > 0 && blocks[0] >= 1 && blocks[0] <= 49 &&
-      std::all_of(blocks.begin() + 1, blocks.begin() + 9, [](uint8_t b) { return b == 0; });
-  if (!header_ok) return PlanReadStatus::NotAPlan;
-
-  // The blocks land on the store's bytes as they are; a record only partly covered keeps
-  // its remaining bytes and becomes the end marker, where the blocks end.
-  const size_t bytes = static_cast<size_t>(blocks_read) * kHeaderBlockBytes;
-  const int end = std::min<int>(static_cast<int>(bytes / kRecordBytes), kLastSlot);
-  const int covered =
-      std::min<int>(static_cast<int>((bytes + kRecordBytes - 1) / kRecordBytes), kStoreSlots);
-  for (int i = 0; i < covered; ++i) {
-    EncodedRecord r = EncodeRecord(store.records[i]);
-    const size_t start = static_cast<size_t>(i) * kRecordBytes;
-    const size_t n = std::min<size_t>(kRecordBytes, bytes - start);
-    std::copy_n(blocks.begin() + static_cast<std::ptrdiff_t>(start), n, r.begin());
-    store.records[i] = DecodeRecord(r.data());
-  }
-  store.records[end].kind = kKindEndMarker;
-  MakeLoadedRecordsSafe(store, end);
-  return PlanReadStatus::Ok;
+// The header test for a file that is not whole records: the header's kind 1 to 49 and
+// its first four fields zero.
+bool PassesHeaderTest(const EncodedRecord& header) {
+  return header[0] >= 1 && header[0] <= 49 &&
+         std::all_of(header.begin() + 1, header.begin() + 9, [](uint8_t b) { return b == 0; });
 }
 
 }  // namespace
@@ -100,9 +67,11 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
   Reset(d, f, kRecordBytes);
   if (IOResult(d) != kIoOk) return PlanReadStatus::CannotOpen;
 
-  // One record more than the store holds tells a file that is too long.
+  // One record more than the store holds tells a file that is too long. Less than a
+  // record at the end is a tail that some copy added after the end marker: every whole
+  // record before it is kept.
   std::vector<EncodedRecord> staged;
-  bool read_failed = false, too_long = false, trouble = false;
+  bool tail = false, too_long = false, trouble = false;
   for (;;) {
     const bool at_end = Eof(d, f);
     if (IOResult(d) != kIoOk) {
@@ -110,14 +79,17 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
       break;
     }
     if (at_end) break;
-    if (staged.size() == static_cast<size_t>(kStoreSlots)) {
-      too_long = true;
-      break;
-    }
     EncodedRecord r{};
     ReadRecord(d, f, r.data());
     if (IOResult(d) != kIoOk) {
-      read_failed = true;
+      // Short of a whole record only at the very end; anywhere else the disk failed.
+      const long whole = FileSize(d, f);
+      trouble = IOResult(d) != kIoOk || whole != static_cast<long>(staged.size());
+      tail = !trouble;
+      break;
+    }
+    if (staged.size() == static_cast<size_t>(kStoreSlots)) {
+      too_long = true;
       break;
     }
     staged.push_back(r);
@@ -128,8 +100,8 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
   if (trouble) return PlanReadStatus::ReadTrouble;
   // No file this program writes is longer than the store; taking part of one would pass
   // off a cut plan as the whole, so it is refused.
-  if (too_long) return PlanReadStatus::NotAPlan;
-  if (read_failed || staged.empty()) return RunHeaderTest(d, name, store);
+  if (too_long || staged.empty()) return PlanReadStatus::NotAPlan;
+  if (tail && !PassesHeaderTest(staged[0])) return PlanReadStatus::NotAPlan;
 
   const int count = static_cast<int>(staged.size());
   for (int i = 0; i < count; ++i) store.records[i] = DecodeRecord(staged[i].data());
@@ -154,7 +126,13 @@ bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
   Rewrite(d, f, kRecordBytes);
   bool ok = IOResult(d) == kIoOk;
   for (int i = 0; ok && i <= last; ++i) {
-    const EncodedRecord r = EncodeRecord(store.records[i]);
+    // The header is its kind alone; the file gets zeros for the rest.
+    EncodedRecord r{};
+    if (i == 0) {
+      r[0] = store.records[0].kind;
+    } else {
+      r = EncodeRecord(store.records[i]);
+    }
     WriteRecord(d, f, r.data());
     ok = IOResult(d) == kIoOk;
   }

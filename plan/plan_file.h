@@ -21,9 +21,9 @@ enum class PlanReadStatus {
 };
 
 // Reads the named file into `store`, a copy of the plan store that the caller takes only
-// on Ok. A file that is not whole records gets the header test, which reads it as
-// 128-byte blocks laid over the copy's own bytes. On Ok the header's scale code is one
-// of 1 to 39 and every text length at most 71.
+// on Ok. Every whole record of the file is read; a file with less than a record left
+// over at its end gets the header test on its first record. On Ok the header is its
+// kind alone, the scale code one of 1 to 39, and every text length at most 71.
 PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store);
 // Writes records 0 to the end marker into a new file beside `name` and renames it over
 // `name` (the file of that name in any case, when there is one), so a failed write leaves
