@@ -4,6 +4,7 @@
 #include "files/plan_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -115,20 +116,34 @@ TEST(PlanFiles, FileFailingTheHeaderTestShowsTheBoxLeavesAnEmptyPlanAndListsAgai
   EXPECT_EQ(p.current_plan_name, "") << "Esc on the screen left the bare name ODD";
 }
 
-TEST(PlanFiles, UnopenableFileChangesNothing) {
-  FilesRig rig;
-  Program& p = rig.p;
-  AppendElement(p.plan, kKindLine, 1, 2, 3, 4, {}, 0);
-  p.plan.plan_present = false;
-  const PlanStore before = p.plan;
-  std::filesystem::create_directory("DIR.PLN");
-  p.current_plan_name = "KEEP";
-  for (const char* name : {"MISSING.PLN", "DIR.PLN"}) {
-    p.chosen_file_name = name;
-    LoadPlan(p, name);
-    EXPECT_EQ(p.plan.records, before.records) << name;
-    EXPECT_FALSE(p.plan.plan_present) << name;
-    EXPECT_EQ(p.current_plan_name, "KEEP") << name;
+// A file that cannot be read is told over the backdrop, as a damaged one is; nothing
+// was read, so the plan, its flag and its name stay as they were.
+TEST(PlanFiles, UnreadableFileIsToldAndChangesNothing) {
+  const struct {
+    const char* name;
+    bool needs_permissions;  // root reads every file, whatever its mode
+  } cases[] = {{"GONE.PLN", false}, {"DIR.PLN", false}, {"LOCKED.PLN", true}};
+  for (const auto& c : cases) {
+    if (c.needs_permissions && geteuid() == 0) continue;
+    FilesRig rig({key::Esc});
+    Program& p = rig.p;
+    AppendElement(p.plan, kKindLine, 1, 2, 3, 4, {}, 0);
+    p.plan.plan_present = false;
+    const PlanStore before = p.plan;
+    std::filesystem::create_directory("DIR.PLN");
+    WriteFile("LOCKED.PLN", Join({Record(11), Record(kKindLine, 9, 9, 9, 9), Record(9)}));
+    std::filesystem::permissions("LOCKED.PLN", std::filesystem::perms::none);
+    p.current_plan_name = "KEEP";
+    p.chosen_file_name = c.name;
+    LoadPlan(p, c.name);
+    ASSERT_EQ(rig.screens.size(), 1u) << c.name << ": the box, and no file screen after it";
+    const std::string box = " Unable to read " + std::string(c.name) + " ...Hit any Key ";
+    EXPECT_EQ(test::ScreenText(rig.screens[0], 16, 16, static_cast<int>(box.size())), box)
+        << c.name;
+    EXPECT_EQ(p.plan.records, before.records) << c.name;
+    EXPECT_FALSE(p.plan.plan_present) << c.name;
+    EXPECT_EQ(p.current_plan_name, "KEEP") << c.name;
+    EXPECT_EQ(OpenWindowCount(p.windows), 0) << c.name;
   }
 }
 
