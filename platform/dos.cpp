@@ -90,8 +90,10 @@ bool ListNames(const std::string& dir, std::vector<std::string>& names) {
   return true;
 }
 
-// The path to use for a name: the name itself when it exists, otherwise the first
-// entry of its directory that has the same name in another case, otherwise the name.
+// The path to use for a name: the name itself when it exists, otherwise the one entry
+// of its directory that has the same name in another case, otherwise the name. Two
+// entries that differ only in case are both strangers to a third spelling: picking one
+// would erase or overwrite a file the user never named.
 std::string Resolve(std::string_view name) {
   const std::string exact(name);
   struct stat st {};
@@ -99,10 +101,13 @@ std::string Resolve(std::string_view name) {
   const SplitPath parts = Split(name);
   std::vector<std::string> names;
   if (parts.base.empty() || !ListNames(parts.dir, names)) return exact;
+  std::string found;
   for (const std::string& candidate : names) {
-    if (SameNameIgnoringCase(candidate, parts.base)) return Join(parts.dir, candidate);
+    if (!SameNameIgnoringCase(candidate, parts.base)) continue;
+    if (!found.empty()) return exact;
+    found = candidate;
   }
-  return exact;
+  return found.empty() ? exact : Join(parts.dir, found);
 }
 
 // The DOS code for a failed open, create, erase or rename of path.

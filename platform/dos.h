@@ -83,7 +83,8 @@ void FindClose(SearchRec& s);
 // ("/home/ann/plans"); empty if it cannot be found (a directory removed under us).
 std::string GetDir(Dos& d);
 // File names are looked up without regard to case when the exact name is not there, so
-// "HOUSE.PLN" reaches house.pln; a new file gets the name as given.
+// "HOUSE.PLN" reaches house.pln, but only when that is the one such file (house.pln and
+// House.pln leave "HOUSE.PLN" meaning neither); a new file gets the name as given.
 void Erase(Dos& d, std::string_view name);
 void Rename(Dos& d, std::string_view from, std::string_view to);
 // Renames `from` over `to` in one step, replacing a regular file of that name (found

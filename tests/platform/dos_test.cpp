@@ -145,6 +145,31 @@ TEST_F(DosTest, EraseAndRenameFindNamesInAnyCaseAndReportFailures) {
   EXPECT_EQ(IOResult(dos), kIoOk) << "reading the result clears it";
 }
 
+// Two files that differ only in case: a third spelling reaches neither of them, so
+// no step erases, opens or overwrites a file the caller did not name.
+TEST_F(DosTest, NameOfTwoFilesInOtherCasesMeansNeither) {
+  dir.write("house.pln", "lower");
+  dir.write("House.pln", "mixed");
+  Erase(dos, "HOUSE.PLN");
+  EXPECT_EQ(IOResult(dos), kIoFileNotFound);
+  RecordFile f;
+  Assign(f, "HOUSE.PLN");
+  Reset(dos, f, 1);
+  EXPECT_EQ(IOResult(dos), kIoFileNotFound);
+  Rewrite(dos, f, 1);
+  WriteRecord(dos, f, "N");
+  Close(dos, f);
+  EXPECT_EQ(IOResult(dos), kIoOk);
+  EXPECT_EQ(dir.read("HOUSE.PLN"), "N") << "a new file of its own";
+  EXPECT_EQ(dir.read("house.pln"), "lower");
+  EXPECT_EQ(dir.read("House.pln"), "mixed");
+  Erase(dos, "house.PLN");
+  EXPECT_EQ(IOResult(dos), kIoFileNotFound) << "three spellings now";
+  Erase(dos, "house.pln");
+  EXPECT_EQ(IOResult(dos), kIoOk) << "the exact name";
+  EXPECT_FALSE(dir.exists("house.pln"));
+}
+
 TEST_F(DosTest, ResetOpensOnlyExistingRegularFiles) {
   dir.write("plan.pln", "x");
   dir.make_dir("FOLDER.PLN");
