@@ -41,29 +41,51 @@ bool PassesHeaderTest(const EncodedRecord& header) {
 
 }  // namespace
 
-bool HasPlanEnding(std::string_view name) { return name.find(kPlanEnding) != name.npos; }
+bool HasPlanEnding(std::string_view name) {
+  return name.size() >= kPlanEnding.size() &&
+         SameNameAnyCase(name.substr(name.size() - kPlanEnding.size()), kPlanEnding);
+}
 
 std::string FindPlanFile(Dos& d, std::string_view name) {
   if (name.empty()) return {};
+  // The plan's own name is the part before the ending; a file that keeps it exactly and
+  // has the ending in another case (house.pln for house.PLN) is the plan's file too.
+  const auto stem = [](std::string_view n) { return n.substr(0, n.size() - kPlanEnding.size()); };
+  const bool has_ending = HasPlanEnding(name);
   // The search is taken as a list of candidates only, so a name holding * or ? still
   // means just itself.
   SearchRec s;
-  std::string exact, any_case;
+  std::string exact, same_stem, any_case;
+  int same_stems = 0, any_cases = 0;
   FindFirst(d, name, kAttrAny, s);
   while (d.io_result == kIoOk) {
     const bool regular = (s.attr & (kAttrDirectory | kAttrVolume)) == 0;
     if (regular && s.name == name) exact = s.name;
-    if (regular && any_case.empty() && SameNameAnyCase(s.name, name)) any_case = s.name;
+    if (regular && has_ending && HasPlanEnding(s.name) && stem(s.name) == stem(name)) {
+      same_stem = s.name;
+      ++same_stems;
+    }
+    if (regular && SameNameAnyCase(s.name, name)) {
+      any_case = s.name;
+      ++any_cases;
+    }
     FindNext(d, s);
   }
   FindClose(s);
   IOResult(d);
-  return exact.empty() ? any_case : exact;
+  // A name in other cases counts only when it is the one such file: of house.pln and
+  // House.pln, HOUSE.PLN is neither.
+  if (!exact.empty()) return exact;
+  if (same_stems == 1) return same_stem;
+  if (any_cases == 1) return any_case;
+  return {};
 }
 
 PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
+  // The file the name means, by the same rule as the save and the existence test.
+  const std::string found = FindPlanFile(d, name);
   RecordFile f;
-  Assign(f, name);
+  Assign(f, found.empty() ? name : found);
   Reset(d, f, kRecordBytes);
   if (IOResult(d) != kIoOk) return PlanReadStatus::CannotOpen;
 
@@ -154,7 +176,7 @@ bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
 }
 
 std::string PlanNameFromFileName(std::string_view file_name) {
-  if (file_name.size() >= kPlanEnding.size() && file_name.ends_with(kPlanEnding)) {
+  if (HasPlanEnding(file_name)) {
     return std::string(file_name.substr(0, file_name.size() - kPlanEnding.size()));
   }
   const size_t dot = file_name.find('.');

@@ -30,12 +30,15 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store);
 // the old file as it was. With 700 elements the end marker follows slot 700.
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store);
 // The name of the regular file in the current directory that `name` addresses, as it is
-// written on disk; empty when there is none.
+// written on disk; empty when there is none. That is the file of exactly that name, else
+// the one file with the same name before an ending in another case (house.pln for
+// house.PLN), else the one file of that name in any case; two candidates are neither.
 std::string FindPlanFile(Dos& d, std::string_view name);
-// True when the name carries the plan ending; only such names are read, written or erased.
+// True when the name ends in the plan ending, in any case; only such names are read,
+// written or erased.
 bool HasPlanEnding(std::string_view name);
-// The plan's name for a chosen file name: HOUSE.PLN gives HOUSE; without the ending, the
-// text before the first '.'; empty without a '.'.
+// The plan's name for a chosen file name: HOUSE.PLN gives HOUSE, house.pln house and
+// X.PLN.PLN X.PLN; without the ending, the text before the first '.'; empty without a '.'.
 std::string PlanNameFromFileName(std::string_view file_name);
 
 }  // namespace rw

@@ -288,6 +288,33 @@ TEST(PlanCommands, FailedSaveKeepsThePlan) {
   }
 }
 
+// Esc on the save screen chooses nothing whatever the listed names hold, so neither a
+// file nor the plan's name comes from the highlighted entry.
+TEST(PlanCommands, EscOnTheSaveScreenNamesNoFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;
+    std::initializer_list<ScriptItem> keys;  // after the line is drawn
+  };
+  const Case cases[] = {
+      {"Alt-S, Right, Esc, then Ctrl-F10, Enter, Esc",
+       {"HOUSE.PLN", "HOUSE.V2.PLN"},
+       {key::AltS, key::Right, key::Esc, key::CtrlF10, key::Enter, key::Esc}},
+      {"Alt-S, Esc over X.PLN.PLN", {"X.PLN.PLN"}, {key::AltS, key::Esc}},
+  };
+  const std::string old_file = FileOf({Record(11), Record(kKindEndMarker)});
+  for (const Case& c : cases) {
+    Scenario s({});
+    for (const std::string& f : c.files) s.dir().write(f, old_file);
+    DrawALine(s);
+    s.backend().append(c.keys);
+    s.RunEditor();
+    EXPECT_EQ(s.program().current_plan_name, "") << c.name;
+    EXPECT_EQ(PlanFiles(s), c.files) << c.name;
+    for (const std::string& f : c.files) EXPECT_EQ(s.dir().read(f), old_file) << c.name << " " << f;
+  }
+}
+
 // A key outside the prompt's set leaves the prompt up and the program waiting.
 TEST(PlanCommands, KeysOutsideThePromptAreIgnored) {
   struct Case {

@@ -390,6 +390,99 @@ TEST(PlanFiles, LongNamesFromTheListingReachTheirFiles) {
   EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"KITCHEN-EXTENSION.PLN"});
 }
 
+// A plan whose one line starts at x = tag, to tell files apart; -1 for no file.
+Bytes TaggedPlan(int tag) { return Join({Record(11), Record(kKindLine, tag, 1, 1, 1), Record(9)}); }
+int TagOf(const std::string& name) {
+  const Bytes b = ReadFile(name);
+  return b.size() > kRecordBytes + 1 ? b[kRecordBytes + 1] : -1;
+}
+
+// Names that differ only in case, and names with more dots: an entry picked in the
+// grid is its own file, a typed name the file of exactly that name or else the one
+// file of it in another case, and the plan's name leads back to the same file.
+TEST(PlanFiles, ChosenNamesReachTheirOwnFiles) {
+  enum Op { kLoad, kSave, kDelete };
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // file i holds the plan tagged i + 1
+    Op op;
+    std::vector<ScriptItem> keys;
+    int loaded;  // the tag of the plan in the store after a load (0: the plan kept)
+    std::vector<std::pair<std::string, int>> after;  // each file's tag afterwards
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"grid: house is house.pln", {"HOUSE.PLN", "house.pln"}, kLoad, {key::Right, key::Enter},
+       2, {{"HOUSE.PLN", 1}, {"house.pln", 2}}},
+      {"grid: HOUSE is HOUSE.PLN", {"HOUSE.PLN", "house.pln"}, kLoad, {key::Enter},
+       1, {{"HOUSE.PLN", 1}, {"house.pln", 2}}},
+      {"grid: X.PLN is X.PLN.PLN", {"X.PLN", "X.PLN.PLN"}, kLoad, {key::Right, key::Enter},
+       2, {}},
+      {"typed: the exact name", {"HOUSE.PLN", "house.pln"}, kLoad, {"house", key::Enter},
+       1, {}},
+      {"typed: the one file in another case", {"house.pln"}, kLoad, {"house", key::Enter},
+       1, {}},
+      {"typed: two in other cases are neither", {"house.pln", "House.pln"}, kLoad,
+       {"house", key::Enter, key::Esc, key::Esc}, 0, {}},
+      {"grid: delete house", {"HOUSE.PLN", "house.pln"}, kDelete, {key::Right, key::Enter, "Y"},
+       0, {{"HOUSE.PLN", 1}, {"house.pln", -1}}},
+      {"grid: save onto house", {"HOUSE.PLN", "house.pln"}, kSave, {key::Right, key::Enter, "Y"},
+       0, {{"HOUSE.PLN", 1}, {"house.pln", 99}}},
+      {"grid: save onto X.PLN", {"X.PLN.PLN"}, kSave, {key::Enter, "Y"},
+       0, {{"X.PLN.PLN", 99}, {"X.PLN", -1}}},
+      {"grid: save onto HOUSE.V2", {"HOUSE.PLN", "HOUSE.V2.PLN"}, kSave,
+       {key::Right, key::Enter, "Y"}, 0, {{"HOUSE.PLN", 1}, {"HOUSE.V2.PLN", 99}}},
+      {"typed: save beside two in other cases, no question", {"house.pln", "House.pln"}, kSave,
+       {"house", key::Enter}, 0, {{"HOUSE.PLN", 99}, {"house.pln", 1}, {"House.pln", 2}}},
+      {"typed: save onto the one file in another case", {"house.pln"}, kSave,
+       {"house", key::Enter, "Y"}, 0, {{"house.pln", 99}, {"HOUSE.PLN", -1}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilesRig rig;
+    for (const ScriptItem& k : c.keys) rig.backend.append({k});
+    Program& p = rig.p;
+    for (size_t i = 0; i < c.files.size(); ++i) {
+      WriteFile(c.files[i], TaggedPlan(static_cast<int>(i) + 1));
+    }
+    AppendElement(p.plan, kKindLine, 99, 1, 1, 1, {}, 0);
+    switch (c.op) {
+      case kLoad:
+        FileScreen(p, FileScreenMode::Load);
+        if (PlanFileExists(p, p.chosen_file_name)) LoadPlan(p, p.chosen_file_name);
+        EXPECT_EQ(p.plan.records[1].x1, c.loaded == 0 ? 99 : c.loaded);
+        break;
+      case kDelete:
+        FileScreen(p, FileScreenMode::Delete);
+        DeletePlan(p, p.chosen_file_name);
+        break;
+      case kSave:
+        ASSERT_TRUE(SavePlanAs(p));
+        break;
+    }
+    EXPECT_EQ(rig.backend.keys_left(), 0u);
+    for (const auto& [name, tag] : c.after) EXPECT_EQ(TagOf(name), tag) << name;
+    if (c.op == kSave) {
+      // The plan's name leads the next save back to the same file.
+      p.plan.records[1].x1 = 98;
+      ASSERT_TRUE(SavePlan(p));
+      for (const auto& [name, tag] : c.after) {
+        EXPECT_EQ(TagOf(name), tag == 99 ? 98 : tag) << name << " after SavePlan";
+      }
+    }
+    std::vector<std::string> expected_names;
+    for (const std::string& f : c.files) expected_names.push_back(f);
+    for (const auto& [name, tag] : c.after) {
+      const auto at = std::find(expected_names.begin(), expected_names.end(), name);
+      if (tag < 0 && at != expected_names.end()) expected_names.erase(at);
+      if (tag >= 0 && at == expected_names.end()) expected_names.push_back(name);
+    }
+    std::sort(expected_names.begin(), expected_names.end());
+    EXPECT_EQ(DirectoryNames(), expected_names) << "no other file made or lost";
+  }
+}
+
 TEST(PlanFiles, PlanNameFromFileName) {
   struct Case {
     const char* file;
@@ -399,6 +492,9 @@ TEST(PlanFiles, PlanNameFromFileName) {
                {".PLN", ""},
                {"A.B.PLN", "A.B"},
                {"A.B", "A"},
+               {"house.pln", "house"},
+               {"my.house.pln", "my.house"},
+               {"X.PLN.PLN", "X.PLN"},
                {"", ""},
                {"LONGFILENAME1.PLN", "LONGFILENAME1"}};
   for (const Case& c : cases) EXPECT_EQ(PlanNameFromFileName(c.file), c.plan) << c.file;
