@@ -3,7 +3,9 @@
 // A read fills a copy of the store and the caller takes it only when the whole file was
 // read, so a file that goes wrong half-way leaves the plan as it was, and no file,
 // however long or odd, can write outside the store. A write goes to a file of its own in
-// the same directory, renamed over the old one once every record is out.
+// the directory of the file it replaces (through any link), with that file's
+// permissions, and is renamed over it once every record is out; only a directory that
+// takes no new file makes it write over the old file itself.
 #include "plan/plan_file.h"
 
 #include <algorithm>
@@ -37,6 +39,78 @@ void MakeLoadedRecordsSafe(PlanStore& store, int last) {
 bool PassesHeaderTest(const EncodedRecord& header) {
   return header[0] >= 1 && header[0] <= 49 &&
          std::all_of(header.begin() + 1, header.begin() + 9, [](uint8_t b) { return b == 0; });
+}
+
+// Writes records 0 to `last` into the named file, created or emptied, and makes sure
+// they are on the disk.
+bool WriteRecords(Dos& d, const std::string& name, const PlanStore& store, int last) {
+  RecordFile f;
+  Assign(f, name);
+  Rewrite(d, f, kRecordBytes);
+  bool ok = IOResult(d) == kIoOk;
+  for (int i = 0; ok && i <= last; ++i) {
+    // The header is its kind alone; the file gets zeros for the rest.
+    EncodedRecord r{};
+    if (i == 0) {
+      r[0] = store.records[0].kind;
+    } else {
+      r = EncodeRecord(store.records[i]);
+    }
+    WriteRecord(d, f, r.data());
+    ok = IOResult(d) == kIoOk;
+  }
+  if (ok) {
+    Commit(d, f);
+    ok = IOResult(d) == kIoOk;
+  }
+  Close(d, f);
+  return IOResult(d) == kIoOk && ok;
+}
+
+// False for a file marked read-only or one that opens for reading only.
+bool MayReplace(Dos& d, const std::string& name, uint8_t attr) {
+  if (attr & kAttrReadOnly) return false;
+  RecordFile f;
+  Assign(f, name);
+  Reset(d, f, 1);
+  if (IOResult(d) != kIoOk) return true;  // the write itself will tell
+  const bool writable = !f.read_only;
+  Close(d, f);
+  IOResult(d);
+  return writable;
+}
+
+// The file's bytes, or false when it cannot be read.
+bool ReadWholeFile(Dos& d, const std::string& name, std::vector<uint8_t>& bytes) {
+  RecordFile f;
+  Assign(f, name);
+  Reset(d, f, 1);
+  if (IOResult(d) != kIoOk) return false;
+  bytes.assign(static_cast<size_t>(std::max(FileSize(d, f), 0L)), 0);
+  int got = 0;
+  if (IOResult(d) == kIoOk) BlockRead(d, f, bytes.data(), static_cast<int>(bytes.size()), got);
+  const bool ok = IOResult(d) == kIoOk && got == static_cast<int>(bytes.size());
+  Close(d, f);
+  return IOResult(d) == kIoOk && ok;
+}
+
+// The save without a file beside the old one: written over it, and when that fails the
+// old bytes are put back, or a file that was not there before is taken away again.
+bool WriteInPlace(Dos& d, const std::string& target, const PlanStore& store, int last) {
+  std::vector<uint8_t> old;
+  const bool had_old = ReadWholeFile(d, target, old);
+  if (WriteRecords(d, target, store, last)) return true;
+  if (had_old) {
+    RecordFile f;
+    Assign(f, target);
+    Rewrite(d, f, 1);
+    if (IOResult(d) == kIoOk) BlockWrite(d, f, old.data(), static_cast<int>(old.size()));
+    Close(d, f);
+  } else {
+    Erase(d, target);
+  }
+  IOResult(d);
+  return false;
 }
 
 }  // namespace
@@ -134,36 +208,31 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
 }
 
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
+  SearchRec s;
   const std::string found = FindPlanFile(d, name);
-  const std::string target = found.empty() ? std::string(name) : found;
+  uint8_t attr = 0;
+  if (!found.empty()) {
+    FindFirst(d, found, kAttrAny, s);
+    attr = d.io_result == kIoOk ? s.attr : 0;
+    FindClose(s);
+    IOResult(d);
+  }
+  const std::string on_disk = found.empty() ? std::string(name) : found;
+  // A read-only file is not ours to replace, even where the system would let us.
+  if (!found.empty() && !MayReplace(d, on_disk, attr)) return false;
+  // A link is saved through: the file it leads to gets the plan, the link stays.
+  const std::string target = LinkTarget(on_disk);
 
   // Normally the end marker goes at the next slot; a full store keeps slot 700's element.
   const int last = LastElementIndex(store) + 1;
   store.records[last].kind = kKindEndMarker;
 
+  RemoveStaleTempFiles(d, target);
+  IOResult(d);
   const std::string temp = MakeTempFile(d, target);
-  if (IOResult(d) != kIoOk) return false;
-  RecordFile f;
-  Assign(f, temp);
-  Rewrite(d, f, kRecordBytes);
-  bool ok = IOResult(d) == kIoOk;
-  for (int i = 0; ok && i <= last; ++i) {
-    // The header is its kind alone; the file gets zeros for the rest.
-    EncodedRecord r{};
-    if (i == 0) {
-      r[0] = store.records[0].kind;
-    } else {
-      r = EncodeRecord(store.records[i]);
-    }
-    WriteRecord(d, f, r.data());
-    ok = IOResult(d) == kIoOk;
-  }
-  if (ok) {
-    Commit(d, f);
-    ok = IOResult(d) == kIoOk;
-  }
-  Close(d, f);
-  ok = IOResult(d) == kIoOk && ok;
+  // A directory that takes no new file may still let the old one be written.
+  if (IOResult(d) != kIoOk) return WriteInPlace(d, target, store, last);
+  bool ok = WriteRecords(d, temp, store, last);
   if (ok) {
     RenameOver(d, temp, target);
     ok = IOResult(d) == kIoOk;

@@ -25,9 +25,13 @@ enum class PlanReadStatus {
 // over at its end gets the header test on its first record. On Ok the header is its
 // kind alone, the scale code one of 1 to 39, and every text length at most 71.
 PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store);
-// Writes records 0 to the end marker into a new file beside `name` and renames it over
-// `name` (the file of that name in any case, when there is one), so a failed write leaves
-// the old file as it was. With 700 elements the end marker follows slot 700.
+// Writes records 0 to the end marker into a new file beside the file `name` means (see
+// FindPlanFile; through a symbolic link, beside the file it leads to) with that file's
+// permissions, and renames it over it, so a failed write leaves the old file as it was.
+// False, with the old file untouched, for a read-only file. Where no new file can be
+// made, writes over the old file and puts its bytes back if that fails. Leftovers of
+// earlier saves cut off in that directory are removed first. With 700 elements the end
+// marker follows slot 700.
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store);
 // The name of the regular file in the current directory that `name` addresses, as it is
 // written on disk; empty when there is none. That is the file of exactly that name, else

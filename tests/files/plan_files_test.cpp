@@ -256,6 +256,15 @@ TEST(PlanFiles, FailedSaveKeepsPlanAndOldFile) {
        }},
       {"a current directory that no longer exists",
        [](FilesRig& rig) { std::filesystem::remove(rig.dir.path()); }, [] {}},
+      {"a read-only file",
+       [&](FilesRig&) {
+         WriteFile("HOUSE.PLN", old_file);
+         std::filesystem::permissions("HOUSE.PLN", std::filesystem::perms(0444));
+       },
+       [&] {
+         EXPECT_EQ(ReadFile("HOUSE.PLN"), old_file);
+         EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"HOUSE.PLN"});
+       }},
       {"a full disk",
        [&](FilesRig& rig) {
          WriteFile("HOUSE.PLN", old_file);

@@ -3,8 +3,12 @@
 #include "plan/plan_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -105,6 +109,121 @@ TEST_F(PlanFileTest, HeaderIsWrittenAsItsKindAndZeros) {
   store->records[0].line_type = 2;
   ASSERT_TRUE(WritePlanFile(dos, "MEMORY.PLN", *store));
   EXPECT_EQ(ReadFile("MEMORY.PLN"), expected) << "a header changed in memory";
+}
+
+namespace fs = std::filesystem;
+
+// What protected the old file protects the new one: its permissions, the link that led
+// to it, a read-only mark; and a directory that takes no new file still lets it be saved.
+TEST(PlanFileSave, KeepsWhatProtectedTheOldFile) {
+  const Bytes old_file = SavedPlan(0), new_file = SavedPlan(2);
+  struct Case {
+    const char* what;
+    bool needs_permissions;  // root writes anywhere, whatever the modes say
+    std::function<void()> arrange;
+    bool saved;
+    std::function<void()> check;
+  };
+  const auto mode_kept = [&](const char* what, fs::perms mode) {
+    return Case{what, false,
+                [=] {
+                  WriteFile("HOUSE.PLN", old_file);
+                  fs::permissions("HOUSE.PLN", mode);
+                },
+                true, [=] { EXPECT_EQ(fs::status("HOUSE.PLN").permissions(), mode); }};
+  };
+  const Case cases[] = {
+      mode_kept("a private file", fs::perms(0600)),
+      mode_kept("a file for its group", fs::perms(0640)),
+      mode_kept("a file that others may read", fs::perms(0604)),
+      {"a link to a file in another directory", false,
+       [&] {
+         fs::create_directory("real");
+         WriteFile("real/house.pln", old_file);
+         fs::create_symlink("real/house.pln", "HOUSE.PLN");
+       },
+       true,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink("HOUSE.PLN"));
+         EXPECT_EQ(fs::read_symlink("HOUSE.PLN"), "real/house.pln");
+         EXPECT_EQ(ReadFile("real/house.pln"), new_file);
+         EXPECT_EQ(test::DirectoryNames(), (std::vector<std::string>{"HOUSE.PLN", "real"}));
+       }},
+      {"a link to a link", false,
+       [&] {
+         WriteFile("a.pln", old_file);
+         fs::create_symlink("a.pln", "b.lnk");
+         fs::create_symlink("b.lnk", "HOUSE.PLN");
+       },
+       true,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink("HOUSE.PLN"));
+         EXPECT_TRUE(fs::is_symlink("b.lnk"));
+         EXPECT_EQ(ReadFile("a.pln"), new_file);
+       }},
+      {"a read-only file", false,
+       [&] {
+         WriteFile("HOUSE.PLN", old_file);
+         fs::permissions("HOUSE.PLN", fs::perms(0444));
+       },
+       false, [&] { EXPECT_EQ(ReadFile("HOUSE.PLN"), old_file); }},
+      {"a link to a read-only file", false,
+       [&] {
+         WriteFile("real.pln", old_file);
+         fs::permissions("real.pln", fs::perms(0444));
+         fs::create_symlink("real.pln", "HOUSE.PLN");
+       },
+       false, [&] { EXPECT_EQ(ReadFile("real.pln"), old_file); }},
+      {"a directory that takes no new file", true,
+       [&] {
+         WriteFile("HOUSE.PLN", old_file);
+         fs::permissions("HOUSE.PLN", fs::perms(0640));
+         fs::permissions(".", fs::perms(0555));
+       },
+       true,
+       [&] {
+         fs::permissions(".", fs::perms(0755));
+         EXPECT_EQ(fs::status("HOUSE.PLN").permissions(), fs::perms(0640));
+       }},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_permissions && geteuid() == 0) continue;
+    SCOPED_TRACE(c.what);
+    test::TempCurrentDir dir;
+    Dos dos;
+    auto store = std::make_unique<PlanStore>();
+    ClearPlan(*store, 1);
+    for (int i = 1; i <= 2; ++i)
+      AppendElement(*store, kKindLine, i, 2 * i, 3 * i, 4 * i, {}, i % 3);
+    c.arrange();
+    const auto names_before = test::DirectoryNames();
+    EXPECT_EQ(WritePlanFile(dos, "HOUSE.PLN", *store), c.saved);
+    if (c.saved) {
+      EXPECT_EQ(ReadFile("HOUSE.PLN"), new_file);
+    }
+    c.check();
+    EXPECT_EQ(test::DirectoryNames(), names_before) << "no file made or left beside";
+  }
+}
+
+// A save cut off leaves its temporary file; the next save in that directory takes such
+// leftovers away, and nothing else.
+TEST_F(PlanFileTest, SaveRemovesLeftoversOfSavesCutOff) {
+  const std::string leftover = ".HOUSE.PLN" + std::string(kTempFileMark) + "999999999-0";
+  const std::vector<std::string> others = {".HOUSE.PLN.swp", "HOUSE.PLN~", ".HOUSE.PLN~1234-0"};
+  for (const std::string& name : others) WriteFile(name, {1});
+  WriteFile(leftover, SavedPlan(1));
+  for (const std::string& name : others) {
+    fs::last_write_time(name, fs::file_time_type::clock::now() - std::chrono::hours(72));
+  }
+  fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+  ClearPlan(*store, 1);
+  ASSERT_TRUE(WritePlanFile(dos, "OTHER.PLN", *store));
+  std::vector<std::string> expected = others;
+  expected.push_back("OTHER.PLN");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(test::DirectoryNames(), expected);
 }
 
 }  // namespace
