@@ -111,13 +111,12 @@ void LoadPlan(Program& p, const std::string& name) {
 bool SavePlanAs(Program& p) {
   CloseGraph(p.gfx);
   FileScreen(p, FileScreenMode::Save);
-  bool saved = true;
-  if (HasPlanEnding(p.chosen_file_name)) {
-    saved = WritePlanFile(p.dos, p.chosen_file_name, p.plan);
-    if (!saved) ReportSaveFailure(p, p.chosen_file_name);
-  }
-  // The name follows the file the plan now lives in; a failed save changes neither.
-  if (saved) p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
+  const bool chosen = HasPlanEnding(p.chosen_file_name);
+  const bool saved = chosen && WritePlanFile(p.dos, p.chosen_file_name, p.plan);
+  if (chosen && !saved) ReportSaveFailure(p, p.chosen_file_name);
+  // The name follows the file the plan now lives in, and leaving the screen without a
+  // name leaves the plan without one; a failed save changes neither.
+  if (saved || !chosen) p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
   StartGraphics(p);
   return saved;
 }

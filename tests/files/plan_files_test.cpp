@@ -308,10 +308,11 @@ TEST(PlanFiles, SavePlanAsThroughTheScreen) {
     EXPECT_EQ(rig.p.pc.display_mode, DisplayMode::Graphics);
   }
   {
-    SCOPED_TRACE("Esc writes nothing and empties the name");
+    SCOPED_TRACE("Esc writes nothing, empties the name and is no save");
     FilesRig rig({key::Esc});
     rig.p.current_plan_name = "OLD";
-    EXPECT_TRUE(SavePlanAs(rig.p));
+    EXPECT_FALSE(SavePlanAs(rig.p));
+    EXPECT_EQ(SaveBeeps(rig.backend), 0);
     EXPECT_TRUE(DirectoryNames().empty());
     EXPECT_EQ(rig.p.current_plan_name, "");
   }
