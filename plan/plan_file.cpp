@@ -80,33 +80,45 @@ bool MayReplace(Dos& d, const std::string& name, uint8_t attr) {
   return writable;
 }
 
-// The file's bytes, or false when it cannot be read.
-bool ReadWholeFile(Dos& d, const std::string& name, std::vector<uint8_t>& bytes) {
+// What a save over the old file itself knows of that file, to undo a write that fails.
+enum class OldFile { None, Kept, NotKept };
+
+// Reads the old file's bytes while they are few enough to hold (a plan file is at most
+// 58,183 bytes; anything far larger is left as it is).
+OldFile KeepOldFile(Dos& d, const std::string& name, std::vector<uint8_t>& bytes) {
+  constexpr long kKeepMax = 1L << 20;
   RecordFile f;
   Assign(f, name);
   Reset(d, f, 1);
-  if (IOResult(d) != kIoOk) return false;
-  bytes.assign(static_cast<size_t>(std::max(FileSize(d, f), 0L)), 0);
-  int got = 0;
-  if (IOResult(d) == kIoOk) BlockRead(d, f, bytes.data(), static_cast<int>(bytes.size()), got);
-  const bool ok = IOResult(d) == kIoOk && got == static_cast<int>(bytes.size());
+  const int opened = IOResult(d);
+  if (opened == kIoFileNotFound) return OldFile::None;
+  if (opened != kIoOk) return OldFile::NotKept;
+  const long size = FileSize(d, f);
+  bool ok = IOResult(d) == kIoOk && size >= 0 && size <= kKeepMax;
+  if (ok) {
+    bytes.assign(static_cast<size_t>(size), 0);
+    int got = 0;
+    BlockRead(d, f, bytes.data(), static_cast<int>(size), got);
+    ok = IOResult(d) == kIoOk && got == static_cast<int>(size);
+  }
   Close(d, f);
-  return IOResult(d) == kIoOk && ok;
+  ok = IOResult(d) == kIoOk && ok;
+  return ok ? OldFile::Kept : OldFile::NotKept;
 }
 
 // The save without a file beside the old one: written over it, and when that fails the
 // old bytes are put back, or a file that was not there before is taken away again.
 bool WriteInPlace(Dos& d, const std::string& target, const PlanStore& store, int last) {
   std::vector<uint8_t> old;
-  const bool had_old = ReadWholeFile(d, target, old);
+  const OldFile kept = KeepOldFile(d, target, old);
   if (WriteRecords(d, target, store, last)) return true;
-  if (had_old) {
+  if (kept == OldFile::Kept) {
     RecordFile f;
     Assign(f, target);
     Rewrite(d, f, 1);
     if (IOResult(d) == kIoOk) BlockWrite(d, f, old.data(), static_cast<int>(old.size()));
     Close(d, f);
-  } else {
+  } else if (kept == OldFile::None) {
     Erase(d, target);
   }
   IOResult(d);
@@ -120,7 +132,9 @@ bool HasPlanEnding(std::string_view name) {
          SameNameAnyCase(name.substr(name.size() - kPlanEnding.size()), kPlanEnding);
 }
 
-std::string FindPlanFile(Dos& d, std::string_view name) {
+std::string FindPlanFile(Dos& d, std::string_view name) { return LocatePlanFile(d, name).name; }
+
+FoundFile LocatePlanFile(Dos& d, std::string_view name) {
   if (name.empty()) return {};
   // The plan's own name is the part before the ending; a file that keeps it exactly and
   // has the ending in another case (house.pln for house.PLN) is the plan's file too.
@@ -129,18 +143,19 @@ std::string FindPlanFile(Dos& d, std::string_view name) {
   // The search is taken as a list of candidates only, so a name holding * or ? still
   // means just itself.
   SearchRec s;
-  std::string exact, same_stem, any_case;
+  FoundFile exact, same_stem, any_case;
   int same_stems = 0, any_cases = 0;
   FindFirst(d, name, kAttrAny, s);
   while (d.io_result == kIoOk) {
     const bool regular = (s.attr & (kAttrDirectory | kAttrVolume)) == 0;
-    if (regular && s.name == name) exact = s.name;
+    const FoundFile here{s.name, s.attr, s.size};
+    if (regular && s.name == name) exact = here;
     if (regular && has_ending && HasPlanEnding(s.name) && stem(s.name) == stem(name)) {
-      same_stem = s.name;
+      same_stem = here;
       ++same_stems;
     }
     if (regular && SameNameAnyCase(s.name, name)) {
-      any_case = s.name;
+      any_case = here;
       ++any_cases;
     }
     FindNext(d, s);
@@ -149,7 +164,7 @@ std::string FindPlanFile(Dos& d, std::string_view name) {
   IOResult(d);
   // A name in other cases counts only when it is the one such file: of house.pln and
   // House.pln, HOUSE.PLN is neither.
-  if (!exact.empty()) return exact;
+  if (!exact.name.empty()) return exact;
   if (same_stems == 1) return same_stem;
   if (any_cases == 1) return any_case;
   return {};
@@ -208,18 +223,10 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
 }
 
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
-  SearchRec s;
-  const std::string found = FindPlanFile(d, name);
-  uint8_t attr = 0;
-  if (!found.empty()) {
-    FindFirst(d, found, kAttrAny, s);
-    attr = d.io_result == kIoOk ? s.attr : 0;
-    FindClose(s);
-    IOResult(d);
-  }
-  const std::string on_disk = found.empty() ? std::string(name) : found;
+  const FoundFile found = LocatePlanFile(d, name);
+  const std::string on_disk = found.name.empty() ? std::string(name) : found.name;
   // A read-only file is not ours to replace, even where the system would let us.
-  if (!found.empty() && !MayReplace(d, on_disk, attr)) return false;
+  if (!found.name.empty() && !MayReplace(d, on_disk, found.attr)) return false;
   // A link is saved through: the file it leads to gets the plan, the link stays.
   const std::string target = LinkTarget(on_disk);
 

@@ -38,6 +38,8 @@ bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store);
 // the one file with the same name before an ending in another case (house.pln for
 // house.PLN), else the one file of that name in any case; two candidates are neither.
 std::string FindPlanFile(Dos& d, std::string_view name);
+// The same file with its attributes and size; an empty name when there is none.
+FoundFile LocatePlanFile(Dos& d, std::string_view name);
 // True when the name ends in the plan ending, in any case; only such names are read,
 // written or erased.
 bool HasPlanEnding(std::string_view name);

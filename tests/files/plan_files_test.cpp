@@ -113,7 +113,7 @@ TEST(PlanFiles, FileFailingTheHeaderTestShowsTheBoxLeavesAnEmptyPlanAndListsAgai
   EXPECT_EQ(p.plan.next_slot, 1);
   EXPECT_EQ(p.plan.records[1].kind, kKindEndMarker);
   EXPECT_EQ(p.plan.records[0].kind, 11);
-  EXPECT_EQ(p.current_plan_name, "") << "Esc on the screen left the bare name ODD";
+  EXPECT_EQ(p.current_plan_name, "") << "Esc on the screen chose nothing";
 }
 
 // A file that cannot be read is told over the backdrop, as a damaged one is; nothing
