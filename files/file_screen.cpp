@@ -2,7 +2,9 @@
 // columns by 21 rows, moves a highlight over them with the cursor keys, or takes a typed
 // name of up to 8 characters; asks before overwriting when saving and refuses a typed
 // name that is not there when loading or deleting. Grid cells show at most 9 characters
-// of a name, but the entry keeps the whole name, so a long name still reaches its file.
+// of a name, but each entry keeps the name of its file as it is on disk, so a long name,
+// a name with more dots or one that differs from another only in case reaches its own
+// file. Esc leaves with no name at all, whatever the list holds.
 #include "files/file_screen.h"
 
 #include <algorithm>
@@ -37,6 +39,7 @@ struct Cell {
 
 struct Listing {
   std::array<std::string, kListMax> entries;  // file names without their last four characters
+  std::array<std::string, kListMax> files;    // the file names themselves
   int count = 0;
   Cell plan_cell;  // where the current plan name was listed, or (1, 1)
   std::string path;
@@ -61,9 +64,9 @@ bool TypingKey(uint8_t c) {
 
 int EntryNumber(Cell c) { return (c.row - 1) * kGridColumns + c.column; }
 
-const std::string& EntryAt(const Listing& l, Cell c) {
-  return l.entries[static_cast<size_t>(std::clamp(EntryNumber(c), 1, kListMax) - 1)];
-}
+size_t IndexAt(Cell c) { return static_cast<size_t>(std::clamp(EntryNumber(c), 1, kListMax) - 1); }
+const std::string& EntryAt(const Listing& l, Cell c) { return l.entries[IndexAt(c)]; }
+const std::string& FileAt(const Listing& l, Cell c) { return l.files[IndexAt(c)]; }
 
 // The selection after a cursor key; no key leaves the listed entries.
 Cell MoveSelection(Cell s, uint8_t scan, int count) {
@@ -144,7 +147,10 @@ void ListDirectory(Program& p, FileScreenMode mode, Listing& l) {
   IOResult(d);
   l.count = 0;
   l.entries.fill(std::string());
+  l.files.fill(std::string());
   l.plan_cell = Cell{1, 1};
+  // The current plan's entry: the one of exactly its name, else the first in another case.
+  bool plan_exact = false, plan_seen = false;
 
   SearchRec s;
   FindFirst(d, "*.PLN", kAttrAny, s);
@@ -158,16 +164,24 @@ void ListDirectory(Program& p, FileScreenMode mode, Listing& l) {
       }
       const Cell c{l.count % kGridColumns + 1, l.count / kGridColumns + 1};
       l.entries[static_cast<size_t>(l.count)] = s.name.substr(0, s.name.size() - 4);
+      l.files[static_cast<size_t>(l.count)] = s.name;
       ++l.count;
-      const bool is_plan =
-          !p.current_plan_name.empty() && SameNameAnyCase(EntryAt(l, c), p.current_plan_name);
-      if (is_plan) l.plan_cell = c;
-      WriteEntry(con, l, c, is_plan ? kMagenta : kBlack);
+      const std::string& entry = EntryAt(l, c);
+      const bool exact = !p.current_plan_name.empty() && entry == p.current_plan_name;
+      const bool any_case =
+          !p.current_plan_name.empty() && SameNameAnyCase(entry, p.current_plan_name);
+      if ((exact && !plan_exact) || (any_case && !plan_seen)) {
+        l.plan_cell = c;
+        plan_exact = exact;
+        plan_seen = true;
+      }
+      WriteEntry(con, l, c, kBlack);
     }
     FindNext(d, s);
   }
   FindClose(s);
   IOResult(d);
+  if (plan_seen) WriteEntry(con, l, l.plan_cell, kMagenta);
   TextColor(con, kBlack);
 
   if (l.count == 0) {
@@ -221,9 +235,14 @@ Pass TypeName(Program& p, FileScreenMode mode, uint8_t first) {
       CloseWindow(p.windows);
       return Pass::Done;
     }
-    if (key == ch::Backspace) {
+    const bool ends_name = key == ch::Enter || key == '.';
+    if (ends_name && typed.empty()) {
+      // No name at all would make a hidden file called only by the ending.
+      Beep(con);
+      key = 0;
+    } else if (key == ch::Backspace) {
       if (!typed.empty()) typed.pop_back();
-    } else if (key != ch::Enter && key != '.') {
+    } else if (!ends_name) {
       typed.push_back(static_cast<char>(key));
     }
     WriteAt(con, kPromptColumn, kPromptRow, std::string(typed.size() + 1, ' '));
@@ -278,32 +297,33 @@ Pass FileScreenPass(Program& p, FileScreenMode mode) {
   ListDirectory(p, mode, l);
   Cell selected{1, 1};
   if (p.current_plan_name.empty()) {
-    p.chosen_file_name = l.entries[0];
     WriteEntry(con, l, selected, kMagenta);
   } else {
-    p.chosen_file_name = p.current_plan_name;
     selected = l.plan_cell;
   }
   SetCursorShape(con, 0, 7);
   ShowPromptCursor(con);
 
-  uint8_t key = 0;
-  do {
-    key = ReadKey(con);
+  for (;;) {
+    const uint8_t key = ReadKey(con);
     WriteEntry(con, l, selected, kBlack);
     ShowPromptCursor(con);
     if (BeginsName(key)) return TypeName(p, mode, key);
     if (key == ch::Esc) {
+      // Leaving chooses nothing, whatever the highlighted entry is called.
+      p.chosen_file_name.clear();
       CloseWindow(p.windows);
       return Pass::Done;
     }
     if (key == ch::Special) selected = MoveSelection(selected, ReadKey(con), l.count);
-    p.chosen_file_name = EntryAt(l, selected);
     WriteEntry(con, l, selected, kMagenta);
     ShowPromptCursor(con);
-  } while (key != ch::Enter);
+    if (key != ch::Enter) continue;
+    if (l.count > 0) break;
+    Beep(con);  // no file to take, and an empty name is no name
+  }
 
-  p.chosen_file_name += ".PLN";
+  p.chosen_file_name = FileAt(l, selected);
   if (mode == FileScreenMode::Save && PlanFileExists(p, p.chosen_file_name) &&
       !OverwriteAgreed(p)) {
     CloseWindow(p.windows);

@@ -47,8 +47,8 @@ void DropPlan(Program& p) {
   p.plan.plan_present = false;
 }
 
-// False when a save was tried and failed (the user has been told); leaving the save
-// screen with Esc is no failure.
+// False when the plan was not written: the save failed (the user has been told) or the
+// user left the save screen with Esc, which means "not this way", never "throw it away".
 bool SaveAs(Program& p) {
   const CloseButtonAs close_button(p.con, kCloseAsEsc);
   return SavePlanAs(p);
@@ -131,9 +131,8 @@ void AbandonCommand(Program& p) {
     ClearAndRedraw(p);
     return;
   }
-  // After Enter the plan keeps the name it was just saved under (none after Esc on the
-  // save screen); after A it has none.
-  // A save that failed keeps the plan: back to the drawing.
+  // After Enter the plan keeps the name it was just saved under; after A it has none.
+  // A save that did not happen keeps the plan: back to the drawing.
   if (key == ch::Enter && !SaveAs(p)) {
     ClearAndRedraw(p);
     return;
@@ -169,8 +168,8 @@ void LeaveCommand(Program& p) {
     ClearAndRedraw(p);
     return;
   }
-  // Leaving the save screen with Esc ends the program all the same; a save that failed
-  // does not, so that the plan is not lost.
+  // Only a plan that was saved is left behind; Esc on the save screen or a failed save
+  // brings the drawing back, so that the plan is not lost.
   if (key == ch::Enter && !SaveAs(p)) {
     ClearAndRedraw(p);
     return;

@@ -47,8 +47,8 @@ void ApplyLoadedScale(Program& p) {
   ApplyScaleCode(p.scale, p.plan);
 }
 
-// The " Unable to read " box over the backdrop; leaves an empty plan.
-void RefuseFile(Program& p, std::string_view name) {
+// The " Unable to read " box over the backdrop.
+void ShowUnreadable(Program& p, std::string_view name) {
   TextConsole& con = p.con;
   Window(con, 1, 1, kTextColumns, kTextRows);
   ClrScr(con);
@@ -58,7 +58,6 @@ void RefuseFile(Program& p, std::string_view name) {
              15, 15);
   CloseAllWindows(p.windows);
   ClrScr(con);
-  ClearPlan(p.plan, SaneScaleCode(p.scale.scale_code));
 }
 
 enum class LoadOutcome { Done, Unreadable };
@@ -78,14 +77,16 @@ LoadOutcome LoadOnce(Program& p, const std::string& name) {
       FinishLoad(p);
       return LoadOutcome::Done;
     case PlanReadStatus::CannotOpen:
-      return LoadOutcome::Done;
     case PlanReadStatus::ReadTrouble:
-      ReportFileTrouble(p, " Unable to read ", name);
+      // Nothing was read: the user is told, and the plan stays as it was.
+      ShowUnreadable(p, name);
       return LoadOutcome::Done;
     case PlanReadStatus::NotAPlan:
       break;
   }
-  RefuseFile(p, name);
+  // A file that is not a plan leaves an empty one, and the choice is offered again.
+  ShowUnreadable(p, name);
+  ClearPlan(p.plan, SaneScaleCode(p.scale.scale_code));
   p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
   return LoadOutcome::Unreadable;
 }
@@ -110,13 +111,12 @@ void LoadPlan(Program& p, const std::string& name) {
 bool SavePlanAs(Program& p) {
   CloseGraph(p.gfx);
   FileScreen(p, FileScreenMode::Save);
-  bool saved = true;
-  if (HasPlanEnding(p.chosen_file_name)) {
-    saved = WritePlanFile(p.dos, p.chosen_file_name, p.plan);
-    if (!saved) ReportSaveFailure(p, p.chosen_file_name);
-  }
-  // The name follows the file the plan now lives in; a failed save changes neither.
-  if (saved) p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
+  const bool chosen = HasPlanEnding(p.chosen_file_name);
+  const bool saved = chosen && WritePlanFile(p.dos, p.chosen_file_name, p.plan);
+  if (chosen && !saved) ReportSaveFailure(p, p.chosen_file_name);
+  // The name follows the file the plan now lives in, and leaving the screen without a
+  // name leaves the plan without one; a failed save changes neither.
+  if (saved || !chosen) p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
   StartGraphics(p);
   return saved;
 }

@@ -10,12 +10,14 @@
 
 namespace rw {
 
-// Reads the named file into the plan store (text mode; the caller redraws). A file whose
-// records cannot all be read gets the header test; one that fails it brings the file
-// selection screen back.
+// Reads the named file into the plan store (text mode; the caller redraws). A file that
+// cannot be read is told and changes nothing; one that is not a plan is told, leaves an
+// empty plan and brings the file selection screen back.
 void LoadPlan(Program& p, const std::string& name);
 // Asks for a name on the file selection screen and writes the plan (graphics mode in
-// and out). False when a chosen file could not be written; the plan stays as it was.
+// and out). True only when the plan was written: false when the user left the screen
+// without a name or the file could not be written (the user has been told); the plan
+// stays as it was.
 bool SavePlanAs(Program& p);
 // Writes the plan under the current plan name without any screen. False when it could
 // not be written (the user has been told and the drawing shown again).

@@ -3,7 +3,9 @@
 // A read fills a copy of the store and the caller takes it only when the whole file was
 // read, so a file that goes wrong half-way leaves the plan as it was, and no file,
 // however long or odd, can write outside the store. A write goes to a file of its own in
-// the same directory, renamed over the old one once every record is out.
+// the directory of the file it replaces (through any link), with that file's
+// permissions, and is renamed over it once every record is out; only a directory that
+// takes no new file makes it write over the old file itself.
 #include "plan/plan_file.h"
 
 #include <algorithm>
@@ -16,93 +18,171 @@ namespace rw {
 
 namespace {
 
-constexpr int kHeaderBlockBytes = 128;
-// The header test reads at most 700 blocks, and never more whole blocks than the store
-// can hold.
-constexpr int kHeaderBlocksMax = std::min(700, (kStoreSlots * kRecordBytes) / kHeaderBlockBytes);
 // The last slot of the store; an end marker there ends every walk.
 constexpr int kLastSlot = kStoreSlots - 1;
 
 // Records that came from a file, made safe to use: a header scale code outside 1 to 39
-// counts as 1, a text length above 71 as 71.
+// counts as 1, a text length above 71 as 71. Only the header's kind means anything, so
+// the rest of it is dropped rather than carried into the next save.
 void MakeLoadedRecordsSafe(PlanStore& store, int last) {
-  SetHeaderScaleCode(store, SaneScaleCode(store.records[0].kind - kKindHeaderBase));
+  const int scale_code = SaneScaleCode(store.records[0].kind - kKindHeaderBase);
+  store.records[0] = ElementRecord{};
+  SetHeaderScaleCode(store, scale_code);
   for (int i = 1; i <= last; ++i) {
     ElementRecord& r = store.records[i];
     r.text_length = std::min<uint8_t>(r.text_length, kElementTextMax);
   }
 }
 
-// Reads the file again as 128-byte blocks over the store and tests the header. A file
-// with less than one whole block has no header to pass the test.
-PlanReadStatus RunHeaderTest(Dos& d, std::string_view name, PlanStore& store) {
+// The header test for a file that is not whole records: the header's kind 1 to 49 and
+// its first four fields zero.
+bool PassesHeaderTest(const EncodedRecord& header) {
+  return header[0] >= 1 && header[0] <= 49 &&
+         std::all_of(header.begin() + 1, header.begin() + 9, [](uint8_t b) { return b == 0; });
+}
+
+// Writes records 0 to `last` into the named file, created or emptied, and makes sure
+// they are on the disk.
+bool WriteRecords(Dos& d, const std::string& name, const PlanStore& store, int last) {
   RecordFile f;
   Assign(f, name);
-  Reset(d, f, kHeaderBlockBytes);
-  if (IOResult(d) != kIoOk) return PlanReadStatus::NotAPlan;
-  std::vector<uint8_t> blocks(static_cast<size_t>(kHeaderBlocksMax) * kHeaderBlockBytes);
-  int blocks_read = 0;
-  BlockRead(d, f, blocks.data(), kHeaderBlocksMax, blocks_read);
-  const bool read_ok = IOResult(d) == kIoOk;
-  Close(d, f);
-  const bool close_ok = IOResult(d) == kIoOk;
-  if (!read_ok || !close_ok) return PlanReadStatus::ReadTrouble;
-  blocks_read = std::clamp(blocks_read, 0, kHeaderBlocksMax);
-
-  const bool header_ok =
-      blocks_read > 0 && blocks[0] >= 1 && blocks[0] <= 49 &&
-      std::all_of(blocks.begin() + 1, blocks.begin() + 9, [](uint8_t b) { return b == 0; });
-  if (!header_ok) return PlanReadStatus::NotAPlan;
-
-  // The blocks land on the store's bytes as they are; a record only partly covered keeps
-  // its remaining bytes and becomes the end marker, where the blocks end.
-  const size_t bytes = static_cast<size_t>(blocks_read) * kHeaderBlockBytes;
-  const int end = std::min<int>(static_cast<int>(bytes / kRecordBytes), kLastSlot);
-  const int covered =
-      std::min<int>(static_cast<int>((bytes + kRecordBytes - 1) / kRecordBytes), kStoreSlots);
-  for (int i = 0; i < covered; ++i) {
-    EncodedRecord r = EncodeRecord(store.records[i]);
-    const size_t start = static_cast<size_t>(i) * kRecordBytes;
-    const size_t n = std::min<size_t>(kRecordBytes, bytes - start);
-    std::copy_n(blocks.begin() + static_cast<std::ptrdiff_t>(start), n, r.begin());
-    store.records[i] = DecodeRecord(r.data());
+  Rewrite(d, f, kRecordBytes);
+  bool ok = IOResult(d) == kIoOk;
+  for (int i = 0; ok && i <= last; ++i) {
+    // The header is its kind alone; the file gets zeros for the rest.
+    EncodedRecord r{};
+    if (i == 0) {
+      r[0] = store.records[0].kind;
+    } else {
+      r = EncodeRecord(store.records[i]);
+    }
+    WriteRecord(d, f, r.data());
+    ok = IOResult(d) == kIoOk;
   }
-  store.records[end].kind = kKindEndMarker;
-  MakeLoadedRecordsSafe(store, end);
-  return PlanReadStatus::Ok;
+  if (ok) {
+    Commit(d, f);
+    ok = IOResult(d) == kIoOk;
+  }
+  Close(d, f);
+  return IOResult(d) == kIoOk && ok;
+}
+
+// False for a file marked read-only or one that opens for reading only.
+bool MayReplace(Dos& d, const std::string& name, uint8_t attr) {
+  if (attr & kAttrReadOnly) return false;
+  RecordFile f;
+  Assign(f, name);
+  Reset(d, f, 1);
+  if (IOResult(d) != kIoOk) return true;  // the write itself will tell
+  const bool writable = !f.read_only;
+  Close(d, f);
+  IOResult(d);
+  return writable;
+}
+
+// What a save over the old file itself knows of that file, to undo a write that fails.
+enum class OldFile { None, Kept, NotKept };
+
+// Reads the old file's bytes while they are few enough to hold (a plan file is at most
+// 58,183 bytes; anything far larger is left as it is).
+OldFile KeepOldFile(Dos& d, const std::string& name, std::vector<uint8_t>& bytes) {
+  constexpr long kKeepMax = 1L << 20;
+  RecordFile f;
+  Assign(f, name);
+  Reset(d, f, 1);
+  const int opened = IOResult(d);
+  if (opened == kIoFileNotFound) return OldFile::None;
+  if (opened != kIoOk) return OldFile::NotKept;
+  const long size = FileSize(d, f);
+  bool ok = IOResult(d) == kIoOk && size >= 0 && size <= kKeepMax;
+  if (ok) {
+    bytes.assign(static_cast<size_t>(size), 0);
+    int got = 0;
+    BlockRead(d, f, bytes.data(), static_cast<int>(size), got);
+    ok = IOResult(d) == kIoOk && got == static_cast<int>(size);
+  }
+  Close(d, f);
+  ok = IOResult(d) == kIoOk && ok;
+  return ok ? OldFile::Kept : OldFile::NotKept;
+}
+
+// The save without a file beside the old one: written over it, and when that fails the
+// old bytes are put back, or a file that was not there before is taken away again.
+bool WriteInPlace(Dos& d, const std::string& target, const PlanStore& store, int last) {
+  std::vector<uint8_t> old;
+  const OldFile kept = KeepOldFile(d, target, old);
+  if (WriteRecords(d, target, store, last)) return true;
+  if (kept == OldFile::Kept) {
+    RecordFile f;
+    Assign(f, target);
+    Rewrite(d, f, 1);
+    if (IOResult(d) == kIoOk) BlockWrite(d, f, old.data(), static_cast<int>(old.size()));
+    Close(d, f);
+  } else if (kept == OldFile::None) {
+    Erase(d, target);
+  }
+  IOResult(d);
+  return false;
 }
 
 }  // namespace
 
-bool HasPlanEnding(std::string_view name) { return name.find(kPlanEnding) != name.npos; }
+bool HasPlanEnding(std::string_view name) {
+  return name.size() >= kPlanEnding.size() &&
+         SameNameAnyCase(name.substr(name.size() - kPlanEnding.size()), kPlanEnding);
+}
 
-std::string FindPlanFile(Dos& d, std::string_view name) {
+std::string FindPlanFile(Dos& d, std::string_view name) { return LocatePlanFile(d, name).name; }
+
+FoundFile LocatePlanFile(Dos& d, std::string_view name) {
   if (name.empty()) return {};
+  // The plan's own name is the part before the ending; a file that keeps it exactly and
+  // has the ending in another case (house.pln for house.PLN) is the plan's file too.
+  const auto stem = [](std::string_view n) { return n.substr(0, n.size() - kPlanEnding.size()); };
+  const bool has_ending = HasPlanEnding(name);
   // The search is taken as a list of candidates only, so a name holding * or ? still
   // means just itself.
   SearchRec s;
-  std::string exact, any_case;
+  FoundFile exact, same_stem, any_case;
+  int same_stems = 0, any_cases = 0;
   FindFirst(d, name, kAttrAny, s);
   while (d.io_result == kIoOk) {
     const bool regular = (s.attr & (kAttrDirectory | kAttrVolume)) == 0;
-    if (regular && s.name == name) exact = s.name;
-    if (regular && any_case.empty() && SameNameAnyCase(s.name, name)) any_case = s.name;
+    const FoundFile here{s.name, s.attr, s.size};
+    if (regular && s.name == name) exact = here;
+    if (regular && has_ending && HasPlanEnding(s.name) && stem(s.name) == stem(name)) {
+      same_stem = here;
+      ++same_stems;
+    }
+    if (regular && SameNameAnyCase(s.name, name)) {
+      any_case = here;
+      ++any_cases;
+    }
     FindNext(d, s);
   }
   FindClose(s);
   IOResult(d);
-  return exact.empty() ? any_case : exact;
+  // A name in other cases counts only when it is the one such file: of house.pln and
+  // House.pln, HOUSE.PLN is neither.
+  if (!exact.name.empty()) return exact;
+  if (same_stems == 1) return same_stem;
+  if (any_cases == 1) return any_case;
+  return {};
 }
 
 PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
+  // The file the name means, by the same rule as the save and the existence test.
+  const std::string found = FindPlanFile(d, name);
   RecordFile f;
-  Assign(f, name);
+  Assign(f, found.empty() ? name : found);
   Reset(d, f, kRecordBytes);
   if (IOResult(d) != kIoOk) return PlanReadStatus::CannotOpen;
 
-  // One record more than the store holds tells a file that is too long.
+  // One record more than the store holds tells a file that is too long. Less than a
+  // record at the end is a tail that some copy added after the end marker: every whole
+  // record before it is kept.
   std::vector<EncodedRecord> staged;
-  bool read_failed = false, too_long = false, trouble = false;
+  bool tail = false, too_long = false, trouble = false;
   for (;;) {
     const bool at_end = Eof(d, f);
     if (IOResult(d) != kIoOk) {
@@ -110,14 +190,17 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
       break;
     }
     if (at_end) break;
-    if (staged.size() == static_cast<size_t>(kStoreSlots)) {
-      too_long = true;
-      break;
-    }
     EncodedRecord r{};
     ReadRecord(d, f, r.data());
     if (IOResult(d) != kIoOk) {
-      read_failed = true;
+      // Short of a whole record only at the very end; anywhere else the disk failed.
+      const long whole = FileSize(d, f);
+      trouble = IOResult(d) != kIoOk || whole != static_cast<long>(staged.size());
+      tail = !trouble;
+      break;
+    }
+    if (staged.size() == static_cast<size_t>(kStoreSlots)) {
+      too_long = true;
       break;
     }
     staged.push_back(r);
@@ -128,8 +211,8 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
   if (trouble) return PlanReadStatus::ReadTrouble;
   // No file this program writes is longer than the store; taking part of one would pass
   // off a cut plan as the whole, so it is refused.
-  if (too_long) return PlanReadStatus::NotAPlan;
-  if (read_failed || staged.empty()) return RunHeaderTest(d, name, store);
+  if (too_long || staged.empty()) return PlanReadStatus::NotAPlan;
+  if (tail && !PassesHeaderTest(staged[0])) return PlanReadStatus::NotAPlan;
 
   const int count = static_cast<int>(staged.size());
   for (int i = 0; i < count; ++i) store.records[i] = DecodeRecord(staged[i].data());
@@ -140,30 +223,23 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
 }
 
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
-  const std::string found = FindPlanFile(d, name);
-  const std::string target = found.empty() ? std::string(name) : found;
+  const FoundFile found = LocatePlanFile(d, name);
+  const std::string on_disk = found.name.empty() ? std::string(name) : found.name;
+  // A read-only file is not ours to replace, even where the system would let us.
+  if (!found.name.empty() && !MayReplace(d, on_disk, found.attr)) return false;
+  // A link is saved through: the file it leads to gets the plan, the link stays.
+  const std::string target = LinkTarget(on_disk);
 
   // Normally the end marker goes at the next slot; a full store keeps slot 700's element.
   const int last = LastElementIndex(store) + 1;
   store.records[last].kind = kKindEndMarker;
 
+  RemoveStaleTempFiles(d, target);
+  IOResult(d);
   const std::string temp = MakeTempFile(d, target);
-  if (IOResult(d) != kIoOk) return false;
-  RecordFile f;
-  Assign(f, temp);
-  Rewrite(d, f, kRecordBytes);
-  bool ok = IOResult(d) == kIoOk;
-  for (int i = 0; ok && i <= last; ++i) {
-    const EncodedRecord r = EncodeRecord(store.records[i]);
-    WriteRecord(d, f, r.data());
-    ok = IOResult(d) == kIoOk;
-  }
-  if (ok) {
-    Commit(d, f);
-    ok = IOResult(d) == kIoOk;
-  }
-  Close(d, f);
-  ok = IOResult(d) == kIoOk && ok;
+  // A directory that takes no new file may still let the old one be written.
+  if (IOResult(d) != kIoOk) return WriteInPlace(d, target, store, last);
+  bool ok = WriteRecords(d, temp, store, last);
   if (ok) {
     RenameOver(d, temp, target);
     ok = IOResult(d) == kIoOk;
@@ -176,7 +252,7 @@ bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
 }
 
 std::string PlanNameFromFileName(std::string_view file_name) {
-  if (file_name.size() >= kPlanEnding.size() && file_name.ends_with(kPlanEnding)) {
+  if (HasPlanEnding(file_name)) {
     return std::string(file_name.substr(0, file_name.size() - kPlanEnding.size()));
   }
   const size_t dot = file_name.find('.');

@@ -21,21 +21,30 @@ enum class PlanReadStatus {
 };
 
 // Reads the named file into `store`, a copy of the plan store that the caller takes only
-// on Ok. A file that is not whole records gets the header test, which reads it as
-// 128-byte blocks laid over the copy's own bytes. On Ok the header's scale code is one
-// of 1 to 39 and every text length at most 71.
+// on Ok. Every whole record of the file is read; a file with less than a record left
+// over at its end gets the header test on its first record. On Ok the header is its
+// kind alone, the scale code one of 1 to 39, and every text length at most 71.
 PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store);
-// Writes records 0 to the end marker into a new file beside `name` and renames it over
-// `name` (the file of that name in any case, when there is one), so a failed write leaves
-// the old file as it was. With 700 elements the end marker follows slot 700.
+// Writes records 0 to the end marker into a new file beside the file `name` means (see
+// FindPlanFile; through a symbolic link, beside the file it leads to) with that file's
+// permissions, and renames it over it, so a failed write leaves the old file as it was.
+// False, with the old file untouched, for a read-only file. Where no new file can be
+// made, writes over the old file and puts its bytes back if that fails. Leftovers of
+// earlier saves cut off in that directory are removed first. With 700 elements the end
+// marker follows slot 700.
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store);
 // The name of the regular file in the current directory that `name` addresses, as it is
-// written on disk; empty when there is none.
+// written on disk; empty when there is none. That is the file of exactly that name, else
+// the one file with the same name before an ending in another case (house.pln for
+// house.PLN), else the one file of that name in any case; two candidates are neither.
 std::string FindPlanFile(Dos& d, std::string_view name);
-// True when the name carries the plan ending; only such names are read, written or erased.
+// The same file with its attributes and size; an empty name when there is none.
+FoundFile LocatePlanFile(Dos& d, std::string_view name);
+// True when the name ends in the plan ending, in any case; only such names are read,
+// written or erased.
 bool HasPlanEnding(std::string_view name);
-// The plan's name for a chosen file name: HOUSE.PLN gives HOUSE; without the ending, the
-// text before the first '.'; empty without a '.'.
+// The plan's name for a chosen file name: HOUSE.PLN gives HOUSE, house.pln house and
+// X.PLN.PLN X.PLN; without the ending, the text before the first '.'; empty without a '.'.
 std::string PlanNameFromFileName(std::string_view file_name);
 
 }  // namespace rw

@@ -5,12 +5,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -90,8 +93,10 @@ bool ListNames(const std::string& dir, std::vector<std::string>& names) {
   return true;
 }
 
-// The path to use for a name: the name itself when it exists, otherwise the first
-// entry of its directory that has the same name in another case, otherwise the name.
+// The path to use for a name: the name itself when it exists, otherwise the one entry
+// of its directory that has the same name in another case, otherwise the name. Two
+// entries that differ only in case are both strangers to a third spelling: picking one
+// would erase or overwrite a file the user never named.
 std::string Resolve(std::string_view name) {
   const std::string exact(name);
   struct stat st {};
@@ -99,10 +104,13 @@ std::string Resolve(std::string_view name) {
   const SplitPath parts = Split(name);
   std::vector<std::string> names;
   if (parts.base.empty() || !ListNames(parts.dir, names)) return exact;
+  std::string found;
   for (const std::string& candidate : names) {
-    if (SameNameIgnoringCase(candidate, parts.base)) return Join(parts.dir, candidate);
+    if (!SameNameIgnoringCase(candidate, parts.base)) continue;
+    if (!found.empty()) return exact;
+    found = candidate;
   }
-  return exact;
+  return found.empty() ? exact : Join(parts.dir, found);
 }
 
 // The DOS code for a failed open, create, erase or rename of path.
@@ -468,12 +476,24 @@ void Commit(Dos& d, RecordFile& f) {
 
 std::string MakeTempFile(Dos& d, std::string_view beside) {
   const SplitPath parts = Split(beside);
-  // A leading '.' and a trailing counter: the name never looks like a plan file.
-  const std::string stem = "." + parts.base.substr(0, 200) + "~" + std::to_string(getpid()) + "-";
+  // A leading '.' and a tail that no plan file and no other program's file has.
+  const std::string stem =
+      "." + parts.base.substr(0, 200) + std::string(kTempFileMark) + std::to_string(getpid()) + "-";
+  // A file that is being replaced hands on its permissions (and its owners, where the
+  // system lets us), so the renamed file is as private or as shared as the old one was.
+  struct stat old {};
+  const bool replacing = stat(std::string(beside).c_str(), &old) == 0 && S_ISREG(old.st_mode);
   for (int n = 0; n < 1000; ++n) {
     const std::string name = Join(parts.dir, stem + std::to_string(n));
-    const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd =
+        open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
     if (fd >= 0) {
+      if (replacing) {
+        // Owners that are not ours to give leave the file ours; the permissions follow.
+        const int owners_kept = fchown(fd, old.st_uid, old.st_gid);
+        static_cast<void>(owners_kept);
+        fchmod(fd, old.st_mode & 0777);
+      }
       close(fd);
       d.io_result = kIoOk;
       return name;
@@ -485,6 +505,63 @@ std::string MakeTempFile(Dos& d, std::string_view beside) {
   }
   d.io_result = kIoAccessDenied;
   return {};
+}
+
+namespace {
+
+// The process id in a name that MakeTempFile made, or 0 for any other name.
+long TempFileProcess(std::string_view name) {
+  const size_t mark = name.rfind(kTempFileMark);
+  if (name.empty() || name.front() != '.' || mark == std::string_view::npos || mark < 2) return 0;
+  const std::string_view tail = name.substr(mark + kTempFileMark.size());
+  const size_t dash = tail.find('-');
+  const auto digits = [](std::string_view t) {
+    return !t.empty() && t.size() <= 9 &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) ||
+      !digits(tail.substr(dash + 1))) {
+    return 0;
+  }
+  return std::strtol(std::string(tail.substr(0, dash)).c_str(), nullptr, 10);
+}
+
+bool ProcessRuns(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+void RemoveStaleTempFiles(Dos& d, std::string_view beside) {
+  // A save renames its file within a second; one whose process has gone and that has
+  // not changed for a minute was cut off. A day without change is stale whatever the
+  // process id says now, since ids come round again and a directory may be shared with
+  // another machine, whose processes this one cannot see.
+  constexpr long kGoneSeconds = 60;
+  constexpr long kStaleSeconds = 24 * 60 * 60;
+  const std::string dir = Split(beside).dir;
+  std::vector<std::string> names;
+  d.io_result = kIoOk;
+  if (!ListNames(dir, names)) return;
+  const time_t now = time(nullptr);
+  for (const std::string& name : names) {
+    const long pid = TempFileProcess(name);
+    if (pid <= 0) continue;
+    const std::string path = Join(dir, name);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const long age = static_cast<long>(now - st.st_mtime);
+    if ((age >= kGoneSeconds && !ProcessRuns(pid)) || age >= kStaleSeconds) unlink(path.c_str());
+  }
+}
+
+std::string LinkTarget(std::string_view name) {
+  const std::string path(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target(resolved);
+  free(resolved);
+  return target;
 }
 
 std::string ProgramPath() {

@@ -82,7 +82,8 @@ void FindClose(SearchRec& s);
 // ("/home/ann/plans"); empty if it cannot be found (a directory removed under us).
 std::string GetDir(Dos& d);
 // File names are looked up without regard to case when the exact name is not there, so
-// "HOUSE.PLN" reaches house.pln; a new file gets the name as given.
+// "HOUSE.PLN" reaches house.pln, but only when that is the one such file (house.pln and
+// House.pln leave "HOUSE.PLN" meaning neither); a new file gets the name as given.
 void Erase(Dos& d, std::string_view name);
 void Rename(Dos& d, std::string_view from, std::string_view to);
 // Renames `from` over `to` in one step, replacing a regular file of that name (found
@@ -125,10 +126,21 @@ long FileSize(Dos& d, RecordFile& f);  // in records
 void Close(Dos& d, RecordFile& f);
 // Makes sure what was written to the open file is on the disk (the DOS commit call).
 void Commit(Dos& d, RecordFile& f);
+// What marks the names of MakeTempFile's files: "." + the name beside + this + the
+// process id + "-" + a counter (.HOUSE.PLN~roomwise-save-4711-0).
+inline constexpr std::string_view kTempFileMark = "~roomwise-save-";
 // Creates a new, empty regular file with a name no other file has, in the directory of
 // `beside`, and returns its name (empty, with an I/O code, when it cannot): a save
-// writes there and renames it over the old file only when complete.
+// writes there and renames it over the old file only when complete. When `beside` is a
+// regular file, the new one has its permissions, and its owners where the system allows.
 std::string MakeTempFile(Dos& d, std::string_view beside);
+// Erases, in the directory of `beside`, regular files that MakeTempFile made and a save
+// cut off left behind: those of a process that has gone, unchanged for a minute, and any
+// unchanged for a day. No other file is touched; a file that cannot go stays.
+void RemoveStaleTempFiles(Dos& d, std::string_view beside);
+// The file that a symbolic link leads to, through every link, as a path; the name itself
+// when it is no link or leads nowhere.
+std::string LinkTarget(std::string_view name);
 
 // Path of the running program file; empty if the system will not tell.
 std::string ProgramPath();

@@ -78,9 +78,9 @@ TEST(FileScreen, KeySequences) {
       {"typing HOUSE with the file", kLoad, 12, {"HOUSE.PLN"}, "",
        {"house", key::Enter}, "HOUSE.PLN", -1, ""},
       {"typing HOUSE without the file: the not-here box, then the screen again", kLoad, 12, {}, "",
-       {"house", key::Enter, key::Esc, key::Esc}, "F01", 6, " HOUSE.PLN not here ..Hit any key"},
+       {"house", key::Enter, key::Esc, key::Esc}, "", 6, " HOUSE.PLN not here ..Hit any key"},
       {"a typed name not there when deleting", kDelete, 3, {}, "",
-       {"zz", key::Enter, "q", key::Esc}, "F01", 3, " ZZ.PLN not here ..Hit any key"},
+       {"zz", key::Enter, "q", key::Esc}, "", 3, " ZZ.PLN not here ..Hit any key"},
       {"eight characters end the name", kSave, 0, {}, "",
        {"abcdefgh"}, "ABCDEFGH.PLN", -1, ""},
       {"'.' ends the name at once", kSave, 0, {}, "",
@@ -89,22 +89,28 @@ TEST(FileScreen, KeySequences) {
        {"abc", key::Backspace, key::Enter}, "AB.PLN", -1, ""},
       {"special keys and unlisted characters are passed over while typing", kSave, 0, {}, "",
        {"a", key::Up, "*b", key::F1, " c", key::Enter}, "ABC.PLN", -1, ""},
-      {"Esc in the list leaves the selected entry's bare name", kLoad, 12, {}, "",
-       {key::Right, key::Esc}, "F02", -1, ""},
-      {"Esc in the list at once leaves the current plan name", kLoad, 12, {}, "ZZZ",
-       {key::Esc}, "ZZZ", -1, ""},
+      {"Esc in the list chooses nothing", kLoad, 12, {}, "",
+       {key::Right, key::Esc}, "", -1, ""},
+      {"Esc in the list at once chooses nothing", kLoad, 12, {}, "F03",
+       {key::Esc}, "", -1, ""},
+      {"Esc chooses nothing, whatever the entries hold", kSave, 0, {"X.PLN.PLN", "A.V2.PLN"}, "",
+       {key::Right, key::Esc}, "", -1, ""},
+      {"a listed name with more dots is its own file", kSave, 0, {"A.PLN", "A.V2.PLN"}, "",
+       {key::Right, key::Enter, "y"}, "A.V2.PLN", -1, ""},
+      {"a listed name is taken as it is on disk", kDelete, 0, {"house.pln"}, "",
+       {key::Enter}, "house.pln", -1, ""},
       {"Esc while typing leaves an empty name", kLoad, 12, {}, "",
        {"ab", key::Esc}, "", -1, ""},
       {"saving over a listed file asks; N brings the screen back", kSave, 12, {}, "",
-       {key::Enter, "n", key::Esc}, "F01", 1, " Overwrite F01.PLN ?  Y or N"},
+       {key::Enter, "n", key::Esc}, "", 1, " Overwrite F01.PLN ?  Y or N"},
       {"saving over a listed file asks; Y takes it", kSave, 12, {}, "",
        {key::Enter, "y"}, "F01.PLN", -1, ""},
       {"saving over a typed existing name asks too", kSave, 12, {}, "",
-       {"f02", key::Enter, "N", key::Esc}, "F01", 4, " Overwrite F02.PLN ?  Y or N"},
+       {"f02", key::Enter, "N", key::Esc}, "", 4, " Overwrite F02.PLN ?  Y or N"},
       {"169 files: the too-many box, then the first 168", kLoad, 169, {}, "",
        {key::Esc, key::PgDn, key::Enter}, "F168.PLN", 0, " Too Many Files! "},
-      {"no files when saving: Enter gives .PLN", kSave, 0, {}, "",
-       {key::Enter}, ".PLN", 0, " There are no .PLN files to be found in "},
+      {"no files when saving: the text asks for a name", kSave, 0, {}, "",
+       {key::Esc}, "", 0, " There are no .PLN files to be found in "},
       {"no files when loading: the way back is named", kLoad, 0, {}, "",
        {key::PgDn, key::Esc}, "", 0, "   Type  <ESC> to return to Drawing Screen"},
   };
@@ -129,13 +135,38 @@ TEST(FileScreen, KeySequences) {
   }
 }
 
+// An empty name is no name: Enter on an empty list, or Enter or '.' after the typed
+// name has been rubbed out, beeps and waits for more.
+TEST(FileScreen, EmptyNameIsRefusedWithABeep) {
+  const struct {
+    const char* what;
+    FileScreenMode mode;
+    std::vector<ScriptItem> keys;
+    std::string chosen;
+  } cases[] = {
+      {"Enter on an empty save list", kSave, {key::Enter, "ab", key::Enter}, "AB.PLN"},
+      {"Enter on an empty load list", kLoad, {key::Enter, key::Esc}, ""},
+      {"Enter on a name rubbed out", kSave, {"a", key::Backspace, key::Enter, "b."}, "B.PLN"},
+      {"'.' on a name rubbed out", kSave, {"a", key::Backspace, ".", "c", key::Enter}, "C.PLN"},
+  };
+  for (const auto& c : cases) {
+    FilesRig rig;
+    for (const ScriptItem& k : c.keys) rig.backend.append({k});
+    FileScreen(rig.p, c.mode);
+    EXPECT_EQ(rig.p.chosen_file_name, c.chosen) << c.what;
+    EXPECT_EQ(rig.backend.tones().size(), 1u) << c.what << ": one beep";
+    EXPECT_EQ(rig.backend.keys_left(), 0u) << c.what;
+    EXPECT_TRUE(test::DirectoryNames().empty()) << c.what;
+  }
+}
+
 TEST(FileScreen, CloseButtonLeavesLikeEsc) {
   FilesRig rig({key::Right, key::Close, "ab", key::Close});
   MakeFiles(3);
   const std::string editor_close_keys("\0\x2d", 2);  // what the editor makes of it: Alt-X
   rig.p.con.close_keys = editor_close_keys;
   FileScreen(rig.p, FileScreenMode::Save);
-  EXPECT_EQ(rig.p.chosen_file_name, "F02") << "in the list";
+  EXPECT_EQ(rig.p.chosen_file_name, "") << "in the list";
   FileScreen(rig.p, FileScreenMode::Save);
   EXPECT_EQ(rig.p.chosen_file_name, "") << "while typing";
   EXPECT_EQ(rig.p.con.close_keys, editor_close_keys);

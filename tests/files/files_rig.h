@@ -15,13 +15,12 @@
 
 #include "core/program.h"
 #include "platform/headless_backend.h"
+#include "tests/plan/plan_bytes.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"
 #include "textui/windows.h"
 
 namespace rw::test {
-
-using Bytes = std::vector<uint8_t>;
 
 struct FilesRig {
   explicit FilesRig(std::initializer_list<ScriptItem> keys = {}) : backend(keys) {

@@ -137,13 +137,15 @@ TEST(PlanCommands, Outcomes) {
       {"Alt-X, N and y ignored, Esc", {key::AltX, "N", "y", key::Esc}, "", {}, true, "", {}, true},
       {"Alt-X, X", {key::AltX, "X"}, "", 0, true, "", {}},
       {"Alt-X, x", {key::AltX, "x"}, "HOUSE", 0, true, "HOUSE", {}},
+      // Esc on the save screen that a prompt led to is "not this way": back to the drawing.
       {"Alt-X, Enter, Esc on the save screen",
        {key::AltX, key::Enter, key::Esc},
-       "",
-       0,
+       "HOUSE",
+       {},
        true,
        "",
-       {}},
+       {},
+       true},
       {"Alt-X, Enter, HOUSE",
        {key::AltX, key::Enter, "HOUSE", key::Enter},
        "",
@@ -157,13 +159,14 @@ TEST(PlanCommands, Outcomes) {
       {"Alt-A, Esc", {key::AltA, key::Esc}, "HOUSE", {}, true, "HOUSE", {}, true},
       {"Alt-A, close button", {key::AltA, key::Close}, "", {}, true, "", {}, true},
       {"Alt-A, a, default size", {key::AltA, "a", key::Esc}, "HOUSE", {}, false, "", {}},
-      {"Alt-A, Enter, Esc on the save screen, default size",
-       {key::AltA, key::Enter, key::Esc, key::Esc},
+      {"Alt-A, Enter, Esc on the save screen",
+       {key::AltA, key::Enter, key::Esc},
        "HOUSE",
        {},
-       false,
+       true,
        "",
-       {}},
+       {},
+       true},
       {"Alt-A, Enter, NEW, default size",
        {key::AltA, key::Enter, "NEW", key::Enter, key::Esc},
        "HOUSE",
@@ -185,13 +188,14 @@ TEST(PlanCommands, Outcomes) {
        false,
        "",
        {}},
-      {"Alt-L, Enter, Esc on the save screen, Esc on the file screen",
-       {key::AltL, key::Enter, key::Esc, key::Esc},
+      {"Alt-L, Enter, Esc on the save screen",
+       {key::AltL, key::Enter, key::Esc},
        "",
        {},
-       false,
+       true,
        "",
-       {}},
+       {},
+       true},
       {"Alt-L, close button saves first",
        {key::AltL, key::Close, "SAFE", key::Enter, key::Esc},
        "",
@@ -215,6 +219,14 @@ TEST(PlanCommands, Outcomes) {
        true,
        "PLAN",
        {"PLAN.PLN"}},
+      {"Ctrl-F10, Enter on an unnamed plan, Esc on the save screen",
+       {key::CtrlF10, key::Enter, key::Esc},
+       "",
+       {},
+       true,
+       "",
+       {},
+       true},
       {"Alt-S", {key::AltS, "HOUSE", key::Enter}, "", {}, true, "HOUSE", {"HOUSE.PLN"}, true},
       {"Alt-S, Esc on the save screen", {key::AltS, key::Esc}, "HOUSE", {}, true, "", {}, true},
   };
@@ -285,6 +297,33 @@ TEST(PlanCommands, FailedSaveKeepsThePlan) {
     EXPECT_EQ(s.Pixel(340, 359), kDrawingColour) << c.name << ": the line is on the screen";
     EXPECT_GE(s.backend().tones().size(), 2u) << c.name << ": two beeps";
     EXPECT_TRUE(PlanFiles(s).empty()) << c.name;
+  }
+}
+
+// Esc on the save screen chooses nothing whatever the listed names hold, so neither a
+// file nor the plan's name comes from the highlighted entry.
+TEST(PlanCommands, EscOnTheSaveScreenNamesNoFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;
+    std::initializer_list<ScriptItem> keys;  // after the line is drawn
+  };
+  const Case cases[] = {
+      {"Alt-S, Right, Esc, then Ctrl-F10, Enter, Esc",
+       {"HOUSE.PLN", "HOUSE.V2.PLN"},
+       {key::AltS, key::Right, key::Esc, key::CtrlF10, key::Enter, key::Esc}},
+      {"Alt-S, Esc over X.PLN.PLN", {"X.PLN.PLN"}, {key::AltS, key::Esc}},
+  };
+  const std::string old_file = FileOf({Record(11), Record(kKindEndMarker)});
+  for (const Case& c : cases) {
+    Scenario s({});
+    for (const std::string& f : c.files) s.dir().write(f, old_file);
+    DrawALine(s);
+    s.backend().append(c.keys);
+    s.RunEditor();
+    EXPECT_EQ(s.program().current_plan_name, "") << c.name;
+    EXPECT_EQ(PlanFiles(s), c.files) << c.name;
+    for (const std::string& f : c.files) EXPECT_EQ(s.dir().read(f), old_file) << c.name << " " << f;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "files/plan_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -20,33 +21,13 @@ namespace {
 using test::Bytes;
 using test::DirectoryNames;
 using test::FilesRig;
+using test::Join;
 using test::ReadFile;
+using test::Record;
 using test::ScreenHas;
 using test::WriteFile;
 
 constexpr int kSaveBeepHz = 900;
-
-// One element record laid out byte by byte, as the file holds it.
-Bytes Record(uint8_t kind, int x1 = 0, int y1 = 0, int x2 = 0, int y2 = 0,
-             std::string_view text = {}, int line_type = 0) {
-  Bytes b(kRecordBytes, 0);
-  b[0] = kind;
-  const int fields[] = {x1, y1, x2, y2};
-  for (int i = 0; i < 4; ++i) {
-    b[1 + 2 * i] = static_cast<uint8_t>(fields[i] & 0xFF);
-    b[2 + 2 * i] = static_cast<uint8_t>((fields[i] >> 8) & 0xFF);
-  }
-  b[9] = static_cast<uint8_t>(text.size());
-  for (size_t i = 0; i < text.size() && i < 71; ++i) b[10 + i] = static_cast<uint8_t>(text[i]);
-  b[81] = static_cast<uint8_t>(line_type);
-  return b;
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& b : parts) all.insert(all.end(), b.begin(), b.end());
-  return all;
-}
 
 int SaveBeeps(const HeadlessBackend& backend) {
   int n = 0;
@@ -132,23 +113,37 @@ TEST(PlanFiles, FileFailingTheHeaderTestShowsTheBoxLeavesAnEmptyPlanAndListsAgai
   EXPECT_EQ(p.plan.next_slot, 1);
   EXPECT_EQ(p.plan.records[1].kind, kKindEndMarker);
   EXPECT_EQ(p.plan.records[0].kind, 11);
-  EXPECT_EQ(p.current_plan_name, "") << "Esc on the screen left the bare name ODD";
+  EXPECT_EQ(p.current_plan_name, "") << "Esc on the screen chose nothing";
 }
 
-TEST(PlanFiles, UnopenableFileChangesNothing) {
-  FilesRig rig;
-  Program& p = rig.p;
-  AppendElement(p.plan, kKindLine, 1, 2, 3, 4, {}, 0);
-  p.plan.plan_present = false;
-  const PlanStore before = p.plan;
-  std::filesystem::create_directory("DIR.PLN");
-  p.current_plan_name = "KEEP";
-  for (const char* name : {"MISSING.PLN", "DIR.PLN"}) {
-    p.chosen_file_name = name;
-    LoadPlan(p, name);
-    EXPECT_EQ(p.plan.records, before.records) << name;
-    EXPECT_FALSE(p.plan.plan_present) << name;
-    EXPECT_EQ(p.current_plan_name, "KEEP") << name;
+// A file that cannot be read is told over the backdrop, as a damaged one is; nothing
+// was read, so the plan, its flag and its name stay as they were.
+TEST(PlanFiles, UnreadableFileIsToldAndChangesNothing) {
+  const struct {
+    const char* name;
+    bool needs_permissions;  // root reads every file, whatever its mode
+  } cases[] = {{"GONE.PLN", false}, {"DIR.PLN", false}, {"LOCKED.PLN", true}};
+  for (const auto& c : cases) {
+    if (c.needs_permissions && geteuid() == 0) continue;
+    FilesRig rig({key::Esc});
+    Program& p = rig.p;
+    AppendElement(p.plan, kKindLine, 1, 2, 3, 4, {}, 0);
+    p.plan.plan_present = false;
+    const PlanStore before = p.plan;
+    std::filesystem::create_directory("DIR.PLN");
+    WriteFile("LOCKED.PLN", Join({Record(11), Record(kKindLine, 9, 9, 9, 9), Record(9)}));
+    std::filesystem::permissions("LOCKED.PLN", std::filesystem::perms::none);
+    p.current_plan_name = "KEEP";
+    p.chosen_file_name = c.name;
+    LoadPlan(p, c.name);
+    ASSERT_EQ(rig.screens.size(), 1u) << c.name << ": the box, and no file screen after it";
+    const std::string box = " Unable to read " + std::string(c.name) + " ...Hit any Key ";
+    EXPECT_EQ(test::ScreenText(rig.screens[0], 16, 16, static_cast<int>(box.size())), box)
+        << c.name;
+    EXPECT_EQ(p.plan.records, before.records) << c.name;
+    EXPECT_FALSE(p.plan.plan_present) << c.name;
+    EXPECT_EQ(p.current_plan_name, "KEEP") << c.name;
+    EXPECT_EQ(OpenWindowCount(p.windows), 0) << c.name;
   }
 }
 
@@ -261,6 +256,15 @@ TEST(PlanFiles, FailedSaveKeepsPlanAndOldFile) {
        }},
       {"a current directory that no longer exists",
        [](FilesRig& rig) { std::filesystem::remove(rig.dir.path()); }, [] {}},
+      {"a read-only file",
+       [&](FilesRig&) {
+         WriteFile("HOUSE.PLN", old_file);
+         std::filesystem::permissions("HOUSE.PLN", std::filesystem::perms(0444));
+       },
+       [&] {
+         EXPECT_EQ(ReadFile("HOUSE.PLN"), old_file);
+         EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"HOUSE.PLN"});
+       }},
       {"a full disk",
        [&](FilesRig& rig) {
          WriteFile("HOUSE.PLN", old_file);
@@ -304,10 +308,11 @@ TEST(PlanFiles, SavePlanAsThroughTheScreen) {
     EXPECT_EQ(rig.p.pc.display_mode, DisplayMode::Graphics);
   }
   {
-    SCOPED_TRACE("Esc writes nothing and empties the name");
+    SCOPED_TRACE("Esc writes nothing, empties the name and is no save");
     FilesRig rig({key::Esc});
     rig.p.current_plan_name = "OLD";
-    EXPECT_TRUE(SavePlanAs(rig.p));
+    EXPECT_FALSE(SavePlanAs(rig.p));
+    EXPECT_EQ(SaveBeeps(rig.backend), 0);
     EXPECT_TRUE(DirectoryNames().empty());
     EXPECT_EQ(rig.p.current_plan_name, "");
   }
@@ -395,6 +400,99 @@ TEST(PlanFiles, LongNamesFromTheListingReachTheirFiles) {
   EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"KITCHEN-EXTENSION.PLN"});
 }
 
+// A plan whose one line starts at x = tag, to tell files apart; -1 for no file.
+Bytes TaggedPlan(int tag) { return Join({Record(11), Record(kKindLine, tag, 1, 1, 1), Record(9)}); }
+int TagOf(const std::string& name) {
+  const Bytes b = ReadFile(name);
+  return b.size() > kRecordBytes + 1 ? b[kRecordBytes + 1] : -1;
+}
+
+// Names that differ only in case, and names with more dots: an entry picked in the
+// grid is its own file, a typed name the file of exactly that name or else the one
+// file of it in another case, and the plan's name leads back to the same file.
+TEST(PlanFiles, ChosenNamesReachTheirOwnFiles) {
+  enum Op { kLoad, kSave, kDelete };
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // file i holds the plan tagged i + 1
+    Op op;
+    std::vector<ScriptItem> keys;
+    int loaded;  // the tag of the plan in the store after a load (0: the plan kept)
+    std::vector<std::pair<std::string, int>> after;  // each file's tag afterwards
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"grid: house is house.pln", {"HOUSE.PLN", "house.pln"}, kLoad, {key::Right, key::Enter},
+       2, {{"HOUSE.PLN", 1}, {"house.pln", 2}}},
+      {"grid: HOUSE is HOUSE.PLN", {"HOUSE.PLN", "house.pln"}, kLoad, {key::Enter},
+       1, {{"HOUSE.PLN", 1}, {"house.pln", 2}}},
+      {"grid: X.PLN is X.PLN.PLN", {"X.PLN", "X.PLN.PLN"}, kLoad, {key::Right, key::Enter},
+       2, {}},
+      {"typed: the exact name", {"HOUSE.PLN", "house.pln"}, kLoad, {"house", key::Enter},
+       1, {}},
+      {"typed: the one file in another case", {"house.pln"}, kLoad, {"house", key::Enter},
+       1, {}},
+      {"typed: two in other cases are neither", {"house.pln", "House.pln"}, kLoad,
+       {"house", key::Enter, key::Esc, key::Esc}, 0, {}},
+      {"grid: delete house", {"HOUSE.PLN", "house.pln"}, kDelete, {key::Right, key::Enter, "Y"},
+       0, {{"HOUSE.PLN", 1}, {"house.pln", -1}}},
+      {"grid: save onto house", {"HOUSE.PLN", "house.pln"}, kSave, {key::Right, key::Enter, "Y"},
+       0, {{"HOUSE.PLN", 1}, {"house.pln", 99}}},
+      {"grid: save onto X.PLN", {"X.PLN.PLN"}, kSave, {key::Enter, "Y"},
+       0, {{"X.PLN.PLN", 99}, {"X.PLN", -1}}},
+      {"grid: save onto HOUSE.V2", {"HOUSE.PLN", "HOUSE.V2.PLN"}, kSave,
+       {key::Right, key::Enter, "Y"}, 0, {{"HOUSE.PLN", 1}, {"HOUSE.V2.PLN", 99}}},
+      {"typed: save beside two in other cases, no question", {"house.pln", "House.pln"}, kSave,
+       {"house", key::Enter}, 0, {{"HOUSE.PLN", 99}, {"house.pln", 1}, {"House.pln", 2}}},
+      {"typed: save onto the one file in another case", {"house.pln"}, kSave,
+       {"house", key::Enter, "Y"}, 0, {{"house.pln", 99}, {"HOUSE.PLN", -1}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilesRig rig;
+    for (const ScriptItem& k : c.keys) rig.backend.append({k});
+    Program& p = rig.p;
+    for (size_t i = 0; i < c.files.size(); ++i) {
+      WriteFile(c.files[i], TaggedPlan(static_cast<int>(i) + 1));
+    }
+    AppendElement(p.plan, kKindLine, 99, 1, 1, 1, {}, 0);
+    switch (c.op) {
+      case kLoad:
+        FileScreen(p, FileScreenMode::Load);
+        if (PlanFileExists(p, p.chosen_file_name)) LoadPlan(p, p.chosen_file_name);
+        EXPECT_EQ(p.plan.records[1].x1, c.loaded == 0 ? 99 : c.loaded);
+        break;
+      case kDelete:
+        FileScreen(p, FileScreenMode::Delete);
+        DeletePlan(p, p.chosen_file_name);
+        break;
+      case kSave:
+        ASSERT_TRUE(SavePlanAs(p));
+        break;
+    }
+    EXPECT_EQ(rig.backend.keys_left(), 0u);
+    for (const auto& [name, tag] : c.after) EXPECT_EQ(TagOf(name), tag) << name;
+    if (c.op == kSave) {
+      // The plan's name leads the next save back to the same file.
+      p.plan.records[1].x1 = 98;
+      ASSERT_TRUE(SavePlan(p));
+      for (const auto& [name, tag] : c.after) {
+        EXPECT_EQ(TagOf(name), tag == 99 ? 98 : tag) << name << " after SavePlan";
+      }
+    }
+    std::vector<std::string> expected_names;
+    for (const std::string& f : c.files) expected_names.push_back(f);
+    for (const auto& [name, tag] : c.after) {
+      const auto at = std::find(expected_names.begin(), expected_names.end(), name);
+      if (tag < 0 && at != expected_names.end()) expected_names.erase(at);
+      if (tag >= 0 && at == expected_names.end()) expected_names.push_back(name);
+    }
+    std::sort(expected_names.begin(), expected_names.end());
+    EXPECT_EQ(DirectoryNames(), expected_names) << "no other file made or lost";
+  }
+}
+
 TEST(PlanFiles, PlanNameFromFileName) {
   struct Case {
     const char* file;
@@ -404,6 +502,9 @@ TEST(PlanFiles, PlanNameFromFileName) {
                {".PLN", ""},
                {"A.B.PLN", "A.B"},
                {"A.B", "A"},
+               {"house.pln", "house"},
+               {"my.house.pln", "my.house"},
+               {"X.PLN.PLN", "X.PLN"},
                {"", ""},
                {"LONGFILENAME1.PLN", "LONGFILENAME1"}};
   for (const Case& c : cases) EXPECT_EQ(PlanNameFromFileName(c.file), c.plan) << c.file;

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -143,6 +145,31 @@ TEST_F(DosTest, EraseAndRenameFindNamesInAnyCaseAndReportFailures) {
   EXPECT_EQ(dos.io_result, kIoFileNotFound);
   EXPECT_EQ(IOResult(dos), kIoFileNotFound);
   EXPECT_EQ(IOResult(dos), kIoOk) << "reading the result clears it";
+}
+
+// Two files that differ only in case: a third spelling reaches neither of them, so
+// no step erases, opens or overwrites a file the caller did not name.
+TEST_F(DosTest, NameOfTwoFilesInOtherCasesMeansNeither) {
+  dir.write("house.pln", "lower");
+  dir.write("House.pln", "mixed");
+  Erase(dos, "HOUSE.PLN");
+  EXPECT_EQ(IOResult(dos), kIoFileNotFound);
+  RecordFile f;
+  Assign(f, "HOUSE.PLN");
+  Reset(dos, f, 1);
+  EXPECT_EQ(IOResult(dos), kIoFileNotFound);
+  Rewrite(dos, f, 1);
+  WriteRecord(dos, f, "N");
+  Close(dos, f);
+  EXPECT_EQ(IOResult(dos), kIoOk);
+  EXPECT_EQ(dir.read("HOUSE.PLN"), "N") << "a new file of its own";
+  EXPECT_EQ(dir.read("house.pln"), "lower");
+  EXPECT_EQ(dir.read("House.pln"), "mixed");
+  Erase(dos, "house.PLN");
+  EXPECT_EQ(IOResult(dos), kIoFileNotFound) << "three spellings now";
+  Erase(dos, "house.pln");
+  EXPECT_EQ(IOResult(dos), kIoOk) << "the exact name";
+  EXPECT_FALSE(dir.exists("house.pln"));
 }
 
 TEST_F(DosTest, ResetOpensOnlyExistingRegularFiles) {
@@ -339,6 +366,72 @@ TEST_F(DosTest, SaveStepsTempFileCommitAndRenameOver) {
   EXPECT_EQ(IOResult(dos), kIoFileNotOpen);
   EXPECT_EQ(MakeTempFile(dos, "NOWHERE/HOUSE.PLN"), "");
   EXPECT_EQ(IOResult(dos), kIoPathNotFound);
+}
+
+// A save's temporary file takes the permissions of the file it is to replace.
+TEST_F(DosTest, TempFileTakesThePermissionsOfTheFileItReplaces) {
+  namespace fs = std::filesystem;
+  for (const fs::perms mode :
+       {fs::perms(0600), fs::perms(0640), fs::perms(0604), fs::perms(0664)}) {
+    dir.write("house.pln", "old");
+    fs::permissions(dir / "house.pln", mode);
+    const std::string temp = MakeTempFile(dos, "house.pln");
+    ASSERT_EQ(IOResult(dos), kIoOk);
+    EXPECT_EQ(fs::status(temp).permissions(), mode) << "mode " << std::oct << int(mode);
+    fs::remove(temp);
+  }
+}
+
+// Only leftovers of this program's own saves go, and only stale ones: of a process that
+// has gone and a minute old, or a day old whatever the process.
+TEST_F(DosTest, StaleTempFilesOfOurOwnSavesAreRemoved) {
+  namespace fs = std::filesystem;
+  const std::string gone = "999999999";  // above any process id the system gives
+  const std::string alive = std::to_string(getpid());
+  const auto mark = std::string(kTempFileMark);
+  const auto minutes_ago = [](int m) {
+    return fs::file_time_type::clock::now() - std::chrono::minutes(m);
+  };
+  const struct {
+    std::string name;
+    int age_minutes;
+    bool removed;
+  } cases[] = {
+      {".HOUSE.PLN" + mark + gone + "-0", 2, true},
+      {".HOUSE.PLN" + mark + gone + "-17", 2, true},
+      {".HOUSE.PLN" + mark + gone + "-0", 0, false},  // maybe another machine's save, now
+      {".HOUSE.PLN" + mark + alive + "-0", 2, false},
+      {".HOUSE.PLN" + mark + alive + "-1", 2 * 24 * 60, true},
+      {".HOUSE.PLN~" + gone + "-0", 2 * 24 * 60, false},
+      {"HOUSE.PLN" + mark + gone + "-0", 2 * 24 * 60, false},
+      {".HOUSE.PLN" + mark + gone + "-0.bak", 2 * 24 * 60, false},
+      {".HOUSE.PLN" + mark + gone, 2 * 24 * 60, false},
+      {".HOUSE.PLN" + mark + "12x-0", 2 * 24 * 60, false},
+      {"." + mark + gone + "-0", 2 * 24 * 60, false},
+      {"HOUSE.PLN", 2 * 24 * 60, false},
+  };
+  for (const auto& c : cases) {
+    test::TempDir sub;
+    const std::string path = (sub / c.name).string();
+    sub.write(c.name, "x");
+    fs::last_write_time(path, minutes_ago(c.age_minutes));
+    RemoveStaleTempFiles(dos, (sub / "HOUSE.PLN").string());
+    EXPECT_EQ(IOResult(dos), kIoOk) << c.name;
+    EXPECT_EQ(!fs::exists(path), c.removed) << c.name << ", " << c.age_minutes << " minutes old";
+  }
+
+  // What MakeTempFile makes is what goes; a directory or a link of that name stays.
+  const std::string made = MakeTempFile(dos, "HOUSE.PLN");
+  ASSERT_EQ(IOResult(dos), kIoOk);
+  const std::string folder = ".A.PLN" + mark + gone + "-0", link = ".B.PLN" + mark + gone + "-0";
+  dir.make_dir(folder);
+  fs::create_symlink(made, link);
+  for (const std::string& name : {made, folder})
+    fs::last_write_time(name, minutes_ago(3 * 24 * 60));
+  RemoveStaleTempFiles(dos, "HOUSE.PLN");
+  EXPECT_FALSE(fs::exists(made));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_symlink(link));
 }
 
 TEST(System, ProgramPathHaltAndVersion) {
