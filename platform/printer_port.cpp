@@ -280,17 +280,19 @@ SendResult SendToCommand(const Destination& d, std::string_view bytes, int stall
     r.problem = "The print command is not taking the page.";
     return r;
   }
-  if (error == EPIPE) {
-    r.problem = "The print command stopped before it had the page.";
-    return r;
-  }
-  if (error != 0) {
+  if (error != 0 && error != EPIPE) {
     r.problem = Describe("Cannot feed the print command", error);
     return r;
   }
   int status = 0;
   if (!child.WaitUntil(Clock::now() + std::chrono::milliseconds(stall_ms), status)) {
     r.problem = "The print command has not finished.";
+    return r;
+  }
+  // A command that failed says why by its exit status, even when it went before it
+  // had read the page.
+  if (error == EPIPE && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    r.problem = "The print command stopped before it had the page.";
     return r;
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
