@@ -62,11 +62,19 @@ class DriverDisplay {
     Present();
   }
 
-  // The driver's question after a fault: Enter (or R) tries again, Esc (or G) gives up.
+  // The driver's question after a fault: the problem on two lines (a long one loses its
+  // middle, where a path is), then Enter (or R) tries again, Esc (or G) gives up.
   bool AskTryAgain(std::string_view problem) {
     if (!shown()) return false;
-    Line(3, problem);
-    Line(4, "Enter: try again     Esc: give up");
+    std::string text(problem);
+    constexpr size_t kRoom = 2 * kDisplayWidth;
+    if (text.size() > kRoom) {
+      const size_t head = kDisplayWidth - 6;
+      text = text.substr(0, head) + "..." + text.substr(text.size() - (kRoom - head - 3));
+    }
+    Line(3, std::string_view(text).substr(0, std::min(text.size(), size_t(kDisplayWidth))));
+    Line(4, text.size() > kDisplayWidth ? std::string_view(text).substr(kDisplayWidth) : "");
+    Line(5, "Enter: try again     Esc: give up");
     bool again = false;
     for (;;) {
       const uint8_t key = ReadKey(*c_);
@@ -80,8 +88,7 @@ class DriverDisplay {
       }
       if (key == 27 || key == 'G' || key == 'g') break;
     }
-    Line(3, "");
-    Line(4, "");
+    for (int line = 3; line <= 5; ++line) Line(line, "");
     Present();
     return again;
   }

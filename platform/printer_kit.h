@@ -18,6 +18,7 @@
 
 #include "platform/graphics_device.h"
 #include "platform/printer_page.h"
+#include "platform/printer_port.h"
 
 namespace rw {
 
