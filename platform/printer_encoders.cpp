@@ -82,6 +82,32 @@ void PackBits(const uint8_t* row, size_t length, std::string& out) {
   }
 }
 
+void DeltaRow(const uint8_t* row, const uint8_t* seed, size_t length, std::string& out) {
+  size_t at = 0;  // where the printer's position in the row stands
+  size_t i = 0;
+  while (i < length) {
+    if (row[i] == seed[i]) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < length && end - i < 8 && row[end] != seed[end]) ++end;
+    const size_t count = end - i, offset = i - at;
+    out += static_cast<char>(((count - 1) << 5) | std::min<size_t>(offset, 31));
+    if (offset >= 31) {
+      size_t rest = offset - 31;
+      while (rest >= 255) {
+        out += static_cast<char>(255);
+        rest -= 255;
+      }
+      out += static_cast<char>(rest);
+    }
+    out.append(reinterpret_cast<const char*>(row + i), count);
+    at = end;
+    i = end;
+  }
+}
+
 std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper,
                       const EncodeProgress& progress) {
   std::string out;
@@ -94,22 +120,40 @@ std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper,
   Put(out, "\x1b*p0x75Y");  // left edge of the logical page, a quarter inch down
   PclCommand(out, "*r", paper.width, 'S');
   PclCommand(out, "*r", 1, 'A');  // start at the cursor
-  PclCommand(out, "*b", 2, 'M');
 
+  // Each row goes in whichever of TIFF and delta row (from the row before) is the
+  // shorter, switching modes only when that pays: line art down the sheet repeats row
+  // after row, and the rest packs in runs.
   ProgressTicker ticker{progress, paper.height};
-  std::string packed;
+  std::string packed, delta;
+  std::vector<uint8_t> seed(size_t(paper.stride), 0);  // the printer's row before
+  int mode = -1;
   long blank_rows = 0;
   for (int y = 0; y < paper.height; ++y) {
-    const size_t used = UsedBytes(paper.Row(y), size_t(paper.stride));
+    const uint8_t* row = paper.Row(y);
+    const size_t used = UsedBytes(row, size_t(paper.stride));
     if (used == 0) {
       ++blank_rows;
     } else {
-      if (blank_rows > 0) PclCommand(out, "*b", blank_rows, 'Y');
+      if (blank_rows > 0) {
+        PclCommand(out, "*b", blank_rows, 'Y');
+        std::fill(seed.begin(), seed.end(), uint8_t{0});  // skipped rows clear the seed
+      }
       blank_rows = 0;
       packed.clear();
-      PackBits(paper.Row(y), used, packed);
-      PclCommand(out, "*b", long(packed.size()), 'W');
-      out += packed;
+      PackBits(row, used, packed);
+      delta.clear();
+      DeltaRow(row, seed.data(), size_t(paper.stride), delta);
+      const size_t switch_cost = 5;
+      const size_t tiff = packed.size() + (mode == 2 ? 0 : switch_cost);
+      const size_t rows = delta.size() + (mode == 3 ? 0 : switch_cost);
+      const int best = rows < tiff ? 3 : 2;
+      if (best != mode) PclCommand(out, "*b", best, 'M');
+      mode = best;
+      const std::string& data = best == 3 ? delta : packed;
+      PclCommand(out, "*b", long(data.size()), 'W');
+      out += data;
+      std::copy(row, row + paper.stride, seed.begin());
     }
     ticker.Row(y + 1);
   }

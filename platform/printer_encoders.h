@@ -34,7 +34,8 @@ using EncodeProgress = std::function<void(int done, int total)>;
 
 // PCL 5 raster graphics: reset, paper and portrait orientation (the page is already
 // turned), resolution, the raster from a quarter inch below the top of the sheet, rows in
-// TIFF (PackBits) compression with runs of blank rows skipped, end of raster, form feed.
+// TIFF (PackBits, mode 2) or delta row (mode 3) compression, whichever is shorter, with
+// runs of blank rows skipped, end of raster, form feed.
 std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper,
                       const EncodeProgress& progress = {});
 
@@ -47,5 +48,8 @@ std::string EncodeEscP(const PaperRaster& paper, DotMatrixHead head,
 
 // One row in PCL compression mode 2 (TIFF PackBits), appended to out.
 void PackBits(const uint8_t* row, size_t length, std::string& out);
+// One row in PCL compression mode 3 (delta row): the bytes where it differs from the
+// seed row (the row before), both of the given length, appended to out.
+void DeltaRow(const uint8_t* row, const uint8_t* seed, size_t length, std::string& out);
 
 }  // namespace rw

@@ -1,7 +1,8 @@
 // Test support: readers for what the printer drivers write, written from the public
 // definitions of the two languages, so a test can look at the dots a page puts on paper.
 // PCL: parameterised escape sequences (ESC, group characters, value and parameter
-// characters, lower case chaining the next one), raster rows in compression modes 0 and 2.
+// characters, lower case chaining the next one), raster rows in compression modes 0, 2
+// and 3, with the seed row that mode 3 changes (the row before; zero after a row skip).
 // ESC/P: reset, line spacing, line feeds, bit-image lines in 8-pin and 24-pin densities.
 // Anything else a reader does not know is an error, so a stray byte fails the test.
 #pragma once
@@ -39,6 +40,7 @@ inline PclPage ReadPcl(std::string_view in) {
   size_t i = 0;
   int compression = 0;
   bool in_raster = false;
+  std::vector<uint8_t> seed;
   auto fail = [&](const std::string& why) {
     if (page.error.empty()) page.error = why + " at byte " + std::to_string(i);
   };
@@ -104,11 +106,13 @@ inline PclPage ReadPcl(std::string_view in) {
         page.raster_width = int(value);
       } else if (cmd == "*rA") {
         in_raster = true;
+        seed.assign(page.raster_width > 0 ? size_t((page.raster_width + 7) / 8) : 0, 0);
       } else if (cmd == "*bM") {
         compression = int(value);
       } else if (cmd == "*bY") {
         if (!in_raster) fail("row skip outside a raster");
         page.rows += int(value);
+        seed.assign(seed.size(), 0);
       } else if (cmd == "*bW") {
         if (!in_raster) fail("row outside a raster");
         if (i + size_t(value) > in.size()) {
@@ -138,9 +142,32 @@ inline PclPage ReadPcl(std::string_view in) {
               row.insert(row.end(), size_t(1 - n), uint8_t(data[k++]));
             }
           }
+        } else if (compression == 3) {
+          row = seed;
+          size_t at = 0;
+          for (size_t k = 0; k < data.size();) {
+            const uint8_t command = uint8_t(data[k++]);
+            const size_t count = size_t(command >> 5) + 1;
+            size_t offset = command & 31;
+            if (offset == 31) {
+              uint8_t more = 255;
+              while (more == 255 && k < data.size()) offset += (more = uint8_t(data[k++]));
+            }
+            at += offset;
+            if (k + count > data.size()) {
+              fail("short delta");
+              break;
+            }
+            if (row.size() < at + count) row.resize(at + count, 0);
+            for (size_t b = 0; b < count; ++b) row[at + b] = uint8_t(data[k + b]);
+            k += count;
+            at += count;
+          }
         } else {
           fail("compression mode " + std::to_string(compression));
         }
+        if (page.raster_width >= 0) row.resize(size_t((page.raster_width + 7) / 8), 0);
+        seed = row;
         add_row(row);
       } else if (cmd == "*rB" || cmd == "*rC") {
         in_raster = false;
