@@ -51,8 +51,8 @@ PaperRaster PaperFromPage(const uint8_t* pixels, int width, int height, bool lan
   for (int r = 0; r < paper.height; ++r) {
     uint8_t* row = paper.bits.data() + size_t(r) * paper.stride;
     for (int c = 0; c < paper.width; ++c) {
-      const size_t source = landscape ? size_t(c) * width + size_t(width - 1 - r)
-                                      : size_t(r) * width + size_t(c);
+      const size_t source =
+          landscape ? size_t(c) * width + size_t(width - 1 - r) : size_t(r) * width + size_t(c);
       if (pixels[source] != 0) row[c / 8] |= static_cast<uint8_t>(0x80 >> (c % 8));
     }
   }
@@ -114,8 +114,8 @@ std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper,
   out += kEsc;
   out += 'E';
   PclCommand(out, "&l", a4_paper ? 26 : 2, 'A');  // paper size
-  PclCommand(out, "&l", 0, 'O');                   // portrait: the page is already turned
-  PclCommand(out, "&l", 0, 'E');                   // no top margin
+  PclCommand(out, "&l", 0, 'O');                  // portrait: the page is already turned
+  PclCommand(out, "&l", 0, 'E');                  // no top margin
   PclCommand(out, "*t", dpi, 'R');
   Put(out, "\x1b*p0x75Y");  // left edge of the logical page, a quarter inch down
   PclCommand(out, "*r", paper.width, 'S');
@@ -176,7 +176,7 @@ std::string EncodeEscP(const PaperRaster& paper, DotMatrixHead head,
   const char density = nine ? 1 : 39;  // 120 dpi, 8 pins; 180 dpi, 24 pins
 
   std::string out;
-  Put(out, "\x1b@");     // reset; the top of form is here
+  Put(out, "\x1b@");      // reset; the top of form is here
   Put(out, "\x1bU\x01");  // print one way, so passes line up
   long position = 0;      // feed units from the top of the sheet
   auto feed_to = [&](long target) {
@@ -209,7 +209,8 @@ std::string EncodeEscP(const PaperRaster& paper, DotMatrixHead head,
           for (int bit = 0; bit < 8; ++bit) {
             if (!((row[byte] >> (7 - bit)) & 1)) continue;
             const int x = byte * 8 + bit;
-            columns[size_t(x) * bytes_per_column + pin / 8] |= static_cast<uint8_t>(0x80 >> (pin % 8));
+            columns[size_t(x) * bytes_per_column + pin / 8] |=
+                static_cast<uint8_t>(0x80 >> (pin % 8));
             last = std::max(last, x);
           }
         }

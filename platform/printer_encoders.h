@@ -19,7 +19,9 @@ struct PaperRaster {
   int stride = 0;  // bytes per row
   std::vector<uint8_t> bits;
 
-  bool Dot(int x, int y) const { return (bits[size_t(y) * stride + size_t(x) / 8] >> (7 - x % 8)) & 1; }
+  bool Dot(int x, int y) const {
+    return (bits[size_t(y) * stride + size_t(x) / 8] >> (7 - x % 8)) & 1;
+  }
   const uint8_t* Row(int y) const { return bits.data() + size_t(y) * stride; }
 };
 

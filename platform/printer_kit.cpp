@@ -162,10 +162,9 @@ void SizeTextHeight(GraphicsDevice& g, int h) {
   SetUserCharSize(g, 1, 1, 1, 1);
   const int t = TextHeight(g, "H");
   const int y_factor = static_cast<int>(std::trunc(double(h) / t * 100));
-  const int x_factor =
-      text.direction == HorizDir
-          ? static_cast<int>(std::trunc(double(y_factor) * y_aspect / x_aspect))
-          : static_cast<int>(std::trunc(double(y_factor) * x_aspect / y_aspect));
+  const int x_factor = text.direction == HorizDir
+                           ? static_cast<int>(std::trunc(double(y_factor) * y_aspect / x_aspect))
+                           : static_cast<int>(std::trunc(double(y_factor) * x_aspect / y_aspect));
   SetUserCharSize(g, x_factor, 100, y_factor, 100);
 }
 
@@ -220,10 +219,9 @@ void PrintPage(GraphicsDevice& g, const Surface& page) {
   for (;;) {
     const Destination destination = ResolveDestination(port, out.environment);
     printed = -1;
-    const SendResult sent =
-        SendToDestination(destination, bytes, from, out.stall_timeout_ms, [&](size_t done) {
-          display.Bar(1, "Printing", done, bytes.size(), printed);
-        });
+    const SendResult sent = SendToDestination(
+        destination, bytes, from, out.stall_timeout_ms,
+        [&](size_t done) { display.Bar(1, "Printing", done, bytes.size(), printed); });
     if (sent.ok) {
       display.Bar(1, "Printing", 1, 1, printed);
       out.last_outcome = PageOutcome::Printed;

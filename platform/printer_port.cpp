@@ -103,8 +103,8 @@ class Child {
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(
+        &attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     char sh[] = "sh", dash_c[] = "-c";
     std::string line = command;
     char* argv[] = {sh, dash_c, line.data(), nullptr};
@@ -233,7 +233,8 @@ SendResult SendToDevice(const Destination& d, std::string_view bytes, size_t fro
 SendResult SendToFile(const Destination& d, std::string_view bytes, int stall_ms,
                       const std::function<void(size_t)>& sent) {
   SendResult r;
-  Fd fd(::open(d.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
+  Fd fd(::open(d.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+               0666));
   if (!fd.valid()) {
     r.problem = Describe("Cannot open " + d.target, errno);
     return r;
@@ -298,7 +299,8 @@ SendResult SendToCommand(const Destination& d, std::string_view bytes, int stall
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     r.ok = true;
   } else if (WIFEXITED(status)) {
-    r.problem = "The print command failed (exit status " + std::to_string(WEXITSTATUS(status)) + ").";
+    r.problem =
+        "The print command failed (exit status " + std::to_string(WEXITSTATUS(status)) + ").";
   } else {
     r.problem = "The print command was stopped by signal " + std::to_string(WTERMSIG(status)) + ".";
   }
@@ -378,12 +380,13 @@ uint8_t DestinationStatus(const Destination& d) {
       struct stat s {};
       if (::stat(d.target.c_str(), &s) == 0) {
         return S_ISDIR(s.st_mode) || ::access(d.target.c_str(), W_OK) != 0 ? kBiosUnreachable
-                                                                             : kBiosReady;
+                                                                           : kBiosReady;
       }
       // A file still to be made: ready when its folder takes it.
       const size_t slash = d.target.rfind('/');
-      const std::string folder =
-          slash == std::string::npos ? "." : slash == 0 ? "/" : d.target.substr(0, slash);
+      const std::string folder = slash == std::string::npos ? "."
+                                 : slash == 0               ? "/"
+                                                            : d.target.substr(0, slash);
       return ::access(folder.c_str(), W_OK) == 0 ? kBiosReady : kBiosUnreachable;
     }
     case Destination::Kind::Device:

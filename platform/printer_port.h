@@ -46,7 +46,8 @@ inline constexpr uint8_t kBiosNotBusy = 0x80;
 // What a destination that is always ready reports, and one that cannot be opened: the
 // service timed out with an error, which the status check reads as "off or busy".
 inline constexpr uint8_t kBiosReady = kBiosNotBusy | kBiosSelected;
-inline constexpr uint8_t kBiosUnreachable = kBiosNotBusy | kBiosSelected | kBiosIoError | kBiosTimeout;
+inline constexpr uint8_t kBiosUnreachable =
+    kBiosNotBusy | kBiosSelected | kBiosIoError | kBiosTimeout;
 
 // The printer status of a BIOS status byte: 0 ready, 1 out of paper, 2 busy, 3 not
 // selected, 4 input/output error (off or busy).

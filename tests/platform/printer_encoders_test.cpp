@@ -21,11 +21,13 @@ struct Driver {
   int dpi_x, dpi_y;  // across and down the page
 };
 const Driver kDrivers[] = {
-    {"EP9PIN", 17, 144, 120},  {"EP24PIN", 16, 180, 180}, {"HPLJ2", 16, 75, 75},
-    {"HPLJ2", 18, 150, 150},   {"HPLJ2", 2, 150, 150},    {"EP24PIN", 0, 180, 180},
+    {"EP9PIN", 17, 144, 120}, {"EP24PIN", 16, 180, 180}, {"HPLJ2", 16, 75, 75},
+    {"HPLJ2", 18, 150, 150},  {"HPLJ2", 2, 150, 150},    {"EP24PIN", 0, 180, 180},
 };
 
-std::string CaseName(const Driver& d) { return std::string(d.name) + " mode " + std::to_string(d.mode); }
+std::string CaseName(const Driver& d) {
+  return std::string(d.name) + " mode " + std::to_string(d.mode);
+}
 
 // A printer page opened on its own device, printing into memory.
 struct Page {
@@ -202,11 +204,13 @@ TEST(PrinterEncoders, PackBitsRoundTrips) {
       {"a run of 129", std::vector<uint8_t>(129, 0xF0), 4},
       {"a run of 400", std::vector<uint8_t>(400, 0x0F), 8},
       {"literal then run", {1, 2, 3, 4, 9, 9, 9, 9, 9}, 7},
-      {"no two alike", [] {
+      {"no two alike",
+       [] {
          std::vector<uint8_t> r;
          for (int i = 0; i < 300; ++i) r.push_back(uint8_t(i * 7 + 1));
          return r;
-       }(), 303},
+       }(),
+       303},
       {"mixed", mixed, 700 + 700 / 128 + 2},
   };
   for (const auto& c : cases) {

@@ -62,16 +62,16 @@ TEST(PrinterKit, TextHeightSizingFollowsItsArithmetic) {
     int h;
     int x_factor, y_factor;
   } cases[] = {
-      {"HPLJ2", 18, SmallFont, 12, 200, 200},  {"HPLJ2", 18, SmallFont, 7, 116, 116},
+      {"HPLJ2", 18, SmallFont, 12, 200, 200},   {"HPLJ2", 18, SmallFont, 7, 116, 116},
       {"HPLJ2", 18, TriplexFont, 29, 138, 138}, {"EP9PIN", 17, SmallFont, 12, 240, 200},
-      {"EP9PIN", 17, SmallFont, 7, 139, 116},  {"EP24PIN", 16, SmallFont, 3, 50, 50},
+      {"EP9PIN", 17, SmallFont, 7, 139, 116},   {"EP24PIN", 16, SmallFont, 3, 50, 50},
   };
   for (const auto& c : cases) {
     OpenPage page(c.driver, c.mode);
     SetTextStyle(page.g, c.font, HorizDir, 4);
     SizeTextHeight(page.g, c.h);
-    const std::string name = std::string(c.driver) + " font " + std::to_string(c.font) +
-                             " h " + std::to_string(c.h);
+    const std::string name =
+        std::string(c.driver) + " font " + std::to_string(c.font) + " h " + std::to_string(c.h);
     EXPECT_EQ(page.g.user_mult_x, c.x_factor) << name;
     EXPECT_EQ(page.g.user_div_x, 100) << name;
     EXPECT_EQ(page.g.user_mult_y, c.y_factor) << name;
@@ -163,7 +163,9 @@ TEST(PrinterKit, ThePageShowsItsProgressAtTheStatusPosition) {
   EXPECT_EQ(p.pc.cells[size_t(10 * kTextColumns + 17) * 2], 0) << "nothing left of column 18";
   EXPECT_EQ(p.pc.cells[size_t(9 * kTextColumns + 18) * 2], 0) << "nothing above row 10";
   EXPECT_EQ(p.pc.display_mode, DisplayMode::Text);
-  EXPECT_EQ(p.dir.read("page.prn").substr(0, 2), "\x1b" "E");
+  EXPECT_EQ(p.dir.read("page.prn").substr(0, 2),
+            "\x1b"
+            "E");
   EXPECT_EQ(p.dir.read("page.prn").size(), p.g.printer.last_page_bytes);
   EXPECT_GT(p.backend.presents(), 2) << "the display is shown as it moves";
 }

@@ -2,9 +2,8 @@
 // and print commands, the failing ones included.
 #include "platform/printer_port.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -27,10 +26,12 @@ TEST(PrinterPort, StatusBytesMapToTheFiveStatuses) {
     uint8_t bios;
     int status;
   } cases[] = {
-      {0x90, kPrinterReady},       {0xD0, kPrinterReady},       {0x91, kPrinterReady},
-      {0x96, kPrinterReady},       {0x30, kPrinterOutOfPaper},  {0xB0, kPrinterOutOfPaper},
-      {0xF8, kPrinterOutOfPaper},  {0x10, kPrinterBusy},        {0x00, kPrinterBusy},
-      {0x18, kPrinterBusy},        {0x80, kPrinterNotSelected}, {0x88, kPrinterNotSelected},
+      {0x90, kPrinterReady},       {0xD0, kPrinterReady},
+      {0x91, kPrinterReady},       {0x96, kPrinterReady},
+      {0x30, kPrinterOutOfPaper},  {0xB0, kPrinterOutOfPaper},
+      {0xF8, kPrinterOutOfPaper},  {0x10, kPrinterBusy},
+      {0x00, kPrinterBusy},        {0x18, kPrinterBusy},
+      {0x80, kPrinterNotSelected}, {0x88, kPrinterNotSelected},
       {0x98, kPrinterIoError},     {kBiosUnreachable, kPrinterIoError},
   };
   for (const auto& c : cases) {
@@ -160,7 +161,8 @@ TEST(PrinterPort, FailingDestinationsAreReportedNotFatal) {
     EXPECT_NE(r.problem.find(c.problem), std::string::npos) << c.name << ": " << r.problem;
   }
   // A command that takes the page but does not end is stopped, not waited for.
-  const SendResult r = SendToDestination({K::Command, "cat > /dev/null; exec sleep 30"}, "page", 0, 300);
+  const SendResult r =
+      SendToDestination({K::Command, "cat > /dev/null; exec sleep 30"}, "page", 0, 300);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.problem.find("not finished"), std::string::npos) << r.problem;
 }
