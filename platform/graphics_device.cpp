@@ -1,7 +1,7 @@
 // The drawing library's set-up, state and figure operations (text is in
 // graphics_text.cpp, the pixel work in graphics_raster.cpp). The screen is Pc::framebuffer;
 // a printer page is a surface of its own, opened by InitGraph with a printer driver and
-// handed on by CloseGraph through printer_page.h.
+// printed by CloseGraph through the printer kit (printer_kit.h).
 #include "platform/graphics_device.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/graphics_raster.h"
+#include "platform/printer_kit.h"
 #include "platform/printer_page.h"
 
 namespace rw {
@@ -75,9 +76,13 @@ void LeaveGraphicsScreen(GraphicsDevice& g) {
   pc.cursor_row = 1;
 }
 
+// Prints the open page. The device is back on the screen before the driver starts, so
+// whatever happens while it prints (a key script that ends at its question) leaves no
+// half-closed page behind.
 void EndPrinterPage(GraphicsDevice& g) {
-  FinishPrinterPage(g);
+  const Surface page = std::move(g.surface);
   UseScreenSurface(g);
+  PrintPage(g, page);
 }
 
 }  // namespace
@@ -182,6 +187,7 @@ void InitGraph(GraphicsDevice& g, int& driver, int& mode, std::string_view /*pat
     s.aspect_x = static_cast<int>((10000LL * page.dpi_y + page.dpi_x / 2) / page.dpi_x);
     s.aspect_y = 10000;
     g.surface = std::move(s);
+    OpenPrinterPage(g);
   } else {
     g.graph_result = (d > 0 && d < kFirstUserDriver) ? kGraphDriverNotFound : kGraphInvalidDriver;
     return;
@@ -242,12 +248,12 @@ void SetVisualPage(GraphicsDevice& g, int page) {
 }
 
 void CloseGraph(GraphicsDevice& g) {
+  g.initialised = false;
   if (g.surface.printer_page) {
     EndPrinterPage(g);
   } else {
     LeaveGraphicsScreen(g);
   }
-  g.initialised = false;
 }
 
 void RestoreCrtMode(GraphicsDevice& g) {

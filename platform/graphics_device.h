@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "platform/printer_output.h"
 
 namespace rw {
 
@@ -100,6 +101,8 @@ struct Surface {
 
 struct GraphicsDevice {
   Pc* pc = nullptr;
+  // Where printer pages go and the console their driver talks on (printer_output.h).
+  PrinterOutput printer;
 
   // What DetectGraph reports; tests set another driver (kEga) to see the refusal path.
   int detected_driver = VGA;
@@ -146,7 +149,8 @@ int RegisterDriver(GraphicsDevice& g, const void* image);
 // negative result for a name the library does not know. Repeatable with the same name.
 int InstallUserDriver(GraphicsDevice& g, std::string_view name);
 // Opens the device for driver/mode; the path is not used (everything is in memory).
-// The screen driver switches the display to graphics; a printer driver opens a page.
+// The screen driver switches the display to graphics; a printer driver opens a page and
+// reads the driver configuration file (printer_kit.h); the text screen stays shown.
 // Either starts from the defaults: whole surface as viewport, colour GetMaxColor, copy
 // mode, solid thin lines, solid fill in GetMaxColor, default font size 1, left/top text.
 // On an error GraphResult says why and driver and mode are left as they were.
@@ -156,9 +160,11 @@ int GraphResult(GraphicsDevice& g);
 std::string GraphErrorMsg(int code);
 void SetActivePage(GraphicsDevice& g, int page);
 void SetVisualPage(GraphicsDevice& g, int page);
-// Closes the device: the screen goes back to text mode; a printer page is sent.
-// Leaving the graphics screen, either of these starts a blank text screen (attribute 7,
-// cursor home), as the PC's mode switch does; in text mode they leave it as it is.
+// Closes the device: the screen goes back to text mode; a printer page is encoded for
+// its printer and sent through g.printer, with the driver's progress display and its
+// questions on the console; it returns once the page is printed or given up. Leaving
+// the graphics screen, either of these starts a blank text screen (attribute 7, cursor
+// home), as the PC's mode switch does; in text mode they leave it as it is.
 void CloseGraph(GraphicsDevice& g);
 void RestoreCrtMode(GraphicsDevice& g);
 

@@ -200,6 +200,8 @@ TEST(GraphicsSetUp, APrinterPageIsASurfaceOfItsOwn) {
   const auto screen_before = s.pc.framebuffer;
   s.pc.display_mode = DisplayMode::Text;  // the program shows text while it prints
   s.pc.cells[0] = 'P';
+  std::string printed;
+  s.g.printer.capture = &printed;
 
   int driver = InstallUserDriver(s.g, "HPLJ2"), mode = 18;  // 150 dpi, landscape
   InitGraph(s.g, driver, mode, "");
@@ -226,6 +228,7 @@ TEST(GraphicsSetUp, APrinterPageIsASurfaceOfItsOwn) {
   EXPECT_EQ(s.pc.framebuffer, screen_before) << "the screen is not drawn on";
 
   CloseGraph(s.g);
+  EXPECT_FALSE(printed.empty());
   EXPECT_FALSE(s.g.surface.printer_page);
   EXPECT_EQ(GetMaxX(s.g), 639);
   EXPECT_EQ(s.pc.framebuffer, screen_before);
@@ -277,6 +280,8 @@ TEST(GraphicsSetUp, PrinterPagesFollowTheirDriversResolution) {
                         {"HPLJ2", 18 + 40, 150 * 105 / 10, 150 * 8}};
   for (const Case& c : cases) {
     GraphicsDevice g;
+    std::string printed;
+    g.printer.capture = &printed;
     int driver = InstallUserDriver(g, c.name), mode = c.mode;
     InitGraph(g, driver, mode, "");
     ASSERT_EQ(GraphResult(g), kGraphOk) << c.name << " mode " << c.mode;

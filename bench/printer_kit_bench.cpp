@@ -1,0 +1,77 @@
+// Printing a busy page into memory for each printer driver and resolution: turning the
+// page onto the paper and encoding it, as CloseGraph does before it sends. Reports the
+// page's bytes beside the bytes of its raster rows unpacked.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/graphics_device.h"
+
+namespace rw {
+namespace {
+
+struct Mode {
+  const char* driver;
+  int mode;
+};
+constexpr Mode kModes[] = {{"EP9PIN", 17}, {"EP24PIN", 16}, {"HPLJ2", 16}, {"HPLJ2", 18}};
+
+// The load of a full redraw of a busy plan (700 elements on the 640 x 470 drawing
+// area: walls, thick walls, dotted lines, rooms, ovals, labels) drawn the way the
+// printer redraw draws it, every coordinate times the page's dots per screen pixel.
+void DrawBusyPage(GraphicsDevice& g) {
+  const double fx = (GetMaxX(g) + 1) / 672.0, fy = (GetMaxY(g) + 1) / 512.0;  // 10.5 x 8 in
+  auto px = [&](int x) { return int(x * fx + 0.5); };
+  auto py = [&](int y) { return int(y * fy + 0.5); };
+  for (int i = 0; i < 700; ++i) {
+    const int x = (i * 37) % 600, y = (i * 53) % 440;
+    switch (i % 5) {
+      case 0:
+        SetLineStyle(g, SolidLn, 0, i % 2 ? ThickWidth : NormWidth);
+        Line(g, px(x), py(y), px((x + 311) % 640), py((y + 157) % 470));
+        break;
+      case 1:
+        SetLineStyle(g, DottedLn, 0, NormWidth);
+        Line(g, px(x), py(y), px(x + 200), py(y));
+        break;
+      case 2:
+        SetLineStyle(g, SolidLn, 0, NormWidth);
+        Rectangle(g, px(x), py(y), px(x + 80), py(y + 40));
+        break;
+      case 3:
+        Ellipse(g, px(x), py(y), 0, 360, px(30), py(20));
+        break;
+      default:
+        SetTextStyle(g, SmallFont, HorizDir, 4);
+        OutTextXY(g, px(x), py(y), "KITCHEN 12 FT X 14 FT");
+    }
+  }
+}
+
+void BM_PrintBusyPage(benchmark::State& state) {
+  const Mode m = kModes[state.range(0)];
+  GraphicsDevice g;
+  std::string printed;
+  g.printer.capture = &printed;
+  const int driver_number = InstallUserDriver(g, m.driver);
+  size_t raster_bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    int driver = driver_number, mode = m.mode;
+    InitGraph(g, driver, mode, "");
+    DrawBusyPage(g);
+    raster_bytes = size_t(GetMaxY(g) + 1) * size_t((GetMaxX(g) + 1 + 7) / 8);
+    printed.clear();
+    state.ResumeTiming();
+    CloseGraph(g);
+    benchmark::DoNotOptimize(printed.data());
+  }
+  state.SetLabel(std::string(m.driver) + " mode " + std::to_string(m.mode));
+  state.counters["page_bytes"] = double(printed.size());
+  state.counters["raster_bytes"] = double(raster_bytes);
+  state.counters["ratio_pct"] = 100.0 * double(printed.size()) / double(raster_bytes);
+}
+BENCHMARK(BM_PrintBusyPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rw
