@@ -4,7 +4,7 @@
 # so that it is not taken for a test of its own.
 #
 #   source "$(dirname "$0")/lib.bash"
-#   e2e_start "$1"          # Xvfb, roomwise in $work, $window focused
+#   e2e_start "$1" [args]   # Xvfb, roomwise in $work, $window focused
 #   e2e_keys 1 Escape ...   # xdotool key names, in order
 #   e2e_pad 6 6 2           # number-pad keys
 #   e2e_wait_end            # the exit code in $rc
@@ -66,9 +66,11 @@ e2e_find_window() {
   [ -n "$window" ]
 }
 
-# Starts the X server and roomwise (path in $1) in $work, and focuses its window.
+# Starts the X server and roomwise (path in $1, its arguments after it) in $work, and
+# focuses its window.
 e2e_start() {
   local roomwise=${1:?the path of roomwise}
+  shift
   case $roomwise in /*) ;; *) roomwise="$PWD/$roomwise" ;; esac
   for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -91,7 +93,7 @@ e2e_start() {
     export SDL_AUDIODRIVER=alsa ALSA_CARD=roomwise-no-such-card
   fi
 
-  (cd "$work" && exec "$roomwise") >"$work/roomwise.out" 2>"$work/roomwise.err" &
+  (cd "$work" && exec "$roomwise" "$@") >"$work/roomwise.out" 2>"$work/roomwise.err" &
   app_pid=$!
   wait_for 300 e2e_find_window || fail "no Roomwise window appeared within 30 s"
   if [ -z "$window" ]; then
