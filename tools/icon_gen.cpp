@@ -33,7 +33,7 @@ void AddPlan(PlanStore& plan) {
   add(kKindRectangle, 4, 4, 123, 123, kThick);  // outer walls
   add(kKindLine, 60, 4, 60, 52, kThick);        // inner wall, with a door gap below
   add(kKindLine, 60, 80, 60, 123, kThick);
-  add(kKindLine, 60, 80, 84, 80);  // the door, open
+  add(kKindLine, 60, 80, 84, 80);           // the door, open
   add(FigureKind(14, 1), 31, 40, 31, 40);   // bed
   add(FigureKind(2, 1), 92, 36, 92, 36);    // dining set
   add(FigureKind(0, 3), 104, 98, 104, 98);  // sofa, back to the wall

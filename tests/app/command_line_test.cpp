@@ -87,23 +87,14 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
   }
 }
 
-std::string PlanBytes(std::initializer_list<ElementRecord> records) {
-  std::string bytes;
-  for (const ElementRecord& r : records) {
-    const EncodedRecord e = EncodeRecord(r);
-    bytes.append(reinterpret_cast<const char*>(e.data()), e.size());
-  }
-  return bytes;
-}
-
 // What the entry does: which commands end on the terminal and with which code and
 // lines, and which open the window on which plan. Every refusal is one line on standard
 // error and nothing on standard output (but JSON for scripts).
 TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
   test::TempCurrentDir dir;
-  const std::string plan =
-      PlanBytes({test::MakeRecord(11, 0, 0, 0, 0), test::MakeRecord(kKindLine, 1, 2, 3, 4),
-                 test::MakeRecord(kKindEndMarker, 0, 0, 0, 0)});
+  const std::string plan = test::PlanFileBytes({test::MakeRecord(11, 0, 0, 0, 0),
+                                                test::MakeRecord(kKindLine, 1, 2, 3, 4),
+                                                test::MakeRecord(kKindEndMarker, 0, 0, 0, 0)});
   dir.write("HOUSE.PLN", plan);
   dir.make_dir("plans");
   dir.write("plans/Cabin.pln", plan);

@@ -21,12 +21,7 @@ namespace {
 using test::MakeRecord;
 
 std::string PlanBytes(const std::vector<ElementRecord>& records) {
-  std::string bytes;
-  for (const ElementRecord& r : records) {
-    const EncodedRecord e = EncodeRecord(r);
-    bytes.append(reinterpret_cast<const char*>(e.data()), e.size());
-  }
-  return bytes;
+  return test::PlanFileBytes(records);
 }
 
 ElementRecord Header(int scale_code) { return MakeRecord(scale_code + 10, 0, 0, 0, 0); }

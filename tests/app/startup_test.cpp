@@ -108,15 +108,13 @@ TEST(StartUp, DosVersionTest) {
 // same plan, name, scale, screen, cursor and close-button keys, whatever the case of the
 // name on disk. The command line hands over the name in upper case.
 TEST(StartUpWithPlan, LeavesTheProgramAsTheMenusLoadDoes) {
-  std::string plan;
-  for (const ElementRecord& r :
-       {test::MakeRecord(13, 0, 0, 0, 0), test::MakeRecord(kKindLine, 10, 20, 200, 20, 1),
-        test::MakeRecord(kKindText, 40, 60, 120, 60, 0, "Hall"),
-        test::MakeRecord(FigureKind(0, 2), 300, 200, 300, 200),
-        test::MakeRecord(kKindEndMarker, 0, 0, 0, 0)}) {
-    const EncodedRecord e = EncodeRecord(r);
-    plan.append(reinterpret_cast<const char*>(e.data()), e.size());
-  }
+  const std::string plan = test::PlanFileBytes({
+      test::MakeRecord(13, 0, 0, 0, 0),
+      test::MakeRecord(kKindLine, 10, 20, 200, 20, 1),
+      test::MakeRecord(kKindText, 40, 60, 120, 60, 0, "Hall"),
+      test::MakeRecord(FigureKind(0, 2), 300, 200, 300, 200),
+      test::MakeRecord(kKindEndMarker, 0, 0, 0, 0),
+  });
   for (const char* on_disk : {"HOUSE.PLN", "house.pln"}) {
     Scenario menu({"2", "house", key::Enter});
     menu.dir().write(on_disk, plan);

@@ -58,19 +58,10 @@ update-mime-database "$prefix/share/mime" >"$work/mime.log" 2>&1 ||
 grep -q 'application/x-roomwise-plan:\*\.pln' "$prefix/share/mime/globs2" ||
   fail "the MIME database has no glob for plan files"
 
-# One 83-byte record: kind, x1, y1, x2, y2 (16-bit little-endian), then 74 zero bytes.
-record() {
-  local kind=$1 out
-  shift
-  out=$(printf '\\%03o' "$kind")
-  for v in "$@"; do out+=$(printf '\\%03o\\%03o' $((v & 255)) $((v >> 8 & 255))); done
-  printf "$out"
-  head -c 74 /dev/zero
-}
 {
-  record 11 0 0 0 0
-  record 0 10 20 100 20
-  record 9 0 0 0 0
+  e2e_record 11 0 0 0 0
+  e2e_record 0 10 20 100 20
+  e2e_record 9 0 0 0 0
 } >"$work/HOUSE.PLN"
 head -c 300 /dev/zero >"$work/BAD.PLN"
 

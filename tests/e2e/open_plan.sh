@@ -6,21 +6,11 @@
 set -u
 source "$(dirname "$0")/lib.bash"
 
-# One 83-byte record: kind, x1, y1, x2, y2 (16-bit little-endian), then 74 zero bytes.
-record() {
-  local kind=$1 out
-  shift
-  out=$(printf '\\%03o' "$kind")
-  for v in "$@"; do out+=$(printf '\\%03o\\%03o' $((v & 255)) $((v >> 8 & 255))); done
-  printf "$out"
-  head -c 74 /dev/zero
-}
-
 mkdir "$work/plans"
 {
-  record 11 0 0 0 0
-  record 0 10 20 100 20
-  record 9 0 0 0 0
+  e2e_record 11 0 0 0 0
+  e2e_record 0 10 20 100 20
+  e2e_record 9 0 0 0 0
 } >"$work/plans/house.pln"
 
 e2e_start "${1:?usage: open_plan.sh path/to/roomwise}" "$work/plans/house.pln"
@@ -36,17 +26,13 @@ e2e_keys h o u s e Return
 sleep 0.5
 e2e_keys y
 sleep 0.5
-e2e_keys alt+x
-sleep 0.3
-e2e_keys x
-e2e_wait_end
-[ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
+e2e_leave
 
 {
-  record 11 0 0 0 0
-  record 0 10 20 100 20
-  record 0 319 239 355 263
-  record 9 0 0 0 0
+  e2e_record 11 0 0 0 0
+  e2e_record 0 10 20 100 20
+  e2e_record 0 319 239 355 263
+  e2e_record 9 0 0 0 0
 } >"$work/expected.PLN"
 cmp "$work/expected.PLN" "$work/plans/house.pln" || {
   echo "--- in plans/:"
