@@ -53,13 +53,7 @@ void NewPlan(Program& p) {
 void LoadFromDisk(Program& p) {
   CloseAllWindows(p.windows);
   FileScreen(p, FileScreenMode::Load);
-  if (PlanFileExists(p, p.chosen_file_name)) LoadPlan(p, p.chosen_file_name);
-  p.plan.plan_present = true;
-  StartGraphics(p);
-  RedrawPlan(p);
-  LineTypeSetter(p.gfx, p.current_line_type);
-  ShowSpeedPane(p);
-  RaiseSpeedTwice(p);
+  OpenChosenPlan(p);
 }
 
 void Demonstration(Program& p) {
@@ -100,6 +94,16 @@ void MenuHelp(Program& p) {
 }
 
 }  // namespace
+
+void OpenChosenPlan(Program& p) {
+  if (PlanFileExists(p, p.chosen_file_name)) LoadPlan(p, p.chosen_file_name);
+  p.plan.plan_present = true;
+  StartGraphics(p);
+  RedrawPlan(p);
+  LineTypeSetter(p.gfx, p.current_line_type);
+  ShowSpeedPane(p);
+  RaiseSpeedTwice(p);
+}
 
 void MainMenu(Program& p) {
   TextConsole& con = p.con;

@@ -8,11 +8,15 @@
 #include "editor/cursor.h"
 #include "editor/editor_loop.h"
 #include "platform/keys.h"
+#include "textui/close_button.h"
 #include "textui/dialogs.h"
 
 namespace rw {
 
-void StartUp(Program& p) {
+namespace {
+
+// Everything start-up does before the main menu.
+void PrepareStart(Program& p) {
   InitWindows(p.windows, p.con);
   p.startup.text_mode = p.con.last_mode;
   p.startup.text_attr = p.con.text_attr;
@@ -27,8 +31,24 @@ void StartUp(Program& p) {
   p.scale.scale_code = 1;
   ClearPlan(p.plan, p.scale.scale_code);
   if (!NumLockTest(p)) NumLockOn(p);
+}
 
+}  // namespace
+
+void StartUp(Program& p) {
+  PrepareStart(p);
   MainMenu(p);
+  EditorLoop(p);
+}
+
+void StartUpWithPlan(Program& p, const std::string& plan_file) {
+  PrepareStart(p);
+  p.chosen_file_name = plan_file;
+  {
+    // As in the main menu, whose load this is: a close request counts as Esc meanwhile.
+    const CloseButtonAs close_button(p.con, kCloseAsEsc);
+    OpenChosenPlan(p);
+  }
   EditorLoop(p);
 }
 

@@ -3,12 +3,17 @@
 // the operating-system version test.
 #pragma once
 
+#include <string>
+
 #include "core/program.h"
 
 namespace rw {
 
 // Runs the program; ends only through Halt (ProgramExit).
 [[noreturn]] void StartUp(Program& p);
+// Runs the program as the main menu's load of this plan file (in the current directory)
+// would leave it: the start-up checks, then straight into the drawing screen.
+[[noreturn]] void StartUpWithPlan(Program& p, const std::string& plan_file);
 // Opens the 640 x 480 drawing screen with its separator and status panes; the caller
 // redraws the plan where it needs it.
 void StartGraphics(Program& p);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "drawing/screen_layout.h"
+#include "plan/plan_store.h"
+#include "tests/support/records.h"
 #include "tests/support/scenario.h"
 
 namespace rw {
@@ -97,6 +101,48 @@ TEST(StartUp, DosVersionTest) {
     d.version_major = c.major;
     d.version_minor = c.minor;
     EXPECT_EQ(DosVersionTest(d), c.passes) << c.major << "." << c.minor;
+  }
+}
+
+// `roomwise HOUSE.PLN` leaves the program as the main menu's load of that file does: the
+// same plan, name, scale, screen, cursor and close-button keys, whatever the case of the
+// name on disk. The command line hands over the name in upper case.
+TEST(StartUpWithPlan, LeavesTheProgramAsTheMenusLoadDoes) {
+  const std::string plan = test::PlanFileBytes({
+      test::MakeRecord(13, 0, 0, 0, 0),
+      test::MakeRecord(kKindLine, 10, 20, 200, 20, 1),
+      test::MakeRecord(kKindText, 40, 60, 120, 60, 0, "Hall"),
+      test::MakeRecord(FigureKind(0, 2), 300, 200, 300, 200),
+      test::MakeRecord(kKindEndMarker, 0, 0, 0, 0),
+  });
+  for (const char* on_disk : {"HOUSE.PLN", "house.pln"}) {
+    Scenario menu({"2", "house", key::Enter});
+    menu.dir().write(on_disk, plan);
+    menu.Run();
+    Scenario direct({});
+    direct.dir().write(on_disk, plan);
+    direct.RunWithPlan("HOUSE.PLN");
+    ASSERT_TRUE(menu.script_ended) << on_disk;
+    ASSERT_TRUE(direct.script_ended) << on_disk;
+    const Program& a = menu.program();
+    const Program& b = direct.program();
+    EXPECT_EQ(b.pc.display_mode, DisplayMode::Graphics) << on_disk;
+    EXPECT_EQ(b.plan.next_slot, 4) << on_disk;
+    EXPECT_EQ(b.scale.scale_code, 3) << on_disk;
+    EXPECT_EQ(b.plan.records, a.plan.records) << on_disk;
+    EXPECT_EQ(b.plan.next_slot, a.plan.next_slot) << on_disk;
+    EXPECT_EQ(b.plan.plan_present, a.plan.plan_present) << on_disk;
+    EXPECT_EQ(b.current_plan_name, "HOUSE") << on_disk;
+    EXPECT_EQ(b.current_plan_name, a.current_plan_name) << on_disk;
+    EXPECT_EQ(b.scale.scale_code, a.scale.scale_code) << on_disk;
+    EXPECT_EQ(b.cursor.x, a.cursor.x) << on_disk;
+    EXPECT_EQ(b.cursor.y, a.cursor.y) << on_disk;
+    EXPECT_EQ(b.cursor.speed, a.cursor.speed) << on_disk;
+    EXPECT_EQ(b.current_line_type, a.current_line_type) << on_disk;
+    EXPECT_EQ(b.con.close_keys, a.con.close_keys) << on_disk;
+    EXPECT_EQ(OpenWindowCount(b.windows), OpenWindowCount(a.windows)) << on_disk;
+    EXPECT_EQ(b.pc.keyboard_flags, a.pc.keyboard_flags) << on_disk << ": Num Lock";
+    EXPECT_TRUE(b.pc.framebuffer == a.pc.framebuffer) << on_disk << ": the drawing screen";
   }
 }
 

@@ -26,20 +26,10 @@ e2e_keys x
 e2e_wait_end
 [ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
 
-# One 83-byte record: kind, x1, y1, x2, y2 (16-bit little-endian), then 74 zero bytes
-# (text length, text, line type).
-record() {
-  local kind=$1 out
-  shift
-  out=$(printf '\\%03o' "$kind")
-  for v in "$@"; do out+=$(printf '\\%03o\\%03o' $((v & 255)) $((v >> 8 & 255))); done
-  printf "$out"
-  head -c 74 /dev/zero
-}
 {
-  record 11 0 0 0 0
-  record 0 319 239 355 263
-  record 9 0 0 0 0
+  e2e_record 11 0 0 0 0
+  e2e_record 0 319 239 355 263
+  e2e_record 9 0 0 0 0
 } >"$work/expected.PLN"
 
 [ -f "$work/HOUSE.PLN" ] || fail "no HOUSE.PLN was saved"

@@ -4,10 +4,12 @@
 # so that it is not taken for a test of its own.
 #
 #   source "$(dirname "$0")/lib.bash"
-#   e2e_start "$1"          # Xvfb, roomwise in $work, $window focused
+#   e2e_start "$1" [args]   # Xvfb, roomwise in $work, $window focused
 #   e2e_keys 1 Escape ...   # xdotool key names, in order
 #   e2e_pad 6 6 2           # number-pad keys
 #   e2e_wait_end            # the exit code in $rc
+#   e2e_leave               # Alt-X, X and the end, which must be exit code 0
+#   e2e_record 0 1 2 3 4    # one plan record: kind, x1, y1, x2, y2, then zeros
 #   e2e_expect_terminal "Thank you for using Roomwise"   # all it wrote, or "" for nothing
 #   fail "message"
 
@@ -66,9 +68,11 @@ e2e_find_window() {
   [ -n "$window" ]
 }
 
-# Starts the X server and roomwise (path in $1) in $work, and focuses its window.
+# Starts the X server and roomwise (path in $1, its arguments after it) in $work, and
+# focuses its window.
 e2e_start() {
   local roomwise=${1:?the path of roomwise}
+  shift
   case $roomwise in /*) ;; *) roomwise="$PWD/$roomwise" ;; esac
   for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -91,7 +95,7 @@ e2e_start() {
     export SDL_AUDIODRIVER=alsa ALSA_CARD=roomwise-no-such-card
   fi
 
-  (cd "$work" && exec "$roomwise") >"$work/roomwise.out" 2>"$work/roomwise.err" &
+  (cd "$work" && exec "$roomwise" "$@") >"$work/roomwise.out" 2>"$work/roomwise.err" &
   app_pid=$!
   wait_for 300 e2e_find_window || fail "no Roomwise window appeared within 30 s"
   if [ -z "$window" ]; then
@@ -140,4 +144,24 @@ e2e_expect_terminal() {
   [ "$(od -A n -t x1 <"$work/roomwise.out")" = "$expected" ] ||
     fail "standard output is not ${1:-empty}"
   [ ! -s "$work/roomwise.err" ] || fail "roomwise wrote on standard error"
+}
+
+# Leaves the program from the drawing screen with Alt-X and X; it must end with code 0.
+e2e_leave() {
+  e2e_keys alt+x
+  sleep 0.3
+  e2e_keys x
+  e2e_wait_end
+  [ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
+}
+
+# Writes one 83-byte plan record: the kind, x1, y1, x2, y2 (16-bit little-endian), then
+# 74 zero bytes (text length, text, line type).
+e2e_record() {
+  local kind=$1 out
+  shift
+  out=$(printf '\\%03o' "$kind")
+  for v in "$@"; do out+=$(printf '\\%03o\\%03o' $((v & 255)) $((v >> 8 & 255))); done
+  printf "$out"
+  head -c 74 /dev/zero
 }

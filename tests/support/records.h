@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "plan/plan_store.h"
@@ -20,6 +22,19 @@ inline ElementRecord MakeRecord(uint8_t kind, int x1, int y1, int x2, int y2, in
   r.text_length = static_cast<uint8_t>(std::min(text.size(), r.text.size()));
   std::copy_n(text.begin(), r.text_length, r.text.begin());
   return r;
+}
+
+// The bytes of a plan file that holds these records, in order.
+inline std::string PlanFileBytes(std::span<const ElementRecord> records) {
+  std::string bytes;
+  for (const ElementRecord& r : records) {
+    const EncodedRecord e = EncodeRecord(r);
+    bytes.append(reinterpret_cast<const char*>(e.data()), e.size());
+  }
+  return bytes;
+}
+inline std::string PlanFileBytes(std::initializer_list<ElementRecord> records) {
+  return PlanFileBytes(std::span<const ElementRecord>(records.begin(), records.size()));
 }
 
 }  // namespace rw::test

@@ -30,6 +30,11 @@ Scenario& Scenario::Run() {
   return *this;
 }
 
+Scenario& Scenario::RunWithPlan(const std::string& plan_file) {
+  RunUntilEnd(*this, [&] { StartUpWithPlan(*program_, plan_file); });
+  return *this;
+}
+
 Scenario& Scenario::RunEditor() {
   RunUntilEnd(*this, [&] {
     Program& p = *program_;

@@ -23,6 +23,9 @@ class Scenario {
   // Start-up until the program ends or the script runs out. Set up the program (display,
   // operating-system version, files in dir()) before calling it.
   Scenario& Run();
+  // Start-up as `roomwise PLAN.PLN` runs it: the plan file (in dir()) loaded without the
+  // main menu.
+  Scenario& RunWithPlan(const std::string& plan_file);
   // Straight into the editor loop, as after a new plan at the default size: windows set
   // up, an empty plan at scale code 1, the drawing screen open.
   Scenario& RunEditor();

@@ -1,0 +1,238 @@
+// The command line. Each subcommand is a row of a table: its name, its options (each
+// with what it sets in the command) and its operands, so a new subcommand is a new row
+// and the loop that reads the arguments stays as it is.
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "app/plan_info.h"
+#include "app/shown_text.h"
+#include "plan/plan_file.h"
+#include "platform/chars.h"
+#include "roomwise_version.h"
+
+namespace rw {
+
+namespace {
+
+enum class OptionTakes { Nothing, Value };
+
+// An error message when the option's value will not do; nothing when it was taken.
+using ApplyOption = std::optional<std::string> (*)(Command& c, std::string_view value);
+
+struct OptionSpec {
+  std::string_view name;
+  OptionTakes takes;
+  ApplyOption apply;
+};
+
+struct SubcommandSpec {
+  std::string_view name;  // empty: a plan file to open
+  CommandAction action;
+  std::span<const OptionSpec> options;
+  std::span<std::string Command::*const> operands;
+  std::string_view synopsis;
+};
+
+constexpr OptionSpec kInfoOptions[] = {
+    {"--json", OptionTakes::Nothing,
+     [](Command& c, std::string_view) -> std::optional<std::string> {
+       c.json = true;
+       return std::nullopt;
+     }},
+};
+constexpr std::string Command::*kPlanOperand[] = {&Command::plan_file};
+
+constexpr SubcommandSpec kSubcommands[] = {
+    {"info", CommandAction::Info, kInfoOptions, kPlanOperand, "roomwise info [--json] PLAN.PLN"},
+};
+constexpr SubcommandSpec kOpenPlan = {
+    "", CommandAction::StartWithPlan, {}, kPlanOperand, "roomwise PLAN.PLN"};
+
+constexpr std::string_view kHelpHint = " (roomwise --help lists them)";
+
+CommandLineError Usage(std::string message) {
+  return {kExitUsage, "roomwise: " + std::move(message)};
+}
+
+std::string Quoted(std::string_view arg) { return "'" + ShownName(arg) + "'"; }
+
+const SubcommandSpec* FindSubcommand(std::string_view name) {
+  for (const SubcommandSpec& s : kSubcommands) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+const OptionSpec* FindOption(const SubcommandSpec& sub, std::string_view name) {
+  for (const OptionSpec& o : sub.options) {
+    if (o.name == name) return &o;
+  }
+  return nullptr;
+}
+
+bool IsOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+// --help and --version answer whatever else the line holds, up to a "--".
+std::optional<CommandAction> AskedForHelpOrVersion(std::span<const std::string> args) {
+  for (const std::string& a : args) {
+    if (a == "--") break;
+    if (a == "--help" || a == "-h") return CommandAction::Help;
+    if (a == "--version") return CommandAction::Version;
+  }
+  return std::nullopt;
+}
+
+// A file manager hands over the name as it is on disk, in any case.
+bool HasPlanEndingAnyCase(std::string_view name) {
+  if (name.size() < kPlanEnding.size()) return false;
+  return SameNameAnyCase(name.substr(name.size() - kPlanEnding.size()), kPlanEnding);
+}
+
+// The plan's directory and its name there in upper case, as the file screen names a
+// file; the disk services find it whatever its case on disk, and saves keep that name.
+std::pair<std::string, std::string> SplitPlanPath(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  std::string dir = slash == path.npos ? "."
+                    : slash == 0       ? "/"
+                                       : std::string(path.substr(0, slash));
+  std::string base(slash == path.npos ? path : path.substr(slash + 1));
+  for (char& ch : base) ch = static_cast<char>(UpperCase(static_cast<uint8_t>(ch)));
+  return {std::move(dir), std::move(base)};
+}
+
+CommandOutcome EndWith(int code) { return {false, code, {}, {}}; }
+
+CommandOutcome FileTrouble(std::ostream& err, std::string_view file, std::string_view why) {
+  err << "roomwise: " << ShownName(file) << ": " << why << "\n";
+  return EndWith(kExitFileTrouble);
+}
+
+CommandOutcome Info(const Command& c, Dos& d, std::ostream& out, std::ostream& err) {
+  PlanInfo info;
+  const PlanFileStatus status = ReadPlanInfo(d, c.plan_file, info);
+  if (status == PlanFileStatus::Readable) {
+    out << (c.json ? PlanInfoJson(info) : PlanInfoText(info));
+    return EndWith(kExitOk);
+  }
+  if (c.json) out << PlanProblemJson(c.plan_file, status);
+  return FileTrouble(err, c.plan_file, PlanFileProblem(status));
+}
+
+// The plan is read here, before any window, so that a bad one is refused on the terminal.
+CommandOutcome OpenPlan(const Command& c, Dos& d, std::ostream& err) {
+  if (c.plan_file.empty() || c.plan_file.back() == '/' || !HasPlanEndingAnyCase(c.plan_file)) {
+    return FileTrouble(err, c.plan_file, "a plan file's name ends in .PLN");
+  }
+  PlanInfo info;
+  const PlanFileStatus status = ReadPlanInfo(d, c.plan_file, info);
+  if (status != PlanFileStatus::Readable) {
+    return FileTrouble(err, c.plan_file, PlanFileProblem(status));
+  }
+  auto [dir, base] = SplitPlanPath(c.plan_file);
+  return {true, kExitOk, std::move(dir), std::move(base)};
+}
+
+}  // namespace
+
+ParsedCommand ParseCommandLine(std::span<const std::string> args) {
+  if (args.empty()) return Command{};
+  if (const auto asked = AskedForHelpOrVersion(args)) {
+    Command c;
+    c.action = *asked;
+    return c;
+  }
+
+  const SubcommandSpec* found = FindSubcommand(args[0]);
+  const SubcommandSpec& sub = found ? *found : kOpenPlan;
+  const std::string for_sub = found ? " for " + std::string(sub.name) : "";
+  Command c;
+  c.action = sub.action;
+  size_t operands = 0;
+  bool options_done = false;
+  for (size_t i = found ? 1 : 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (!options_done && arg == "--") {
+      options_done = true;
+      continue;
+    }
+    if (!options_done && IsOption(arg)) {
+      const size_t equals = arg.starts_with("--") ? arg.find('=') : arg.npos;
+      const std::string_view name = arg.substr(0, equals);
+      const OptionSpec* option = FindOption(sub, name);
+      if (!option) {
+        return Usage("unknown option " + Quoted(name) + for_sub + std::string(kHelpHint));
+      }
+      std::string_view value;
+      if (option->takes == OptionTakes::Nothing && equals != arg.npos) {
+        return Usage("option " + Quoted(name) + " takes no value");
+      }
+      if (option->takes == OptionTakes::Value) {
+        if (equals != arg.npos) {
+          value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+          value = args[++i];
+        } else {
+          return Usage("option " + Quoted(name) + " needs a value");
+        }
+      }
+      if (auto trouble = option->apply(c, value)) return Usage(std::move(*trouble));
+      continue;
+    }
+    if (operands == sub.operands.size()) {
+      return Usage("unexpected argument " + Quoted(arg) + " (usage: " + std::string(sub.synopsis) +
+                   ")");
+    }
+    c.*(sub.operands[operands++]) = std::string(arg);
+  }
+  if (operands < sub.operands.size()) {
+    return Usage("a plan file is missing (usage: " + std::string(sub.synopsis) + ")");
+  }
+  return c;
+}
+
+CommandOutcome RunCommandLine(std::span<const std::string> args, Dos& d, std::ostream& out,
+                              std::ostream& err) {
+  const ParsedCommand parsed = ParseCommandLine(args);
+  if (const auto* trouble = std::get_if<CommandLineError>(&parsed)) {
+    err << trouble->message << "\n";
+    return EndWith(trouble->exit_code);
+  }
+  const Command& c = std::get<Command>(parsed);
+  switch (c.action) {
+    case CommandAction::Start:
+      return {true, kExitOk, {}, {}};
+    case CommandAction::Help:
+      out << UsageText();
+      return EndWith(kExitOk);
+    case CommandAction::Version:
+      out << "roomwise " << kRoomwiseVersion << "\n";
+      return EndWith(kExitOk);
+    case CommandAction::Info:
+      return Info(c, d, out, err);
+    case CommandAction::StartWithPlan:
+      return OpenPlan(c, d, err);
+  }
+  return EndWith(kExitUsage);
+}
+
+std::string UsageText() {
+  return "Usage: roomwise                          start on the main menu\n"
+         "       roomwise PLAN.PLN                 open the plan on the drawing screen\n"
+         "       roomwise info [--json] PLAN.PLN   describe a plan file\n"
+         "       roomwise --help | --version\n"
+         "\n"
+         "A plan opened from the command line is worked on in its own directory, as plans\n"
+         "live in the current directory. A plan file named like a command is given with\n"
+         "its directory (./info) or after \"--\".\n"
+         "\n"
+         "The printer ports can be sent elsewhere with ROOMWISE_LPT1, ROOMWISE_LPT2,\n"
+         "ROOMWISE_COM1 and ROOMWISE_COM2: a device, a file or |command; see roomwise(1).\n"
+         "\n"
+         "Exit codes: 0 done; 1 a missing or damaged plan file, or no usable display;\n"
+         "2 a command line that is not understood.\n";
+}
+
+}  // namespace rw

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Installation: `cmake --install` into a temporary prefix puts every file in place; the
+# desktop entry, the MIME type and the manual page pass Debian's own checkers; the
+# installed program answers --version and info, refuses a damaged plan, and starts in an
+# X server and ends; the Debian package that CPack builds holds the same files, names
+# SDL among its dependencies, and its program reads a plan too.
+set -u
+source "$(dirname "$0")/lib.bash"
+
+roomwise=${1:?usage: install.sh path/to/build/roomwise}
+case $roomwise in /*) ;; *) roomwise="$PWD/$roomwise" ;; esac
+build=$(dirname "$roomwise")
+prefix="$work/prefix"
+
+for tool in desktop-file-validate man xmllint update-mime-database dpkg-deb cpack; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (bash .ci/setup installs it)"
+done
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  fail "cmake --install failed: $(cat "$work/install.log")"
+
+files=(
+  bin/roomwise
+  share/applications/roomwise.desktop
+  share/mime/packages/roomwise.xml
+  share/icons/hicolor/128x128/apps/roomwise.png
+  share/man/man1/roomwise.1
+  share/doc/roomwise/LICENSE
+  share/doc/roomwise/NOTICE
+)
+for f in "${files[@]}"; do
+  [ -s "$prefix/$f" ] || fail "$f was not installed"
+done
+[ -x "$prefix/bin/roomwise" ] || fail "bin/roomwise is not executable"
+
+# The icon is a 128 x 128 PNG: the signature, then the IHDR chunk's width and height.
+[ "$(od -A n -t x1 -N 24 "$prefix/share/icons/hicolor/128x128/apps/roomwise.png" | tr -d ' \n')" = \
+  "89504e470d0a1a0a0000000d494844520000008000000080" ] || fail "the icon is not a 128 x 128 PNG"
+
+desktop-file-validate "$prefix/share/applications/roomwise.desktop" >"$work/desktop.log" 2>&1 ||
+  fail "desktop-file-validate: $(cat "$work/desktop.log")"
+[ ! -s "$work/desktop.log" ] || fail "desktop-file-validate warned: $(cat "$work/desktop.log")"
+grep -qx 'MimeType=application/x-roomwise-plan;' "$prefix/share/applications/roomwise.desktop" ||
+  fail "the desktop entry does not name the plan files' type"
+
+man --warnings -E UTF-8 -l "$prefix/share/man/man1/roomwise.1" >"$work/man.txt" 2>"$work/man.log" ||
+  fail "man could not show the manual page"
+[ ! -s "$work/man.log" ] || fail "man --warnings: $(cat "$work/man.log")"
+for word in ROOMWISE_LPT1 ROOMWISE_LPT2 ROOMWISE_COM1 ROOMWISE_COM2 "Error writing to executable file" \
+  "roomwise info" "~/bin" "EXIT STATUS"; do
+  grep -qF -- "$word" "$work/man.txt" || fail "the manual page does not mention $word"
+done
+
+# The MIME database built from the shipped type knows *.pln, in either case.
+xmllint --noout "$prefix/share/mime/packages/roomwise.xml" || fail "roomwise.xml is not well-formed"
+update-mime-database "$prefix/share/mime" >"$work/mime.log" 2>&1 ||
+  fail "update-mime-database: $(cat "$work/mime.log")"
+grep -q 'application/x-roomwise-plan:\*\.pln' "$prefix/share/mime/globs2" ||
+  fail "the MIME database has no glob for plan files"
+
+{
+  e2e_record 11 0 0 0 0
+  e2e_record 0 10 20 100 20
+  e2e_record 9 0 0 0 0
+} >"$work/HOUSE.PLN"
+head -c 300 /dev/zero >"$work/BAD.PLN"
+
+# The program at $1 answers --version and info, and refuses the damaged plan.
+check_program() {
+  local program=$1 where=$2 out
+  out=$("$program" --version) || fail "$where: --version ended with $?"
+  [[ $out == "roomwise "* ]] || fail "$where: --version printed '$out'"
+  out=$("$program" info "$work/HOUSE.PLN") || fail "$where: info ended with $?"
+  grep -q 'elements:     1 of 700' <<<"$out" || fail "$where: info printed: $out"
+  "$program" info "$work/BAD.PLN" >/dev/null 2>"$work/bad.err"
+  local code=$?
+  [ "$code" -eq 1 ] || fail "$where: info on a damaged plan ended with $code, expected 1"
+  [ "$(wc -l <"$work/bad.err")" -eq 1 ] || fail "$where: not one line for a damaged plan"
+}
+check_program "$prefix/bin/roomwise" "installed"
+
+# The installed program starts in an X server, opens a new plan and ends with Alt 2 3 2.
+e2e_start "$prefix/bin/roomwise"
+e2e_keys 1
+sleep 0.3
+e2e_keys Escape
+sleep 0.3
+timeout 20 xdotool keydown Alt_L key --delay 60 KP_2 KP_3 KP_2 keyup Alt_L ||
+  fail "xdotool could not type Alt + 2 3 2"
+e2e_wait_end
+[ "$rc" -eq 0 ] || fail "the installed roomwise ended with code $rc, expected 0"
+
+# The Debian package: the same files under /usr, SDL among the dependencies.
+(cd "$build" && cpack -G DEB -B "$work/package") >"$work/cpack.log" 2>&1 ||
+  fail "cpack: $(tail -20 "$work/cpack.log")"
+deb=$(ls "$work"/package/roomwise_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "cpack made no .deb: $(tail -20 "$work/cpack.log")"
+dpkg-deb -f "$deb" Depends | grep -q 'libsdl2' || fail "the package does not depend on SDL2"
+dpkg-deb -x "$deb" "$work/unpacked" || fail "dpkg-deb could not unpack $deb"
+for f in "${files[@]}"; do
+  [ -s "$work/unpacked/usr/$f" ] || fail "the package has no /usr/$f"
+done
+check_program "$work/unpacked/usr/bin/roomwise" "packaged"
+echo "installed, validated and ran roomwise from the prefix and from $(basename "$deb")"
