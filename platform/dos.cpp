@@ -482,8 +482,10 @@ void RenameOver(Dos& d, std::string_view from, std::string_view to) {
   }
   const std::string source = Resolve(from);
   const std::string target = Resolve(to);
+  // Only a regular file is replaced: a pipe, a device or a link to one under the name is
+  // no plan file, and the user was never asked about it.
   struct stat st {};
-  if (lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     d.io_result = kIoAccessDenied;
     return;
   }

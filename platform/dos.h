@@ -120,7 +120,8 @@ std::string GetDir(Dos& d);
 void Erase(Dos& d, std::string_view name);
 void Rename(Dos& d, std::string_view from, std::string_view to);
 // Renames `from` over `to` in one step, replacing a regular file of that name (found
-// without regard to case) but never a directory; a save's last step.
+// without regard to case) but nothing else: never a directory, a pipe or a device, nor
+// a link to one; a save's last step.
 void RenameOver(Dos& d, std::string_view from, std::string_view to);
 // The last result code; reading it clears it.
 int IOResult(Dos& d);
