@@ -8,7 +8,6 @@
 // mid-input happens in the scratch directory; give -artifact_prefix as an absolute path
 // (.ci/fuzz does) to keep what it found.
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -20,49 +19,37 @@
 #include <string>
 #include <system_error>
 
+#include "fuzz/scratch_directory.h"
 #include "tests/support/key_fuzz.h"
 
 namespace {
 
-std::string& ScratchDirectory() {
-  static std::string path;
-  return path;
-}
-
-void RemoveScratchDirectory() {
-  std::error_code ec;
-  std::filesystem::remove_all(ScratchDirectory(), ec);
-}
-
-// Made at the first run and removed at exit.
-bool MakeScratchDirectory() {
-  static const bool made = [] {
-    char pattern[] = "/tmp/roomwise-keys-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return false;
-    ScratchDirectory() = pattern;
-    std::atexit(RemoveScratchDirectory);
-    rw::test::PointPrinterPortsAt(ScratchDirectory());
-    return true;
+// The scratch directory, with the printer ports pointed into it once.
+const std::string& Scratch() {
+  static const std::string& dir = []() -> const std::string& {
+    const std::string& made = rw::fuzz::ScratchDirectory("roomwise-keys-fuzz");
+    if (!made.empty()) rw::test::PointPrinterPortsAt(made);
+    return made;
   }();
-  return made;
+  return dir;
 }
 
 // Empties the scratch directory and fills it afresh, so every input meets the same files.
 void RefillScratchDirectory() {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(ScratchDirectory(), ec)) {
+  for (const auto& entry : std::filesystem::directory_iterator(Scratch(), ec)) {
     std::filesystem::remove_all(entry.path(), ec);
   }
-  rw::test::FillFuzzDirectory(ScratchDirectory());
+  rw::test::FillFuzzDirectory(Scratch());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!MakeScratchDirectory()) return 0;
+  if (Scratch().empty()) return 0;
   RefillScratchDirectory();
   const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (home < 0 || chdir(ScratchDirectory().c_str()) != 0) {
+  if (home < 0 || chdir(Scratch().c_str()) != 0) {
     if (home >= 0) close(home);
     return 0;
   }

@@ -18,19 +18,13 @@
 #include "tests/support/scenario.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/wait_recorder.h"
+#include "tests/support/wait_text.h"
 #include "textui/windows.h"
 
 namespace rw {
 namespace {
 
-// True when the text stood on the screen at some key the program waited for.
-bool EverShown(const test::WaitRecorder& waits, const std::string& text) {
-  return std::any_of(waits.waits.begin(), waits.waits.end(), [&](const test::WaitRecord& w) {
-    test::Cells cells{};
-    std::copy_n(w.cells.begin(), std::min(w.cells.size(), cells.size()), cells.begin());
-    return test::ScreenHas(cells, text);
-  });
-}
+using test::EverShown;
 
 std::vector<std::string> Names(const std::filesystem::path& dir) {
   std::vector<std::string> names;
@@ -41,20 +35,8 @@ std::vector<std::string> Names(const std::filesystem::path& dir) {
   return names;
 }
 
-std::string PlanFile(std::initializer_list<ElementRecord> elements) {
-  std::string bytes;
-  const auto add = [&](const ElementRecord& r) {
-    const EncodedRecord e = EncodeRecord(r);
-    bytes.append(reinterpret_cast<const char*>(e.data()), e.size());
-  };
-  add(test::MakeRecord(11, 0, 0, 0, 0));
-  for (const ElementRecord& r : elements) add(r);
-  add(test::MakeRecord(kKindEndMarker, 0, 0, 0, 0));
-  return bytes;
-}
-
 // The file on disk before the save: one short line, unlike the line the editor draws.
-const std::string kOldFile = PlanFile({test::MakeRecord(kKindLine, 1, 1, 2, 2)});
+const std::string kOldFile = test::PlanFileBytes(1, {test::MakeRecord(kKindLine, 1, 1, 2, 2)});
 
 TEST(FileTrouble, AFailedSaveKeepsTheOldFileAndThePlanAndSaysSo) {
   struct Case {
@@ -134,7 +116,8 @@ struct LoadRun {
 
 // A plan of one element: three records, 249 bytes, so the 128-byte blocks of the header
 // test reach only into the element.
-const std::string kOneElementFile = PlanFile({test::MakeRecord(kKindRectangle, 10, 20, 30, 40)});
+const std::string kOneElementFile =
+    test::PlanFileBytes(1, {test::MakeRecord(kKindRectangle, 10, 20, 30, 40)});
 
 TEST(FileTrouble, AFailedLoadTakesNoPartOfTheFile) {
   struct Case {

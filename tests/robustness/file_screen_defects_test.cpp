@@ -5,37 +5,25 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "tests/support/records.h"
 #include "tests/support/scenario.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/wait_recorder.h"
+#include "tests/support/wait_text.h"
 
 namespace rw {
 namespace {
 
-test::Cells CellsAt(const test::WaitRecord& w) {
-  test::Cells cells{};
-  std::copy_n(w.cells.begin(), std::min(w.cells.size(), cells.size()), cells.begin());
-  return cells;
-}
-
-bool EverShown(const test::WaitRecorder& waits, const std::string& text) {
-  return std::any_of(waits.waits.begin(), waits.waits.end(),
-                     [&](const test::WaitRecord& w) { return test::ScreenHas(CellsAt(w), text); });
-}
+using test::CellsAt;
+using test::EverShown;
 
 std::string PlanFileOfLines(int lines) {
-  std::string bytes;
-  const auto add = [&](const ElementRecord& r) {
-    const EncodedRecord e = EncodeRecord(r);
-    bytes.append(reinterpret_cast<const char*>(e.data()), e.size());
-  };
-  add(test::MakeRecord(11, 0, 0, 0, 0));
-  for (int i = 0; i < lines; ++i) add(test::MakeRecord(kKindLine, i, 1, i, 50));
-  add(test::MakeRecord(kKindEndMarker, 0, 0, 0, 0));
-  return bytes;
+  std::vector<ElementRecord> elements;
+  for (int i = 0; i < lines; ++i) elements.push_back(test::MakeRecord(kKindLine, i, 1, i, 50));
+  return test::PlanFileBytes(1, elements);
 }
 
 // Speed 11, down ten steps and a line: a plan of one element.

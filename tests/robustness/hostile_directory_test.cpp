@@ -22,29 +22,17 @@
 #include "tests/support/scenario.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/wait_recorder.h"
+#include "tests/support/wait_text.h"
 #include "textui/windows.h"
 
 namespace rw {
 namespace {
 
-bool EverShown(const test::WaitRecorder& waits, const std::string& text) {
-  return std::any_of(waits.waits.begin(), waits.waits.end(), [&](const test::WaitRecord& w) {
-    test::Cells cells{};
-    std::copy_n(w.cells.begin(), std::min(w.cells.size(), cells.size()), cells.begin());
-    return test::ScreenHas(cells, text);
-  });
-}
+using test::EverShown;
 
 // A plan of one line that starts at x, so a test can tell which file was loaded.
 std::string PlanWithLineAt(int x) {
-  std::string bytes;
-  for (const ElementRecord& r :
-       {test::MakeRecord(11, 0, 0, 0, 0), test::MakeRecord(kKindLine, x, 100, x + 50, 100),
-        test::MakeRecord(kKindEndMarker, 0, 0, 0, 0)}) {
-    const EncodedRecord e = EncodeRecord(r);
-    bytes.append(reinterpret_cast<const char*>(e.data()), e.size());
-  }
-  return bytes;
+  return test::PlanFileBytes(1, {test::MakeRecord(kKindLine, x, 100, x + 50, 100)});
 }
 
 // Bytes this process has read with read() and its kin so far.

@@ -98,40 +98,29 @@ inline void FillFuzzDirectory(const std::filesystem::path& dir) {
     std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   };
-  const auto plan = [](int scale_code, const std::vector<ElementRecord>& elements) {
-    std::string bytes;
-    const auto add = [&](const ElementRecord& r) {
-      const EncodedRecord e = EncodeRecord(r);
-      bytes.append(reinterpret_cast<const char*>(e.data()), e.size());
-    };
-    add(MakeRecord(static_cast<uint8_t>(kKindHeaderBase + scale_code), 0, 0, 0, 0));
-    for (const ElementRecord& r : elements) add(r);
-    add(MakeRecord(kKindEndMarker, 0, 0, 0, 0));
-    return bytes;
-  };
-  write("HOUSE.PLN", plan(1, {MakeRecord(kKindLine, 10, 10, 300, 10),
-                              MakeRecord(kKindRectangle, 50, 50, 200, 150, 1),
-                              MakeRecord(kKindText, 60, 300, 160, 300, 0, "KITCHEN"),
-                              MakeRecord(kKindOval, 400, 200, 30, 20, 2),
-                              MakeRecord(kKindFraming, 300, 300, 450, 420),
-                              MakeRecord(kKindDimension, 20, 400, 300, 400),
-                              MakeRecord(FigureKind(20, 4), 500, 100, 500, 100),
-                              MakeRecord(kKindAreaDeletion, 100, 100, 120, 120)}));
-  write("EMPTY.PLN", plan(39, {}));
-  write("garage.pln", plan(4, {MakeRecord(kKindLine, 0, 0, 639, 469)}));
+  write("HOUSE.PLN", PlanFileBytes(1, {MakeRecord(kKindLine, 10, 10, 300, 10),
+                                       MakeRecord(kKindRectangle, 50, 50, 200, 150, 1),
+                                       MakeRecord(kKindText, 60, 300, 160, 300, 0, "KITCHEN"),
+                                       MakeRecord(kKindOval, 400, 200, 30, 20, 2),
+                                       MakeRecord(kKindFraming, 300, 300, 450, 420),
+                                       MakeRecord(kKindDimension, 20, 400, 300, 400),
+                                       MakeRecord(FigureKind(20, 4), 500, 100, 500, 100),
+                                       MakeRecord(kKindAreaDeletion, 100, 100, 120, 120)}));
+  write("EMPTY.PLN", PlanFileBytes(39, {}));
+  write("garage.pln", PlanFileBytes(4, {MakeRecord(kKindLine, 0, 0, 639, 469)}));
   // Damaged: coordinates far off the screen, kinds never made, a text length past the
   // record, a header kind out of range, part records, a stray end, a wrong header.
   write("WILD.PLN",
-        plan(2, {MakeRecord(kKindLine, -32768, 32767, 32767, -32768),
-                 MakeRecord(kKindOval, 320, 240, 32767, -1),
-                 MakeRecord(kKindFraming, -5000, -5000, 5000, 5000),
-                 MakeRecord(kKindDimension, 0, 0, 32767, 32767),
-                 MakeRecord(kKindCircle, 100, 100, 32000, 0), MakeRecord(200, 5, 5, 5, 5),
-                 MakeRecord(10, 1, 1, 1, 1), MakeRecord(50, 320, 240, 320, 240)}));
-  std::string long_text = plan(1, {MakeRecord(kKindText, 10, 10, 20, 10, 0, "TEXT")});
+        PlanFileBytes(2, {MakeRecord(kKindLine, -32768, 32767, 32767, -32768),
+                          MakeRecord(kKindOval, 320, 240, 32767, -1),
+                          MakeRecord(kKindFraming, -5000, -5000, 5000, 5000),
+                          MakeRecord(kKindDimension, 0, 0, 32767, 32767),
+                          MakeRecord(kKindCircle, 100, 100, 32000, 0), MakeRecord(200, 5, 5, 5, 5),
+                          MakeRecord(10, 1, 1, 1, 1), MakeRecord(50, 320, 240, 320, 240)}));
+  std::string long_text = PlanFileBytes(1, {MakeRecord(kKindText, 10, 10, 20, 10, 0, "TEXT")});
   long_text[kRecordBytes + 9] = static_cast<char>(255);
   write("LONGTEXT.PLN", long_text);
-  std::string bad_header = plan(1, {MakeRecord(kKindLine, 1, 1, 9, 9)});
+  std::string bad_header = PlanFileBytes(1, {MakeRecord(kKindLine, 1, 1, 9, 9)});
   bad_header[0] = static_cast<char>(250);
   write("BADHEAD.PLN", bad_header);
   write("PASS300.PLN", std::string(1, '\x0c') + std::string(299, '\0'));
@@ -139,7 +128,8 @@ inline void FillFuzzDirectory(const std::filesystem::path& dir) {
   write("TINY.PLN", "\x0b");
   write("ZERO.PLN", "");
   std::string too_long;
-  for (int i = 0; i < kStoreSlots + 3; ++i) too_long += plan(1, {}).substr(0, kRecordBytes);
+  for (int i = 0; i < kStoreSlots + 3; ++i)
+    too_long += PlanFileBytes(1, {}).substr(0, kRecordBytes);
   write("TOOLONG.PLN", too_long);
   std::error_code ec;
   std::filesystem::create_directory(dir / "X.PLN", ec);

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "plan/plan_store.h"
 
@@ -20,6 +23,19 @@ inline ElementRecord MakeRecord(uint8_t kind, int x1, int y1, int x2, int y2, in
   r.text_length = static_cast<uint8_t>(std::min(text.size(), r.text.size()));
   std::copy_n(text.begin(), r.text_length, r.text.begin());
   return r;
+}
+
+// The bytes of a plan file: the header for the scale code, the elements, the end marker.
+inline std::string PlanFileBytes(int scale_code, const std::vector<ElementRecord>& elements) {
+  std::string bytes;
+  const auto add = [&](const ElementRecord& r) {
+    const EncodedRecord e = EncodeRecord(r);
+    bytes.append(reinterpret_cast<const char*>(e.data()), e.size());
+  };
+  add(MakeRecord(static_cast<uint8_t>(kKindHeaderBase + scale_code), 0, 0, 0, 0));
+  for (const ElementRecord& r : elements) add(r);
+  add(MakeRecord(kKindEndMarker, 0, 0, 0, 0));
+  return bytes;
 }
 
 }  // namespace rw::test
