@@ -30,6 +30,9 @@ struct EditorState {
   int figure_index = 0;
   int figure_rotation = 1;  // 1 to 4
   bool figure_chosen = true;
+  // Set while the loop waits for the next command; no window may be open then, since
+  // nothing would ever close it.
+  bool awaiting_command = false;
 };
 
 struct CursorState {

@@ -207,7 +207,9 @@ EditorCommand CommandForKey(uint8_t key, bool special) {
 
 void EditorPass(Program& p) {
   EditorState& e = p.editor;
+  e.awaiting_command = true;
   e.key = ReadKey(p.con);
+  e.awaiting_command = false;
   if (!NumLockTest(p)) NumLockOn(p);
   DrawCursor(p, p.cursor.x, p.cursor.y);
   if (e.key == ch::Special) {

@@ -2,52 +2,24 @@
 // came of it on a headless screen. The reader needs no console, so nothing here waits
 // for a key. The scratch file lives in a private directory named by its full path: the
 // fuzzer's own paths (a relative corpus among them) keep meaning what they meant.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "core/program.h"
 #include "drawing/redraw.h"
 #include "drawing/status_panes.h"
+#include "fuzz/scratch_directory.h"
 #include "plan/plan_file.h"
 #include "platform/headless_backend.h"
 
-namespace {
-
-std::string& ScratchDirectory() {
-  static std::string path;
-  return path;
-}
-
-void RemoveScratchDirectory() {
-  std::error_code ec;
-  std::filesystem::remove_all(ScratchDirectory(), ec);
-}
-
-// Made at the first run and removed at exit.
-bool MakeScratchDirectory() {
-  static const bool made = [] {
-    char pattern[] = "/tmp/roomwise-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return false;
-    ScratchDirectory() = pattern;
-    std::atexit(RemoveScratchDirectory);
-    return true;
-  }();
-  return made;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!MakeScratchDirectory()) return 0;
-  const std::string name = ScratchDirectory() + "/FUZZ.PLN";
+  const std::string& scratch = rw::fuzz::ScratchDirectory();
+  if (scratch.empty()) return 0;
+  const std::string name = scratch + "/FUZZ.PLN";
   {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -193,7 +193,26 @@ int WriteBytes(Dos& d, RecordFile& f, const void* data, size_t n) {
   return result;
 }
 
+// Counts a call of the step; true (with the planned code in io_result) when a failure
+// is planned for this call, which then does nothing.
+bool Fails(Dos& d, DiskStep step) {
+  if (d.faults.empty()) return false;
+  const int call = ++d.step_calls[static_cast<int>(step)];
+  for (const DiskFault& f : d.faults) {
+    if (f.step == step && (call == f.nth || (f.every && call > f.nth))) {
+      d.io_result = f.code;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+void PlanDiskFault(Dos& d, DiskFault fault) {
+  fault.nth += d.step_calls[static_cast<int>(fault.step)];
+  d.faults.push_back(fault);
+}
 
 int DosVersionMajor(const Dos& d) { return d.version_major; }
 int DosVersionMinor(const Dos& d) { return d.version_minor; }
@@ -202,6 +221,7 @@ void FindFirst(Dos& d, std::string_view pattern, uint8_t attr, SearchRec& s) {
   s = SearchRec{};
   s.pattern = std::string(pattern);
   s.wanted_attr = attr;
+  if (Fails(d, DiskStep::Search)) return;
   const SplitPath parts = Split(pattern);
   std::vector<std::string> names;
   if (!ListNames(parts.dir, names)) {
@@ -244,6 +264,7 @@ std::string GetDir(Dos& /*d*/) {
 }
 
 void Erase(Dos& d, std::string_view name) {
+  if (Fails(d, DiskStep::Erase)) return;
   if (name.empty()) {
     d.io_result = kIoFileNotFound;
     return;
@@ -260,6 +281,7 @@ void Erase(Dos& d, std::string_view name) {
 }
 
 void Rename(Dos& d, std::string_view from, std::string_view to) {
+  if (Fails(d, DiskStep::Rename)) return;
   if (from.empty() || to.empty()) {
     d.io_result = kIoFileNotFound;
     return;
@@ -297,6 +319,7 @@ void Assign(RecordFile& f, std::string_view name) {
 void Reset(Dos& d, RecordFile& f, int record_size) {
   CloseIfOpen(f);
   f.record_size = std::max(record_size, 1);
+  if (Fails(d, DiskStep::Open)) return;
   if (f.name.empty()) {
     d.io_result = kIoFileNotFound;
     return;
@@ -324,6 +347,7 @@ void Reset(Dos& d, RecordFile& f, int record_size) {
 void Rewrite(Dos& d, RecordFile& f, int record_size) {
   CloseIfOpen(f);
   f.record_size = std::max(record_size, 1);
+  if (Fails(d, DiskStep::Create)) return;
   if (f.name.empty()) {
     d.io_result = kIoPathNotFound;
     return;
@@ -343,6 +367,7 @@ void ReadRecord(Dos& d, RecordFile& f, void* record) {
     d.io_result = kIoFileNotOpen;
     return;
   }
+  if (Fails(d, DiskStep::Read)) return;
   const int size = RecordSize(f);
   if (BytesLeft(f.fd) < size) {
     d.io_result = kIoDiskReadError;
@@ -353,12 +378,15 @@ void ReadRecord(Dos& d, RecordFile& f, void* record) {
       static_cast<size_t>(size)) {
     d.io_result = kIoOk;
   } else {
+    // Bytes that were there and would not come are the device's fault; a file that
+    // shrank meanwhile is merely short.
     lseek(f.fd, start, SEEK_SET);
-    d.io_result = kIoDiskReadError;
+    d.io_result = BytesLeft(f.fd) < size ? kIoDiskReadError : kIoDeviceReadFault;
   }
 }
 
 void WriteRecord(Dos& d, RecordFile& f, const void* record) {
+  if (Fails(d, DiskStep::Write)) return;
   d.io_result = WriteBytes(d, f, record, static_cast<size_t>(RecordSize(f)));
 }
 
@@ -368,6 +396,7 @@ void BlockRead(Dos& d, RecordFile& f, void* buffer, int count, int& blocks_read)
     d.io_result = kIoFileNotOpen;
     return;
   }
+  if (Fails(d, DiskStep::Read)) return;
   d.io_result = kIoOk;
   if (count <= 0) return;
   const long long size = RecordSize(f);
@@ -388,6 +417,7 @@ void BlockRead(Dos& d, RecordFile& f, void* buffer, int count, int& blocks_read)
 }
 
 void BlockWrite(Dos& d, RecordFile& f, const void* buffer, int count) {
+  if (Fails(d, DiskStep::Write)) return;
   if (f.fd >= 0 && count <= 0) {
     d.io_result = kIoOk;
     return;
@@ -448,17 +478,22 @@ void Close(Dos& d, RecordFile& f) {
   f.fd = -1;
   f.read_only = false;
   d.io_result = result == 0 ? kIoOk : kIoDiskWriteError;
+  // A close that fails has still let the file go.
+  Fails(d, DiskStep::Close);
 }
 
 void RenameOver(Dos& d, std::string_view from, std::string_view to) {
+  if (Fails(d, DiskStep::Rename)) return;
   if (from.empty() || to.empty()) {
     d.io_result = kIoFileNotFound;
     return;
   }
   const std::string source = Resolve(from);
   const std::string target = Resolve(to);
+  // Only a regular file is replaced: a pipe, a device or a link to one under the name is
+  // no plan file, and the user was never asked about it.
   struct stat st {};
-  if (lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     d.io_result = kIoAccessDenied;
     return;
   }
@@ -470,11 +505,13 @@ void Commit(Dos& d, RecordFile& f) {
     d.io_result = kIoFileNotOpen;
     return;
   }
+  if (Fails(d, DiskStep::Commit)) return;
   // A file system that cannot sync (EINVAL) has nothing more to push out.
   d.io_result = fsync(f.fd) == 0 || errno == EINVAL ? kIoOk : kIoDiskWriteError;
 }
 
 std::string MakeTempFile(Dos& d, std::string_view beside) {
+  if (Fails(d, DiskStep::Create)) return {};
   const SplitPath parts = Split(beside);
   // A leading '.' and a tail that no plan file and no other program's file has.
   const std::string stem =

@@ -24,6 +24,9 @@ inline constexpr int kIoFileNotAssigned = 102;
 inline constexpr int kIoFileNotOpen = 103;
 inline constexpr int kIoFileNotOpenForInput = 104;
 inline constexpr int kIoFileNotOpenForOutput = 105;
+// The device itself failed (not merely a file too short): a read or write fault.
+inline constexpr int kIoDeviceWriteFault = 160;
+inline constexpr int kIoDeviceReadFault = 161;
 
 // File attributes for FindFirst.
 inline constexpr uint8_t kAttrReadOnly = 0x01;
@@ -39,6 +42,30 @@ struct ProgramExit {
   int code = 0;
 };
 
+// The disk steps a test can make fail; each disk call counts as one of them.
+enum class DiskStep : uint8_t {
+  Search,  // FindFirst
+  Open,    // Reset
+  Create,  // Rewrite, MakeTempFile
+  Read,    // ReadRecord, BlockRead
+  Write,   // WriteRecord, BlockWrite
+  Commit,  // Commit
+  Close,   // Close
+  Rename,  // Rename, RenameOver
+  Erase,   // Erase
+};
+inline constexpr int kDiskSteps = 9;
+
+// One failure a test plans: the nth call of the step from now on (1 the next) fails
+// with the code and does nothing, and with `every` each later one does too. Only tests
+// plan failures; the disk never does it on its own.
+struct DiskFault {
+  DiskStep step = DiskStep::Write;
+  int nth = 1;
+  int code = kIoDiskWriteError;
+  bool every = false;
+};
+
 struct Dos {
   // What DosVersion reports; tests set another.
   int version_major = 5;
@@ -48,7 +75,14 @@ struct Dos {
   // Test hook for a full disk: when not negative, the number of bytes that writes may
   // still put on disk before they fail with a write error.
   long write_budget_bytes = -1;
+  // Test hook for disk trouble: failures planned by step, and how often each step has
+  // been called since the plan was made.
+  std::vector<DiskFault> faults;
+  int step_calls[kDiskSteps] = {};
 };
+
+// Plans one more failure, counted from the calls still to come.
+void PlanDiskFault(Dos& d, DiskFault fault);
 
 // One directory entry that a search found.
 struct FoundFile {
@@ -87,7 +121,8 @@ std::string GetDir(Dos& d);
 void Erase(Dos& d, std::string_view name);
 void Rename(Dos& d, std::string_view from, std::string_view to);
 // Renames `from` over `to` in one step, replacing a regular file of that name (found
-// without regard to case) but never a directory; a save's last step.
+// without regard to case) but nothing else: never a directory, a pipe or a device, nor
+// a link to one; a save's last step.
 void RenameOver(Dos& d, std::string_view from, std::string_view to);
 // The last result code; reading it clears it.
 int IOResult(Dos& d);

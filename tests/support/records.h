@@ -2,9 +2,11 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plan/plan_store.h"
 
@@ -35,6 +37,15 @@ inline std::string PlanFileBytes(std::span<const ElementRecord> records) {
 }
 inline std::string PlanFileBytes(std::initializer_list<ElementRecord> records) {
   return PlanFileBytes(std::span<const ElementRecord>(records.begin(), records.size()));
+}
+
+// The bytes of a whole plan: the header for the scale code, the elements, the end marker.
+inline std::string PlanFileBytes(int scale_code, const std::vector<ElementRecord>& elements) {
+  std::vector<ElementRecord> records;
+  records.push_back(MakeRecord(static_cast<uint8_t>(kKindHeaderBase + scale_code), 0, 0, 0, 0));
+  records.insert(records.end(), elements.begin(), elements.end());
+  records.push_back(MakeRecord(kKindEndMarker, 0, 0, 0, 0));
+  return PlanFileBytes(std::span<const ElementRecord>(records));
 }
 
 }  // namespace rw::test

@@ -48,8 +48,16 @@ class TempDir {
   }
   // The bytes of a file; empty when it is not there.
   std::string read(std::string_view name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path_ / name, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) return {};
+    // In one piece: a copy of the test program is large, and a sanitizer build reads it
+    // a character at a time slowly.
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
   }
   bool exists(std::string_view name) const {
     std::error_code ec;
