@@ -112,7 +112,7 @@ void WriteEntry(TextConsole& con, const Listing& l, Cell c, int colour) {
   const int width = std::min(kShownNameMax, kInteriorWidth - x + 1);
   TextColor(con, colour);
   GotoXY(con, x, c.row);
-  Write(con, std::string_view(EntryAt(l, c)).substr(0, static_cast<size_t>(width)));
+  Write(con, NameAsShown(std::string_view(EntryAt(l, c)).substr(0, static_cast<size_t>(width))));
 }
 
 void TooManyFilesBox(Program& p, const Listing& l) {
@@ -202,8 +202,8 @@ void ListDirectory(Program& p, FileScreenMode mode, Listing& l) {
 // Asks before a save replaces a file; true when the user said Y.
 bool OverwriteAgreed(Program& p) {
   uint8_t key = 0;
-  MessageBox(p.windows, key, " Overwrite " + p.chosen_file_name + " ?  Y or N", Keys({'Y', 'N'}),
-             15, 18);
+  MessageBox(p.windows, key, FileMessage(" Overwrite ", p.chosen_file_name, " ?  Y or N"),
+             Keys({'Y', 'N'}), 15, 18);
   return key == 'Y';
 }
 
@@ -257,8 +257,8 @@ Pass TypeName(Program& p, FileScreenMode mode, uint8_t first) {
   }
   if (mode != FileScreenMode::Save && !exists) {
     uint8_t any = 0;
-    MessageBox(p.windows, any, " " + p.chosen_file_name + " not here ..Hit any key", AnyKey(), 20,
-               18);
+    MessageBox(p.windows, any, FileMessage(" ", p.chosen_file_name, " not here ..Hit any key"),
+               AnyKey(), 20, 18);
     CloseWindow(p.windows);
     return Pass::Again;
   }

@@ -19,15 +19,29 @@ constexpr int kMessageMax = 55;
 
 // The file's name cut to what a message box leaves beside fixed text of this length.
 std::string NameForMessage(std::string_view name, size_t fixed_length) {
+  const std::string shown = NameAsShown(name);
   const size_t room = kMessageMax - fixed_length;
-  if (name.size() <= room) return std::string(name);
-  return std::string(name.substr(0, room - 2)) + "..";
+  if (shown.size() <= room) return shown;
+  return shown.substr(0, room - 2) + "..";
+}
+
+}  // namespace
+
+std::string NameAsShown(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code < 32 || code == 127) c = static_cast<char>(kNameStandIn);
+  }
+  return shown;
 }
 
 std::string FileMessage(std::string_view before, std::string_view name, std::string_view after) {
   return std::string(before) + NameForMessage(name, before.size() + after.size()) +
          std::string(after);
 }
+
+namespace {
 
 // Tells the user that a file could not be handled; waits for any key.
 void ReportFileTrouble(Program& p, std::string_view what, std::string_view name) {
@@ -92,9 +106,17 @@ LoadOutcome LoadOnce(Program& p, const std::string& name) {
 }
 
 // Two beeps and a box naming the file: the plan stays in memory, the old file on disk.
-void ReportSaveFailure(Program& p, std::string_view name) {
+// A full disk says so, and that the old file is as it was, since the user may now clear
+// room and save again.
+void ReportSaveFailure(Program& p, std::string_view name, int code) {
   Beep(p.con);
   Beep(p.con);
+  if (code == kIoDiskWriteError) {
+    uint8_t key = 0;
+    MessageBox(p.windows, key, FileMessage(" Disk full: ", name, " is intact ...Hit any Key "),
+               AnyKey(), 15, 15);
+    return;
+  }
   ReportFileTrouble(p, " Unable to save ", name);
 }
 
@@ -112,8 +134,9 @@ bool SavePlanAs(Program& p) {
   CloseGraph(p.gfx);
   FileScreen(p, FileScreenMode::Save);
   const bool chosen = HasPlanEnding(p.chosen_file_name);
-  const bool saved = chosen && WritePlanFile(p.dos, p.chosen_file_name, p.plan);
-  if (chosen && !saved) ReportSaveFailure(p, p.chosen_file_name);
+  const int code = chosen ? WritePlanFileCode(p.dos, p.chosen_file_name, p.plan) : kIoOk;
+  const bool saved = chosen && code == kIoOk;
+  if (chosen && !saved) ReportSaveFailure(p, p.chosen_file_name, code);
   // The name follows the file the plan now lives in, and leaving the screen without a
   // name leaves the plan without one; a failed save changes neither.
   if (saved || !chosen) p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
@@ -123,9 +146,10 @@ bool SavePlanAs(Program& p) {
 
 bool SavePlan(Program& p) {
   const std::string name = p.current_plan_name + std::string(kPlanEnding);
-  if (WritePlanFile(p.dos, name, p.plan)) return true;
+  const int code = WritePlanFileCode(p.dos, name, p.plan);
+  if (code == kIoOk) return true;
   CloseGraph(p.gfx);
-  ReportSaveFailure(p, name);
+  ReportSaveFailure(p, name, code);
   StartGraphics(p);
   ClearViewPort(p.gfx);
   RedrawPlan(p);

@@ -27,4 +27,12 @@ void DeletePlan(Program& p, const std::string& name);
 // True when a regular file of this name, in any case, is in the current directory.
 bool PlanFileExists(Program& p, std::string_view name);
 
+// What a screen shows of a file name: control characters (a name may hold any byte but
+// '/') as a stand-in glyph, so they neither beep nor move the text.
+inline constexpr uint8_t kNameStandIn = 0xFE;
+std::string NameAsShown(std::string_view name);
+// A message box's text around a file name, the name cut with ".." so that the fixed
+// text before and after it always fits.
+std::string FileMessage(std::string_view before, std::string_view name, std::string_view after);
+
 }  // namespace rw

@@ -42,13 +42,13 @@ bool PassesHeaderTest(const EncodedRecord& header) {
 }
 
 // Writes records 0 to `last` into the named file, created or emptied, and makes sure
-// they are on the disk.
-bool WriteRecords(Dos& d, const std::string& name, const PlanStore& store, int last) {
+// they are on the disk. The result code of the first step that failed, or kIoOk.
+int WriteRecords(Dos& d, const std::string& name, const PlanStore& store, int last) {
   RecordFile f;
   Assign(f, name);
   Rewrite(d, f, kRecordBytes);
-  bool ok = IOResult(d) == kIoOk;
-  for (int i = 0; ok && i <= last; ++i) {
+  int code = IOResult(d);
+  for (int i = 0; code == kIoOk && i <= last; ++i) {
     // The header is its kind alone; the file gets zeros for the rest.
     EncodedRecord r{};
     if (i == 0) {
@@ -57,14 +57,15 @@ bool WriteRecords(Dos& d, const std::string& name, const PlanStore& store, int l
       r = EncodeRecord(store.records[i]);
     }
     WriteRecord(d, f, r.data());
-    ok = IOResult(d) == kIoOk;
+    code = IOResult(d);
   }
-  if (ok) {
+  if (code == kIoOk) {
     Commit(d, f);
-    ok = IOResult(d) == kIoOk;
+    code = IOResult(d);
   }
   Close(d, f);
-  return IOResult(d) == kIoOk && ok;
+  const int closed = IOResult(d);
+  return code != kIoOk ? code : closed;
 }
 
 // False for a file marked read-only or one that opens for reading only.
@@ -108,10 +109,11 @@ OldFile KeepOldFile(Dos& d, const std::string& name, std::vector<uint8_t>& bytes
 
 // The save without a file beside the old one: written over it, and when that fails the
 // old bytes are put back, or a file that was not there before is taken away again.
-bool WriteInPlace(Dos& d, const std::string& target, const PlanStore& store, int last) {
+int WriteInPlace(Dos& d, const std::string& target, const PlanStore& store, int last) {
   std::vector<uint8_t> old;
   const OldFile kept = KeepOldFile(d, target, old);
-  if (WriteRecords(d, target, store, last)) return true;
+  const int code = WriteRecords(d, target, store, last);
+  if (code == kIoOk) return kIoOk;
   if (kept == OldFile::Kept) {
     RecordFile f;
     Assign(f, target);
@@ -122,7 +124,21 @@ bool WriteInPlace(Dos& d, const std::string& target, const PlanStore& store, int
     Erase(d, target);
   }
   IOResult(d);
-  return false;
+  return code;
+}
+
+// The regular file of exactly this name, found by opening it rather than by listing.
+FoundFile LookUpDirectly(Dos& d, std::string_view name) {
+  RecordFile f;
+  Assign(f, name);
+  Reset(d, f, 1);
+  if (IOResult(d) != kIoOk) return {};
+  const long size = FileSize(d, f);
+  const uint8_t attr = f.read_only ? kAttrReadOnly : 0;
+  IOResult(d);
+  Close(d, f);
+  IOResult(d);
+  return FoundFile{std::string(name), attr, size};
 }
 
 }  // namespace
@@ -160,8 +176,12 @@ FoundFile LocatePlanFile(Dos& d, std::string_view name) {
     }
     FindNext(d, s);
   }
+  const bool listed = d.io_result == kIoNoMoreFiles;
   FindClose(s);
   IOResult(d);
+  // A directory that may be written but not listed still holds its files: the name is
+  // looked up as it stands, so a save never replaces one without asking.
+  if (!listed) return LookUpDirectly(d, name);
   // A name in other cases counts only when it is the one such file: of house.pln and
   // House.pln, HOUSE.PLN is neither.
   if (!exact.name.empty()) return exact;
@@ -223,10 +243,14 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
 }
 
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
+  return WritePlanFileCode(d, name, store) == kIoOk;
+}
+
+int WritePlanFileCode(Dos& d, std::string_view name, PlanStore& store) {
   const FoundFile found = LocatePlanFile(d, name);
   const std::string on_disk = found.name.empty() ? std::string(name) : found.name;
   // A read-only file is not ours to replace, even where the system would let us.
-  if (!found.name.empty() && !MayReplace(d, on_disk, found.attr)) return false;
+  if (!found.name.empty() && !MayReplace(d, on_disk, found.attr)) return kIoAccessDenied;
   // A link is saved through: the file it leads to gets the plan, the link stays.
   const std::string target = LinkTarget(on_disk);
 
@@ -239,16 +263,16 @@ bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
   const std::string temp = MakeTempFile(d, target);
   // A directory that takes no new file may still let the old one be written.
   if (IOResult(d) != kIoOk) return WriteInPlace(d, target, store, last);
-  bool ok = WriteRecords(d, temp, store, last);
-  if (ok) {
+  int code = WriteRecords(d, temp, store, last);
+  if (code == kIoOk) {
     RenameOver(d, temp, target);
-    ok = IOResult(d) == kIoOk;
+    code = IOResult(d);
   }
-  if (!ok) {
+  if (code != kIoOk) {
     Erase(d, temp);
     IOResult(d);
   }
-  return ok;
+  return code;
 }
 
 std::string PlanNameFromFileName(std::string_view file_name) {

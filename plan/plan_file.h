@@ -33,6 +33,9 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store);
 // earlier saves cut off in that directory are removed first. With 700 elements the end
 // marker follows slot 700.
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store);
+// The same, giving the result code of the step that failed (kIoOk when saved;
+// kIoDiskWriteError when the disk had no room; kIoAccessDenied for a read-only file).
+int WritePlanFileCode(Dos& d, std::string_view name, PlanStore& store);
 // The name of the regular file in the current directory that `name` addresses, as it is
 // written on disk; empty when there is none. That is the file of exactly that name, else
 // the one file with the same name before an ending in another case (house.pln for

@@ -183,7 +183,9 @@ int WriteBytes(Dos& d, RecordFile& f, const void* data, size_t n) {
     const ssize_t w = write(f.fd, bytes + put, allowed - put);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
-      result = kIoDiskWriteError;
+      // A full disk is the disk write error; anything else the device's own fault.
+      const bool full = w == 0 || errno == ENOSPC || errno == EDQUOT;
+      result = full ? kIoDiskWriteError : kIoDeviceWriteFault;
       break;
     }
     put += static_cast<size_t>(w);

@@ -287,7 +287,11 @@ TEST(PlanFiles, FailedSaveKeepsPlanAndOldFile) {
     EXPECT_FALSE(SavePlan(p));
     EXPECT_EQ(SaveBeeps(rig.backend), 2);
     ASSERT_EQ(rig.screens.size(), 1u);
-    EXPECT_TRUE(ScreenHas(rig.screens[0], " Unable to save HOUSE.PLN ...Hit any Key "));
+    // A full disk is named as such; every other failure is the plain refusal.
+    const std::string told = std::string(c.what) == "a full disk"
+                                 ? " Disk full: HOUSE.PLN is intact ...Hit any Key "
+                                 : " Unable to save HOUSE.PLN ...Hit any Key ";
+    EXPECT_TRUE(ScreenHas(rig.screens[0], told));
     EXPECT_EQ(p.plan.records, before.records);
     EXPECT_EQ(p.plan.next_slot, before.next_slot);
     EXPECT_EQ(p.current_plan_name, "HOUSE");

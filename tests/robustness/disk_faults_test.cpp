@@ -49,13 +49,13 @@ TEST(FileTrouble, AFailedSaveKeepsTheOldFileAndThePlanAndSaysSo) {
   const std::initializer_list<ScriptItem> save_by_name = {key::CtrlF10, key::Enter, "x"};
   const Case cases[] = {
       {"opening the new copy", {DiskStep::Create, 2, kIoTooManyFiles}, save_as},
-      {"writing the header", {DiskStep::Write, 1, kIoDiskWriteError}, save_as},
+      {"writing the header", {DiskStep::Write, 1, kIoDeviceWriteFault}, save_as},
       {"writing the end marker", {DiskStep::Write, 3, kIoDeviceWriteFault}, save_as},
       {"committing", {DiskStep::Commit, 1, kIoDeviceWriteFault}, save_as},
       // The first close is of the old file, opened to see whether it may be replaced.
-      {"closing the new copy", {DiskStep::Close, 2, kIoDiskWriteError}, save_as},
+      {"closing the new copy", {DiskStep::Close, 2, kIoDeviceWriteFault}, save_as},
       {"renaming over the old file", {DiskStep::Rename, 1, kIoAccessDenied}, save_as},
-      {"writing, saved by name", {DiskStep::Write, 2, kIoDiskWriteError}, save_by_name},
+      {"writing, saved by name", {DiskStep::Write, 2, kIoDeviceWriteFault}, save_by_name},
       {"renaming, saved by name", {DiskStep::Rename, 1, kIoAccessDenied}, save_by_name},
   };
   for (const Case& c : cases) {

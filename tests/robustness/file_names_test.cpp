@@ -29,9 +29,9 @@ std::string PlanFileOfLines(int lines) {
 // Speed 11, down ten steps and a line: a plan of one element.
 const std::initializer_list<ScriptItem> kDrawALine = {"++", "2222222222", "L", "666", "L"};
 
-// A bell and a line feed in names are written to the grid as they are: the bell beeps at
-// every listing and the line feed moves the rest of the grid down a row.
-TEST(FileScreenNames, DISABLED_ControlCharactersShowAsAStandInWithoutABeep) {
+// A bell and a line feed in names stand in the grid as a stand-in glyph: written as
+// they are, the bell would beep at every listing and the line feed move the grid.
+TEST(FileScreenNames, ControlCharactersShowAsAStandInWithoutABeep) {
   Scenario s({"2"});
   s.dir().write("A\x07.PLN", PlanFileOfLines(1));
   s.dir().write("B\nC.PLN", PlanFileOfLines(1));
@@ -48,8 +48,8 @@ TEST(FileScreenNames, DISABLED_ControlCharactersShowAsAStandInWithoutABeep) {
   EXPECT_EQ(s.Text(22, 2, 1), "D") << "the third entry in its place";
 }
 
-// The question is cut at the box's width, so a long name pushes " ?  Y or N" off it.
-TEST(FileScreenNames, DISABLED_TheOverwriteQuestionKeepsItsYOrNForALongName) {
+// A long name is cut so that the question keeps its " ?  Y or N" inside the box.
+TEST(FileScreenNames, TheOverwriteQuestionKeepsItsYOrNForALongName) {
   const std::string name = "AVERYLONGKITCHENEXTENSIONNAMEFORTHEHOUSE";
   Scenario s(kDrawALine);
   s.backend().append({key::AltS, key::Enter});
@@ -63,9 +63,9 @@ TEST(FileScreenNames, DISABLED_TheOverwriteQuestionKeepsItsYOrNForALongName) {
 }
 
 // With the directory's listing refused (a directory that may be written but not read;
-// the disk's planned failure stands in for the mode, which root would pass), the
-// existence test finds nothing and the save replaces HOUSE.PLN without asking.
-TEST(FileScreenNames, DISABLED_AnUnlistableDirectoryStillAsksBeforeOverwriting) {
+// the disk's planned failure stands in for the mode, which root would pass), the name
+// is looked up directly, so the save still asks before replacing HOUSE.PLN.
+TEST(FileScreenNames, AnUnlistableDirectoryStillAsksBeforeOverwriting) {
   const std::string old_file = PlanFileOfLines(3);
   Scenario s(kDrawALine);
   s.backend().append({key::AltS, "HOUSE", key::Enter, "N", key::Esc});
@@ -78,8 +78,8 @@ TEST(FileScreenNames, DISABLED_AnUnlistableDirectoryStillAsksBeforeOverwriting) 
 }
 
 // A smaller plan over a larger file on a nearly full disk: the copy written first finds
-// no room, and the box says only " Unable to save ".
-TEST(FileScreenNames, DISABLED_ASaveOnAFullDiskSaysTheDiskIsFullAndTheOldFileIntact) {
+// no room, and the box says that the disk is full and the old file intact.
+TEST(FileScreenNames, ASaveOnAFullDiskSaysTheDiskIsFullAndTheOldFileIntact) {
   const std::string old_file = PlanFileOfLines(10);
   Scenario s(kDrawALine);
   s.backend().append({key::AltS, "HOUSE", key::Enter, "Y", "x"});
