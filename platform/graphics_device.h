@@ -14,6 +14,10 @@
 
 namespace rw {
 
+namespace raster {
+struct DrawRecord;
+}
+
 // Driver numbers and modes.
 inline constexpr int kDetect = 0;
 inline constexpr int kEga = 3;
@@ -127,6 +131,9 @@ struct GraphicsDevice {
   TextSettings text;
   int user_mult_x = 1, user_div_x = 1, user_mult_y = 1, user_div_y = 1;
   int cur_x = 0, cur_y = 0;  // current position, viewport-relative
+
+  // The benchmarks attach a record of every primitive drawn (graphics_raster.h).
+  raster::DrawRecord* record = nullptr;
 };
 
 // Set-up.

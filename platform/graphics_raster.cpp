@@ -128,11 +128,28 @@ Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
   }
   c.ink = InkFor(s.max_colour, colour);
   c.exclusive_or = exclusive_or;
+  c.record = g.record;
   return c;
+}
+
+void Note(const Canvas& c, Primitive p) {
+  p.ink = c.ink;
+  p.exclusive_or = c.exclusive_or;
+  p.clip_x1 = c.clip_x1, p.clip_y1 = c.clip_y1, p.clip_x2 = c.clip_x2, p.clip_y2 = c.clip_y2;
+  c.record->primitives.push_back(p);
 }
 
 void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
               int half_width) {
+  if (c.record != nullptr) [[unlikely]] {
+    Note(c, {.kind = Primitive::Kind::Line,
+             .x1 = x1,
+             .y1 = y1,
+             .x2 = x2,
+             .y2 = y2,
+             .pattern = pattern,
+             .half_width = half_width});
+  }
   if (IsEmpty(c) || pattern == 0) return;
   const int64_t hw = half_width;
   const Wide dx = Wide{x2} - x1, dy = Wide{y2} - y1;
@@ -200,6 +217,15 @@ void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, u
 }
 
 void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t pattern, int64_t phase) {
+  if (c.record != nullptr) [[unlikely]] {
+    Note(c, {.kind = Primitive::Kind::Span,
+             .x1 = xa,
+             .y1 = y,
+             .x2 = xb,
+             .y2 = y,
+             .start = static_cast<int>(phase),
+             .pattern = pattern});
+  }
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);
@@ -211,8 +237,30 @@ void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t patte
   }
 }
 
-void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  if (c.record != nullptr) [[unlikely]] {
+    Note(c, {.kind = Primitive::Kind::FillRect, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2});
+  }
+  Canvas spans = c;
+  spans.record = nullptr;
+  spans.exclusive_or = false;
+  for (int64_t y = y1; y <= y2; ++y) DrawSpan(spans, y, x1, x2, 0xFFFF, 0);
+}
+
+void DrawRectangle(const Canvas& outline, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    uint16_t pattern, int half_width) {
+  if (outline.record != nullptr) [[unlikely]] {
+    Note(outline, {.kind = Primitive::Kind::Rectangle,
+                   .x1 = x1,
+                   .y1 = y1,
+                   .x2 = x2,
+                   .y2 = y2,
+                   .pattern = pattern,
+                   .half_width = half_width});
+  }
+  // Its spans are part of the rectangle, not primitives of their own.
+  Canvas c = outline;
+  c.record = nullptr;
   if (IsEmpty(c) || pattern == 0) return;
   const int64_t hw = half_width;
   const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
@@ -249,6 +297,17 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
 
 void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start,
                  int end, uint16_t pattern, int half_width) {
+  if (c.record != nullptr) [[unlikely]] {
+    Note(c, {.kind = Primitive::Kind::Ellipse,
+             .x1 = cx,
+             .y1 = cy,
+             .x2 = rx,
+             .y2 = ry,
+             .start = start,
+             .end = end,
+             .pattern = pattern,
+             .half_width = half_width});
+  }
   if (IsEmpty(c) || pattern == 0 || rx < 0 || ry < 0) return;
   const Sweep sweep = MakeSweep(start, end);
   const int64_t hw = half_width;
@@ -314,6 +373,9 @@ FillPaint MakeFillPaint(const GraphicsDevice& g, int max_colour) {
 }
 
 void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPaint& paint) {
+  if (c.record != nullptr) [[unlikely]] {
+    Note(c, {.kind = Primitive::Kind::FillSpan, .x1 = xa, .y1 = y, .x2 = xb, .y2 = y});
+  }
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);

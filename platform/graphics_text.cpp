@@ -320,7 +320,7 @@ void DrawStrokedText(const raster::Canvas& c, const TextScale& s, int64_t left, 
       if (pen_down) {
         raster::DrawLine(c, px, py, x, y, 0xFFFF, 0);
       } else {
-        raster::Put(c, x, y);
+        raster::Plot(c, x, y);
       }
       px = x, py = y;
     });
