@@ -138,7 +138,7 @@ namespace {
 // (x1, y1), with the minor axis's quotient q and remainder r at step first.
 struct LineWalk {
   int64_t first = 0, last = -1;
-  int64_t q = 0, r = 0;
+  Wide q = 0, r = 0;
 };
 
 // Step i of a line of n major and m minor steps is at u = u1 + su*i, v = v1 + sv*q(i),
@@ -178,9 +178,10 @@ LineWalk ClipWalk(int64_t u1, int64_t v1, Int n, Int m, int64_t su, int64_t sv, 
   }
   if (ilo > ihi) return w;
   if (n > 0) {
+    // Also what a walk from step 0 starts with, bias < 2n: quotient 0, remainder the bias.
     const Int num = 2 * ilo * m + bias;
-    w.q = static_cast<int64_t>(num / (2 * n));
-    w.r = static_cast<int64_t>(num % (2 * n));
+    w.q = num / (2 * n);
+    w.r = num % (2 * n);
   }
   w.first = ClampToInt64(ilo);
   w.last = ClampToInt64(ihi);
@@ -191,6 +192,73 @@ LineWalk ClipWalk(int64_t u1, int64_t v1, Int n, Int m, int64_t su, int64_t sv, 
 constexpr int64_t kSmallCoordinate = int64_t{1} << 24;
 
 bool Small(int64_t v) { return v > -kSmallCoordinate && v < kSmallCoordinate; }
+
+// DrawLine in the arithmetic Int (see ClipWalk).
+template <typename Int>
+void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
+                int64_t hw) {
+  const Int dx = Int{x2} - x1, dy = Int{y2} - y1;
+  const Int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  // u is the major axis, v the minor one; the extra width lies along v.
+  const bool x_major = adx >= ady;
+  const int64_t u1 = x_major ? x1 : y1, v1 = x_major ? y1 : x1;
+  const Int n = x_major ? adx : ady, m = x_major ? ady : adx;
+  const int64_t su = (x_major ? dx : dy) < 0 ? -1 : 1;
+  const int64_t sv = (x_major ? dy : dx) < 0 ? -1 : 1;
+  const int64_t ulo = x_major ? c.clip_x1 : c.clip_y1, uhi = x_major ? c.clip_x2 : c.clip_y2;
+  const int64_t vclip_lo = x_major ? c.clip_y1 : c.clip_x1;
+  const int64_t vclip_hi = x_major ? c.clip_y2 : c.clip_x2;
+
+  LineWalk w;
+  if (Visible(c, x1, y1) && Visible(c, x2, y2)) {
+    // Wholly inside the clip (as nearly every stroke of a glyph is): every step, from the
+    // start, where the walk's quotient is 0 and its remainder the bias.
+    w = {.first = 0, .last = static_cast<int64_t>(n), .q = 0, .r = sv > 0 ? n : n - 1};
+  } else {
+    w = ClipWalk<Int>(u1, v1, n, m, su, sv, ulo, uhi, vclip_lo - hw, vclip_hi + hw);
+  }
+  if (w.first > w.last) return;
+
+  // Every step of the walk lies inside the clip rectangle; only the extra width of a
+  // thick line can leave it, so only that is tested, and the pixel is found by stepping
+  // its offset rather than computing it.
+  const Int twice_n = 2 * n, twice_m = 2 * m;
+  Int r = static_cast<Int>(w.r);
+  int64_t v = v1 + sv * static_cast<int64_t>(w.q);
+  const int64_t u_step = x_major ? su : su * c.width, v_step = x_major ? sv * c.width : sv;
+  const int64_t across = x_major ? c.width : 1;
+  // An offset, not a pointer: the centre of a thick line's step may lie just off the surface.
+  int64_t at = x_major ? v * c.width + u1 + su * w.first : (u1 + su * w.first) * c.width + v;
+  const bool solid = pattern == 0xFFFF;
+  // Held in locals: a store through a byte pointer could change the canvas, as far as the
+  // compiler knows, which would reload all three for every pixel.
+  uint8_t* const pixels = c.pixels;
+  const uint8_t ink = c.ink;
+  const bool exclusive_or = c.exclusive_or;
+  auto set = [&](int64_t offset) {
+    pixels[offset] = exclusive_or ? static_cast<uint8_t>(pixels[offset] ^ ink) : ink;
+  };
+  for (int64_t i = w.first; i <= w.last; ++i) {
+    if (solid || PatternOn(pattern, i)) {
+      if (hw == 0) {
+        set(at);
+      } else if (hw == 1 && v - 1 >= vclip_lo && v + 1 <= vclip_hi) {
+        set(at - across), set(at), set(at + across);  // the thick width, wholly visible
+      } else {
+        for (int64_t k = -hw; k <= hw; ++k) {
+          if (v + k >= vclip_lo && v + k <= vclip_hi) set(at + k * across);
+        }
+      }
+    }
+    at += u_step;
+    r += twice_m;
+    if (r >= twice_n) {
+      r -= twice_n;
+      v += sv;
+      at += v_step;
+    }
+  }
+}
 
 }  // namespace
 
@@ -206,53 +274,10 @@ void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, u
              .half_width = half_width});
   }
   if (IsEmpty(c) || pattern == 0) return;
-  const int64_t hw = half_width;
-  const Wide dx = Wide{x2} - x1, dy = Wide{y2} - y1;
-  const Wide adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  // u is the major axis, v the minor one; the extra width lies along v.
-  const bool x_major = adx >= ady;
-  const int64_t u1 = x_major ? x1 : y1, v1 = x_major ? y1 : x1;
-  const Wide n = x_major ? adx : ady, m = x_major ? ady : adx;
-  const int64_t su = (x_major ? dx : dy) < 0 ? -1 : 1;
-  const int64_t sv = (x_major ? dy : dx) < 0 ? -1 : 1;
-  const int64_t ulo = x_major ? c.clip_x1 : c.clip_y1, uhi = x_major ? c.clip_x2 : c.clip_y2;
-  const int64_t vclip_lo = x_major ? c.clip_y1 : c.clip_x1;
-  const int64_t vclip_hi = x_major ? c.clip_y2 : c.clip_x2;
-
-  LineWalk w;
   if (Small(x1) && Small(y1) && Small(x2) && Small(y2)) {
-    w = ClipWalk<int64_t>(u1, v1, static_cast<int64_t>(n), static_cast<int64_t>(m), su, sv, ulo,
-                          uhi, vclip_lo - hw, vclip_hi + hw);
+    DrawLineIn<int64_t>(c, x1, y1, x2, y2, pattern, half_width);
   } else {
-    w = ClipWalk<Wide>(u1, v1, n, m, su, sv, ulo, uhi, vclip_lo - hw, vclip_hi + hw);
-  }
-  if (w.first > w.last) return;
-
-  // Every step of the walk lies inside the clip rectangle; only the extra width of a
-  // thick line can leave it, so only that is tested, and the pixel is found by stepping
-  // its offset rather than computing it.
-  const int64_t twice_n = static_cast<int64_t>(2 * n), twice_m = static_cast<int64_t>(2 * m);
-  int64_t u = u1 + su * w.first, v = v1 + sv * w.q, r = w.r;
-  const int64_t u_step = x_major ? su : su * c.width, v_step = x_major ? sv * c.width : sv;
-  const int64_t across = x_major ? c.width : 1;
-  // An offset, not a pointer: the centre of a thick line's step may lie just off the surface.
-  int64_t at = x_major ? v * c.width + u : u * c.width + v;
-  const bool solid = pattern == 0xFFFF;
-  for (int64_t i = w.first; i <= w.last; ++i) {
-    if (solid || PatternOn(pattern, i)) {
-      for (int64_t k = -hw; k <= hw; ++k) {
-        if (hw != 0 && (v + k < vclip_lo || v + k > vclip_hi)) continue;
-        uint8_t& pixel = c.pixels[at + k * across];
-        pixel = c.exclusive_or ? static_cast<uint8_t>(pixel ^ c.ink) : c.ink;
-      }
-    }
-    at += u_step;
-    r += twice_m;
-    if (r >= twice_n) {
-      r -= twice_n;
-      v += sv;
-      at += v_step;
-    }
+    DrawLineIn<Wide>(c, x1, y1, x2, y2, pattern, half_width);
   }
 }
 

@@ -25,12 +25,23 @@ constexpr int kMaxCharSize = 10;
 // Size 0 multiplies the size-4 height by the user factors; factors beyond this are cut.
 constexpr int64_t kMaxUserFactor = 1000;
 
-// round(v * num / den) with halves upward; den > 0.
-int64_t ScaleRound(int64_t v, int64_t num, int64_t den) {
-  const Wide a = Wide{2} * v * num + den, b = Wide{2} * den;
-  Wide q = a / b;
+// round(a / b) from the doubled numerator a = 2 v num + den and b = 2 den, halves upward.
+template <typename Int>
+int64_t RoundedQuotient(Int a, Int b) {
+  Int q = a / b;
   if (a % b != 0 && a < 0) --q;
   return static_cast<int64_t>(q);
+}
+
+// round(v * num / den) with halves upward; den > 0. Font units and scale factors are
+// small, so the product nearly always fits in 64 bits, whose division is many times
+// cheaper; huge user sizes take the 128-bit one.
+int64_t ScaleRound(int64_t v, int64_t num, int64_t den) {
+  constexpr int64_t kLimit = int64_t{1} << 30;
+  if (v > -kLimit && v < kLimit && num > -kLimit && num < kLimit && den < kLimit) {
+    return RoundedQuotient<int64_t>(2 * v * num + den, 2 * den);
+  }
+  return RoundedQuotient<Wide>(Wide{2} * v * num + den, Wide{2} * den);
 }
 
 // How the current text style maps a string to pixels.
@@ -332,7 +343,9 @@ void DrawText(GraphicsDevice& g, int64_t x, int64_t y, std::string_view text) {
   const raster::Canvas c = raster::MakeCanvas(g, g.colour, false);
   if (raster::IsEmpty(c) || text.empty()) return;
   const TextScale s = ScaleFor(g);
-  const int64_t left = c.origin_x + Justify(x, WidthOf(s, text), g.text.horizontal, false);
+  // Left-justified text starts at x whatever its width, so the width is not worked out.
+  const int64_t width = g.text.horizontal == kLeftText ? 0 : WidthOf(s, text);
+  const int64_t left = c.origin_x + Justify(x, width, g.text.horizontal, false);
   const int64_t top = c.origin_y + Justify(y, s.height, g.text.vertical, true);
   if (s.strokes == nullptr) {
     DrawBitmapText(c, s, left, top, text);
