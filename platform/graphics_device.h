@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ namespace rw {
 namespace raster {
 struct DrawRecord;
 }
+struct GlyphCache;  // graphics_text.cpp
 
 // Driver numbers and modes.
 inline constexpr int kDetect = 0;
@@ -134,6 +136,8 @@ struct GraphicsDevice {
 
   // The benchmarks attach a record of every primitive drawn (graphics_raster.h).
   raster::DrawRecord* record = nullptr;
+  // The pixels of the glyphs at the text sizes drawn last, made when first drawn.
+  std::shared_ptr<GlyphCache> glyph_cache;
 };
 
 // Set-up.
