@@ -125,7 +125,8 @@ Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
   return c;
 }
 
-void Note(const Canvas& c, Primitive p) {
+void Keep(const Canvas& c, const Primitive& kept) {
+  Primitive p = kept;
   p.ink = c.ink;
   p.exclusive_or = c.exclusive_or;
   p.clip_x1 = c.clip_x1, p.clip_y1 = c.clip_y1, p.clip_x2 = c.clip_x2, p.clip_y2 = c.clip_y2;
@@ -264,15 +265,7 @@ void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
 
 void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
               int half_width) {
-  if (c.record != nullptr) [[unlikely]] {
-    Note(c, {.kind = Primitive::Kind::Line,
-             .x1 = x1,
-             .y1 = y1,
-             .x2 = x2,
-             .y2 = y2,
-             .pattern = pattern,
-             .half_width = half_width});
-  }
+  Note(c, Primitive::Kind::Line, x1, y1, x2, y2, pattern, half_width);
   if (IsEmpty(c) || pattern == 0) return;
   if (Small(x1) && Small(y1) && Small(x2) && Small(y2)) {
     DrawLineIn<int64_t>(c, x1, y1, x2, y2, pattern, half_width);
@@ -282,15 +275,7 @@ void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, u
 }
 
 void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t pattern, int64_t phase) {
-  if (c.record != nullptr) [[unlikely]] {
-    Note(c, {.kind = Primitive::Kind::Span,
-             .x1 = xa,
-             .y1 = y,
-             .x2 = xb,
-             .y2 = y,
-             .start = static_cast<int>(phase),
-             .pattern = pattern});
-  }
+  Note(c, Primitive::Kind::Span, xa, y, xb, y, pattern, 0, static_cast<int>(phase));
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);
@@ -308,9 +293,7 @@ void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t patte
 }
 
 void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-  if (c.record != nullptr) [[unlikely]] {
-    Note(c, {.kind = Primitive::Kind::FillRect, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2});
-  }
+  Note(c, Primitive::Kind::FillRect, x1, y1, x2, y2);
   x1 = std::max(x1, c.clip_x1), x2 = std::min(x2, c.clip_x2);
   y1 = std::max(y1, c.clip_y1), y2 = std::min(y2, c.clip_y2);
   if (x1 > x2) return;
@@ -321,15 +304,7 @@ void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
 
 void DrawRectangle(const Canvas& outline, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    uint16_t pattern, int half_width) {
-  if (outline.record != nullptr) [[unlikely]] {
-    Note(outline, {.kind = Primitive::Kind::Rectangle,
-                   .x1 = x1,
-                   .y1 = y1,
-                   .x2 = x2,
-                   .y2 = y2,
-                   .pattern = pattern,
-                   .half_width = half_width});
-  }
+  Note(outline, Primitive::Kind::Rectangle, x1, y1, x2, y2, pattern, half_width);
   // Its spans are part of the rectangle, not primitives of their own.
   Canvas c = outline;
   c.record = nullptr;
@@ -369,17 +344,7 @@ void DrawRectangle(const Canvas& outline, int64_t x1, int64_t y1, int64_t x2, in
 
 void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start,
                  int end, uint16_t pattern, int half_width) {
-  if (c.record != nullptr) [[unlikely]] {
-    Note(c, {.kind = Primitive::Kind::Ellipse,
-             .x1 = cx,
-             .y1 = cy,
-             .x2 = rx,
-             .y2 = ry,
-             .start = start,
-             .end = end,
-             .pattern = pattern,
-             .half_width = half_width});
-  }
+  Note(c, Primitive::Kind::Ellipse, cx, cy, rx, ry, pattern, half_width, start, end);
   if (IsEmpty(c) || pattern == 0 || rx < 0 || ry < 0) return;
   const Sweep sweep = MakeSweep(start, end);
   const int64_t hw = half_width;
@@ -445,9 +410,7 @@ FillPaint MakeFillPaint(const GraphicsDevice& g, int max_colour) {
 }
 
 void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPaint& paint) {
-  if (c.record != nullptr) [[unlikely]] {
-    Note(c, {.kind = Primitive::Kind::FillSpan, .x1 = xa, .y1 = y, .x2 = xb, .y2 = y});
-  }
+  Note(c, Primitive::Kind::FillSpan, xa, y, xb, y);
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);

@@ -45,8 +45,17 @@ struct Canvas {
   DrawRecord* record = nullptr;  // the device's, when one is attached
 };
 
-// Adds a primitive to the canvas's record; the drawing routines call it on entry.
-void Note(const Canvas& c, Primitive p);
+// Adds a primitive to the canvas's record.
+void Keep(const Canvas& c, const Primitive& p);
+
+// What the drawing routines call on entry: the primitive is kept when there is a record.
+inline void Note(const Canvas& c, Primitive::Kind kind, int64_t x1, int64_t y1, int64_t x2,
+                 int64_t y2, uint16_t pattern = 0xFFFF, int half_width = 0, int start = 0,
+                 int end = 0) {
+  if (c.record != nullptr) [[unlikely]] {
+    Keep(c, {kind, x1, y1, x2, y2, start, end, pattern, half_width});
+  }
+}
 
 // The pixels of the active surface: the printer page, else the screen; null when there
 // is neither (no Pc given). Drawing gets them to write, GetPixel only to read.
@@ -83,9 +92,7 @@ inline void Put(const Canvas& c, int64_t x, int64_t y) {
 
 // Put for a pixel drawn on its own (not as part of a figure): noted in the record.
 inline void Plot(const Canvas& c, int64_t x, int64_t y) {
-  if (c.record != nullptr) [[unlikely]] {
-    Note(c, {.kind = Primitive::Kind::Point, .x1 = x, .y1 = y, .x2 = x, .y2 = y});
-  }
+  Note(c, Primitive::Kind::Point, x, y, x, y);
   Put(c, x, y);
 }
 

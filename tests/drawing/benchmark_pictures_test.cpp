@@ -31,15 +31,15 @@ uint64_t RedrawnPicture(const PlanStore& plan) {
 }
 
 TEST(BenchmarkPictures, HeavyPlan) {
-  EXPECT_EQ(RedrawnPicture(test::HeavyPlan()), 11266272078049779163ull);
+  EXPECT_EQ(RedrawnPicture(test::HeavyPlan()), 1417189090455074467ull);
 }
 
 TEST(BenchmarkPictures, ThickLinesPlan) {
-  EXPECT_EQ(RedrawnPicture(test::ThickLinesPlan()), 5426809313180073515ull);
+  EXPECT_EQ(RedrawnPicture(test::ThickLinesPlan()), 3160520757754179120ull);
 }
 
 TEST(BenchmarkPictures, LongTextsPlan) {
-  EXPECT_EQ(RedrawnPicture(test::LongTextsPlan()), 6356379041457955119ull);
+  EXPECT_EQ(RedrawnPicture(test::LongTextsPlan()), 14172385849312915008ull);
 }
 
 // Every graphics screen the session shows, each time the program waits for a key, in one
@@ -67,7 +67,7 @@ TEST(BenchmarkPictures, HeavySessionScreens) {
   EXPECT_GT(program->plan.end_marker_index, 680) << "the tools added to the plan it loaded back";
   EXPECT_EQ(waits, key_classes.size() + 1) << "the session ran to its end";
   EXPECT_EQ(backend.keys_left(), 0u);
-  EXPECT_EQ(hash, 237206700827976415ull);
+  EXPECT_EQ(hash, 3172279930750176797ull);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The fixed plans the benchmarks measure and the picture tests pin, and the editor session
 // the benchmarks time on the heavy plan. They come from a fixed seed through a generator
-// of our own (not the standard distributions, whose results differ between libraries), so
-// every machine builds the same plans and the pinned pictures hold everywhere.
+// of our own (not the standard distributions, whose results differ between libraries),
+// each draw in a statement of its own (the order of a call's arguments is the compiler's),
+// so every machine and compiler builds the same plans and the pinned pictures hold.
 #pragma once
 
 #include <algorithm>
@@ -87,17 +88,23 @@ inline PlanStore HeavyPlan(int count = kMaxElements) {
         AppendElement(plan, kKindText, std::min(x, 560), y, 0, 0, RandomText(r, r.Between(4, 30)),
                       type);
         break;
-      case kRect:
-        AppendElement(plan, kKindRectangle, x, y, std::min(x + r.Between(8, 200), 639),
-                      std::min(y + r.Between(8, 150), 469), "", type);
+      case kRect: {
+        const int w = r.Between(8, 200), h = r.Between(8, 150);
+        AppendElement(plan, kKindRectangle, x, y, std::min(x + w, 639), std::min(y + h, 469), "",
+                      type);
         break;
-      case kOval:
-        AppendElement(plan, kKindOval, x, y, r.Between(3, 120), r.Between(3, 90), "", type);
+      }
+      case kOval: {
+        const int rx = r.Between(3, 120), ry = r.Between(3, 90);
+        AppendElement(plan, kKindOval, x, y, rx, ry, "", type);
         break;
-      case kDeletion:
-        AppendElement(plan, kKindAreaDeletion, x, y, std::min(x + r.Between(10, 60), 639),
-                      std::min(y + r.Between(10, 40), 469), "", 0);
+      }
+      case kDeletion: {
+        const int w = r.Between(10, 60), h = r.Between(10, 40);
+        AppendElement(plan, kKindAreaDeletion, x, y, std::min(x + w, 639), std::min(y + h, 469), "",
+                      0);
         break;
+      }
       case kFraming: {
         const bool across = r.Between(0, 1) == 0;
         const int long_side = r.Between(40, 260), short_side = r.Between(4, 8);
@@ -125,33 +132,36 @@ inline PlanStore HeavyPlan(int count = kMaxElements) {
   return plan;
 }
 
-// 700 thick lines across the whole drawing area, side to side and top to bottom in turn.
-inline PlanStore ThickLinesPlan() {
-  PlanRandom r(kPlanSeed + 1);
+// A plan of 700 elements at scale code 1, each added by add(plan, random).
+template <typename Add>
+PlanStore PlanOf700(uint64_t seed, Add add) {
+  PlanRandom r(seed);
   PlanStore plan;
   ClearPlan(plan, 1);
-  for (int i = 0; i < kMaxElements; ++i) {
-    if (i % 2 == 0) {
-      AppendElement(plan, kKindLine, 0, r.Between(0, 469), 639, r.Between(0, 469), "", 1);
-    } else {
-      AppendElement(plan, kKindLine, r.Between(0, 639), 0, r.Between(0, 639), 469, "", 1);
-    }
-  }
+  for (int i = 0; i < kMaxElements; ++i) add(plan, r, i);
   plan.plan_present = true;
   return plan;
 }
 
+// 700 thick lines across the whole drawing area, side to side and top to bottom in turn.
+inline PlanStore ThickLinesPlan() {
+  return PlanOf700(kPlanSeed + 1, [](PlanStore& plan, PlanRandom& r, int i) {
+    if (i % 2 == 0) {
+      const int y1 = r.Between(0, 469), y2 = r.Between(0, 469);
+      AppendElement(plan, kKindLine, 0, y1, 639, y2, "", 1);
+    } else {
+      const int x1 = r.Between(0, 639), x2 = r.Between(0, 639);
+      AppendElement(plan, kKindLine, x1, 0, x2, 469, "", 1);
+    }
+  });
+}
+
 // 700 texts of the longest length, 71 characters, all over the drawing area.
 inline PlanStore LongTextsPlan() {
-  PlanRandom r(kPlanSeed + 2);
-  PlanStore plan;
-  ClearPlan(plan, 1);
-  for (int i = 0; i < kMaxElements; ++i) {
-    AppendElement(plan, kKindText, r.Between(0, 300), r.Between(3, 466), 0, 0,
-                  RandomText(r, kElementTextMax), 0);
-  }
-  plan.plan_present = true;
-  return plan;
+  return PlanOf700(kPlanSeed + 2, [](PlanStore& plan, PlanRandom& r, int) {
+    const int x = r.Between(0, 300), y = r.Between(3, 466);
+    AppendElement(plan, kKindText, x, y, 0, 0, RandomText(r, kElementTextMax), 0);
+  });
 }
 
 // An editor session on the heavy plan (its first 680 elements, so the tools have room)
