@@ -1,6 +1,6 @@
 // The window's present costs what changed: it converts and uploads only the rectangle
 // around the pixels that differ from the picture shown, and shows nothing new when
-// nothing changed. The window itself is opened on SDL's invisible off-screen driver.
+// nothing changed. The window itself is opened on SDL's dummy video driver.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,7 +49,7 @@ TEST(SdlPresent, ConvertsOnlyTheRectangleItIsGiven) {
 }
 
 TEST(SdlPresent, UploadsOnlyWhatChangedAndNothingWhenNothingDid) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   std::string error;
   std::unique_ptr<SdlBackend> backend = SdlBackend::Open(error, 1);
   if (!backend) GTEST_SKIP() << "no off-screen window: " << error;
