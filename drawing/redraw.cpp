@@ -6,18 +6,32 @@
 
 namespace rw {
 
-void DrawElement(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, int i) {
+namespace {
+
+void DrawStoredElement(const Pen& pen, PlanStore& plan, ScaleState& scale, int i) {
   if (i < 1 || i > kMaxElements) return;
   scale.scale_code = HeaderScaleCode(plan);
   ApplyScaleCode(scale, plan);
-  DrawElementWith(Pen{.gfx = g}, plan.records[i], i, scale);
+  DrawElementWith(pen, plan.records[i], i, scale);
+}
+
+}  // namespace
+
+void DrawElement(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, int i) {
+  DrawStoredElement(Pen{.gfx = g}, plan, scale, i);
 }
 
 void RedrawPlan(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, int current_line_type) {
+  // Nothing is shown while the redraw runs, so the line-type pane, which each element's
+  // line type would paint, is painted once at the end with the type that ends in force.
+  const Pen pen{.gfx = g, .paint_line_type_pane = false};
   int i = 1;
   // Slot 701 always ends the walk, whatever the records hold.
   while (i <= kMaxElements && plan.records[i].kind != kKindEndMarker) {
-    DrawElement(g, plan, scale, i);
+    // What painting the pane left each element: copy mode, the position at the corner.
+    SetWriteMode(g, kCopyPut);
+    MoveTo(g, 0, 0);
+    DrawStoredElement(pen, plan, scale, i);
     ++i;
   }
   plan.next_slot = static_cast<int16_t>(i > kMaxElements ? kMaxElements : i);

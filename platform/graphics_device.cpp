@@ -280,9 +280,7 @@ void ClearViewPort(GraphicsDevice& g) {
     c.clip_y1 = std::max<int64_t>(0, g.view.y1);
     c.clip_x2 = std::min<int64_t>(s.width - 1, g.view.x2);
     c.clip_y2 = std::min<int64_t>(s.height - 1, g.view.y2);
-    for (int64_t y = c.clip_y1; y <= c.clip_y2; ++y) {
-      raster::DrawSpan(c, y, c.clip_x1, c.clip_x2, 0xFFFF, 0);
-    }
+    raster::FillRect(c, c.clip_x1, c.clip_y1, c.clip_x2, c.clip_y2);
   }
   g.cur_x = g.cur_y = 0;
 }
@@ -425,7 +423,7 @@ int GetPixel(const GraphicsDevice& g, int x, int y) {
 
 void PutPixel(GraphicsDevice& g, int x, int y, int colour) {
   const raster::Canvas c = raster::MakeCanvas(g, colour, false);
-  raster::Put(c, c.origin_x + x, c.origin_y + y);
+  raster::Plot(c, c.origin_x + x, c.origin_y + y);
 }
 
 }  // namespace rw

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,11 @@
 #include "platform/printer_output.h"
 
 namespace rw {
+
+namespace raster {
+struct DrawRecord;
+}
+struct GlyphCache;  // graphics_text.cpp
 
 // Driver numbers and modes.
 inline constexpr int kDetect = 0;
@@ -130,6 +136,11 @@ struct GraphicsDevice {
   TextSettings text;
   int user_mult_x = 1, user_div_x = 1, user_mult_y = 1, user_div_y = 1;
   int cur_x = 0, cur_y = 0;  // current position, viewport-relative
+
+  // The benchmarks attach a record of every primitive drawn (graphics_raster.h).
+  raster::DrawRecord* record = nullptr;
+  // The pixels of the glyphs at the text sizes drawn last, made when first drawn.
+  std::shared_ptr<GlyphCache> glyph_cache;
 };
 
 // Set-up.

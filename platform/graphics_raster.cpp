@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -15,14 +16,6 @@ namespace rw::raster {
 namespace {
 
 using Wide = __int128;
-
-Wide FloorDiv(Wide a, Wide b) {
-  Wide q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
-Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
 
 int64_t ClampToInt64(Wide v) {
   constexpr int64_t kLimit = int64_t{1} << 62;
@@ -128,91 +121,193 @@ Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
   }
   c.ink = InkFor(s.max_colour, colour);
   c.exclusive_or = exclusive_or;
+  c.record = g.record;
   return c;
 }
 
-void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
-              int half_width) {
-  if (IsEmpty(c) || pattern == 0) return;
-  const int64_t hw = half_width;
-  const Wide dx = Wide{x2} - x1, dy = Wide{y2} - y1;
-  const Wide adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+void Keep(const Canvas& c, const Primitive& kept) {
+  Primitive p = kept;
+  p.ink = c.ink;
+  p.exclusive_or = c.exclusive_or;
+  p.clip_x1 = c.clip_x1, p.clip_y1 = c.clip_y1, p.clip_x2 = c.clip_x2, p.clip_y2 = c.clip_y2;
+  c.record->primitives.push_back(p);
+}
+
+namespace {
+
+// The part of a line inside the clip rectangle: steps first to last of the walk from
+// (x1, y1), with the minor axis's quotient q and remainder r at step first.
+struct LineWalk {
+  int64_t first = 0, last = -1;
+  Wide q = 0, r = 0;
+};
+
+// Step i of a line of n major and m minor steps is at u = u1 + su*i, v = v1 + sv*q(i),
+// q(i) = floor((2im + bias) / 2n). A step exactly halfway between two pixels takes the one
+// with the larger v whichever end the line starts from, so a line drawn back from its
+// other end sets the same pixels: going up v (sv > 0) a tie rounds q up (bias n), going
+// down v it rounds q down. The steps kept are those whose u lies in ulo..uhi and whose v
+// lies in vlo..vhi. Int is wide enough for the products of the coordinates: int64_t for
+// lines of ordinary size, a 128-bit type for any int the program may be given.
+template <typename Int>
+LineWalk ClipWalk(int64_t u1, int64_t v1, Int n, Int m, int64_t su, int64_t sv, int64_t ulo,
+                  int64_t uhi, int64_t vlo, int64_t vhi) {
+  auto floor_div = [](Int a, Int b) {
+    Int q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+  };
+  auto ceil_div = [&](Int a, Int b) { return -floor_div(-a, b); };
+  LineWalk w;
+  const Int bias = sv > 0 ? n : n - 1;
+  Int ilo = 0, ihi = n;
+  if (su > 0) {
+    ilo = std::max(ilo, Int{ulo} - u1);
+    ihi = std::min(ihi, Int{uhi} - u1);
+  } else {
+    ilo = std::max(ilo, Int{u1} - uhi);
+    ihi = std::min(ihi, Int{u1} - ulo);
+  }
+  if (ilo > ihi) return w;
+  const Int qa = sv > 0 ? Int{vlo} - v1 : Int{v1} - vhi;
+  const Int qb = sv > 0 ? Int{vhi} - v1 : Int{v1} - vlo;
+  if (m == 0) {
+    if (qa > 0 || qb < 0) return w;
+  } else {
+    ilo = std::max(ilo, ceil_div(2 * n * qa - bias, 2 * m));
+    ihi = std::min(ihi, ceil_div(2 * n * (qb + 1) - bias, 2 * m) - 1);
+  }
+  if (ilo > ihi) return w;
+  if (n > 0) {
+    // Also what a walk from step 0 starts with, bias < 2n: quotient 0, remainder the bias.
+    const Int num = 2 * ilo * m + bias;
+    w.q = num / (2 * n);
+    w.r = num % (2 * n);
+  }
+  w.first = ClampToInt64(ilo);
+  w.last = ClampToInt64(ihi);
+  return w;
+}
+
+// Below this, every product ClipWalk forms fits in 64 bits.
+constexpr int64_t kSmallCoordinate = int64_t{1} << 24;
+
+bool Small(int64_t v) { return v > -kSmallCoordinate && v < kSmallCoordinate; }
+
+// DrawLine in the arithmetic Int (see ClipWalk).
+template <typename Int>
+void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
+                int64_t hw) {
+  const Int dx = Int{x2} - x1, dy = Int{y2} - y1;
+  const Int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   // u is the major axis, v the minor one; the extra width lies along v.
   const bool x_major = adx >= ady;
   const int64_t u1 = x_major ? x1 : y1, v1 = x_major ? y1 : x1;
-  const Wide n = x_major ? adx : ady, m = x_major ? ady : adx;
+  const Int n = x_major ? adx : ady, m = x_major ? ady : adx;
   const int64_t su = (x_major ? dx : dy) < 0 ? -1 : 1;
   const int64_t sv = (x_major ? dy : dx) < 0 ? -1 : 1;
   const int64_t ulo = x_major ? c.clip_x1 : c.clip_y1, uhi = x_major ? c.clip_x2 : c.clip_y2;
-  const int64_t vlo = (x_major ? c.clip_y1 : c.clip_x1) - hw;
-  const int64_t vhi = (x_major ? c.clip_y2 : c.clip_x2) + hw;
+  const int64_t vclip_lo = x_major ? c.clip_y1 : c.clip_x1;
+  const int64_t vclip_hi = x_major ? c.clip_y2 : c.clip_x2;
 
-  // Steps 0..n; step i is at u = u1 + su*i, v = v1 + sv*q(i), q(i) = floor((2im + bias) / 2n).
-  // A step exactly halfway between two pixels takes the one with the larger v whichever
-  // end the line starts from, so a line drawn back from its other end sets the same
-  // pixels: going up v (sv > 0) a tie rounds q up (bias n), going down v it rounds q down.
-  const Wide bias = sv > 0 ? n : n - 1;
-  Wide ilo = 0, ihi = n;
-  if (su > 0) {
-    ilo = std::max(ilo, Wide{ulo} - u1);
-    ihi = std::min(ihi, Wide{uhi} - u1);
+  LineWalk w;
+  if (Visible(c, x1, y1) && Visible(c, x2, y2)) {
+    // Wholly inside the clip (as nearly every stroke of a glyph is): every step, from the
+    // start, where the walk's quotient is 0 and its remainder the bias.
+    w = {.first = 0, .last = static_cast<int64_t>(n), .q = 0, .r = sv > 0 ? n : n - 1};
   } else {
-    ilo = std::max(ilo, Wide{u1} - uhi);
-    ihi = std::min(ihi, Wide{u1} - ulo);
+    w = ClipWalk<Int>(u1, v1, n, m, su, sv, ulo, uhi, vclip_lo - hw, vclip_hi + hw);
   }
-  if (ilo > ihi) return;
-  const Wide qa = sv > 0 ? Wide{vlo} - v1 : Wide{v1} - vhi;
-  const Wide qb = sv > 0 ? Wide{vhi} - v1 : Wide{v1} - vlo;
-  if (m == 0) {
-    if (qa > 0 || qb < 0) return;
-  } else {
-    ilo = std::max(ilo, CeilDiv(2 * n * qa - bias, 2 * m));
-    ihi = std::min(ihi, CeilDiv(2 * n * (qb + 1) - bias, 2 * m) - 1);
-  }
-  if (ilo > ihi) return;
+  if (w.first > w.last) return;
 
-  const Wide twice_n = 2 * n;
-  Wide q = 0, r = 0;
-  if (n > 0) {
-    const Wide num = 2 * ilo * m + bias;
-    q = num / twice_n;
-    r = num % twice_n;
-  }
-  const int64_t first = ClampToInt64(ilo), last = ClampToInt64(ihi);
-  for (int64_t i = first; i <= last; ++i) {
-    if (PatternOn(pattern, i)) {
-      const int64_t u = u1 + su * i;
-      const int64_t v = v1 + sv * static_cast<int64_t>(q);
-      for (int64_t k = -hw; k <= hw; ++k) {
-        if (x_major) {
-          Put(c, u, v + k);
-        } else {
-          Put(c, v + k, u);
+  // Every step of the walk lies inside the clip rectangle; only the extra width of a
+  // thick line can leave it, so only that is tested, and the pixel is found by stepping
+  // its offset rather than computing it.
+  const Int twice_n = 2 * n, twice_m = 2 * m;
+  Int r = static_cast<Int>(w.r);
+  int64_t v = v1 + sv * static_cast<int64_t>(w.q);
+  const int64_t u_step = x_major ? su : su * c.width, v_step = x_major ? sv * c.width : sv;
+  const int64_t across = x_major ? c.width : 1;
+  // An offset, not a pointer: the centre of a thick line's step may lie just off the surface.
+  int64_t at = x_major ? v * c.width + u1 + su * w.first : (u1 + su * w.first) * c.width + v;
+  const bool solid = pattern == 0xFFFF;
+  // Held in locals: a store through a byte pointer could change the canvas, as far as the
+  // compiler knows, which would reload all three for every pixel.
+  uint8_t* const pixels = c.pixels;
+  const uint8_t ink = c.ink;
+  const bool exclusive_or = c.exclusive_or;
+  auto set = [&](int64_t offset) {
+    pixels[offset] = exclusive_or ? static_cast<uint8_t>(pixels[offset] ^ ink) : ink;
+  };
+  for (int64_t i = w.first; i <= w.last; ++i) {
+    if (solid || PatternOn(pattern, i)) {
+      if (hw == 0) {
+        set(at);
+      } else if (hw == 1 && v - 1 >= vclip_lo && v + 1 <= vclip_hi) {
+        set(at - across), set(at), set(at + across);  // the thick width, wholly visible
+      } else {
+        for (int64_t k = -hw; k <= hw; ++k) {
+          if (v + k >= vclip_lo && v + k <= vclip_hi) set(at + k * across);
         }
       }
     }
-    r += 2 * m;
+    at += u_step;
+    r += twice_m;
     if (r >= twice_n) {
       r -= twice_n;
-      ++q;
+      v += sv;
+      at += v_step;
     }
+  }
+}
+
+}  // namespace
+
+void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
+              int half_width) {
+  Note(c, Primitive::Kind::Line, x1, y1, x2, y2, pattern, half_width);
+  if (IsEmpty(c) || pattern == 0) return;
+  if (Small(x1) && Small(y1) && Small(x2) && Small(y2)) {
+    DrawLineIn<int64_t>(c, x1, y1, x2, y2, pattern, half_width);
+  } else {
+    DrawLineIn<Wide>(c, x1, y1, x2, y2, pattern, half_width);
   }
 }
 
 void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t pattern, int64_t phase) {
+  Note(c, Primitive::Kind::Span, xa, y, xb, y, pattern, 0, static_cast<int>(phase));
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);
   xb = std::min(xb, c.clip_x2);
+  if (xa > xb) return;
   uint8_t* row = c.pixels + y * c.width;
+  if (pattern == 0xFFFF && !c.exclusive_or) {
+    std::memset(row + xa, c.ink, static_cast<size_t>(xb - xa + 1));
+    return;
+  }
   for (int64_t x = xa; x <= xb; ++x) {
     if (pattern != 0xFFFF && !PatternOn(pattern, x - phase)) continue;
     row[x] = c.exclusive_or ? static_cast<uint8_t>(row[x] ^ c.ink) : c.ink;
   }
 }
 
-void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  Note(c, Primitive::Kind::FillRect, x1, y1, x2, y2);
+  x1 = std::max(x1, c.clip_x1), x2 = std::min(x2, c.clip_x2);
+  y1 = std::max(y1, c.clip_y1), y2 = std::min(y2, c.clip_y2);
+  if (x1 > x2) return;
+  for (int64_t y = y1; y <= y2; ++y) {
+    std::memset(c.pixels + y * c.width + x1, c.ink, static_cast<size_t>(x2 - x1 + 1));
+  }
+}
+
+void DrawRectangle(const Canvas& outline, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    uint16_t pattern, int half_width) {
+  Note(outline, Primitive::Kind::Rectangle, x1, y1, x2, y2, pattern, half_width);
+  // Its spans are part of the rectangle, not primitives of their own.
+  Canvas c = outline;
+  c.record = nullptr;
   if (IsEmpty(c) || pattern == 0) return;
   const int64_t hw = half_width;
   const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
@@ -249,6 +344,7 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
 
 void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start,
                  int end, uint16_t pattern, int half_width) {
+  Note(c, Primitive::Kind::Ellipse, cx, cy, rx, ry, pattern, half_width, start, end);
   if (IsEmpty(c) || pattern == 0 || rx < 0 || ry < 0) return;
   const Sweep sweep = MakeSweep(start, end);
   const int64_t hw = half_width;
@@ -314,6 +410,7 @@ FillPaint MakeFillPaint(const GraphicsDevice& g, int max_colour) {
 }
 
 void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPaint& paint) {
+  Note(c, Primitive::Kind::FillSpan, xa, y, xb, y);
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);

@@ -6,10 +6,31 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/graphics_device.h"
 
 namespace rw::raster {
+
+// One primitive as drawn, in surface coordinates, with the clip rectangle and ink it was
+// drawn with. An ellipse keeps its centre in x1, y1 and its radii in x2, y2.
+struct Primitive {
+  enum class Kind : uint8_t { Point, Line, Span, Rectangle, Ellipse, FillSpan, FillRect };
+  Kind kind = Kind::Point;
+  int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int start = 0, end = 0;  // an ellipse's arc
+  uint16_t pattern = 0xFFFF;
+  int half_width = 0;
+  uint8_t ink = 0;
+  bool exclusive_or = false;
+  int64_t clip_x1 = 0, clip_y1 = 0, clip_x2 = -1, clip_y2 = -1;
+};
+
+// Every primitive drawn while the record is attached to the device (GraphicsDevice::record),
+// in order: the benchmarks replay it in a reference renderer and count its pixels.
+struct DrawRecord {
+  std::vector<Primitive> primitives;
+};
 
 // Where one primitive draws: the pixels, the clip rectangle in surface coordinates
 // (inclusive, always inside the surface, empty when x1 > x2), the viewport origin, and
@@ -21,7 +42,20 @@ struct Canvas {
   int64_t origin_x = 0, origin_y = 0;
   uint8_t ink = 0;
   bool exclusive_or = false;
+  DrawRecord* record = nullptr;  // the device's, when one is attached
 };
+
+// Adds a primitive to the canvas's record.
+void Keep(const Canvas& c, const Primitive& p);
+
+// What the drawing routines call on entry: the primitive is kept when there is a record.
+inline void Note(const Canvas& c, Primitive::Kind kind, int64_t x1, int64_t y1, int64_t x2,
+                 int64_t y2, uint16_t pattern = 0xFFFF, int half_width = 0, int start = 0,
+                 int end = 0) {
+  if (c.record != nullptr) [[unlikely]] {
+    Keep(c, {kind, x1, y1, x2, y2, start, end, pattern, half_width});
+  }
+}
 
 // The pixels of the active surface: the printer page, else the screen; null when there
 // is neither (no Pc given). Drawing gets them to write, GetPixel only to read.
@@ -56,6 +90,12 @@ inline void Put(const Canvas& c, int64_t x, int64_t y) {
   p = c.exclusive_or ? static_cast<uint8_t>(p ^ c.ink) : c.ink;
 }
 
+// Put for a pixel drawn on its own (not as part of a figure): noted in the record.
+inline void Plot(const Canvas& c, int64_t x, int64_t y) {
+  Note(c, Primitive::Kind::Point, x, y, x, y);
+  Put(c, x, y);
+}
+
 // Line patterns run from bit 15; step i of a line uses bit 15 - i mod 16.
 inline bool PatternOn(uint16_t pattern, int64_t step) {
   return (pattern >> (15 - (step & 15))) & 1;
@@ -69,6 +109,9 @@ void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, u
 
 // Pixels xa to xb of row y; pixel x is set when pattern step x - phase is on.
 void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t pattern, int64_t phase);
+
+// Fills the rectangle between two corners (x1 <= x2, y1 <= y2) with the ink, in copy mode.
+void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
 // A rectangle outline between two corners (any order), each pixel set once, thick
 // corners closed.

@@ -10,6 +10,10 @@
 // Triplex, and text too small to be made legible, is drawn by plain rounding.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/font_data.h"
 #include "platform/graphics_device.h"
@@ -25,12 +29,23 @@ constexpr int kMaxCharSize = 10;
 // Size 0 multiplies the size-4 height by the user factors; factors beyond this are cut.
 constexpr int64_t kMaxUserFactor = 1000;
 
-// round(v * num / den) with halves upward; den > 0.
-int64_t ScaleRound(int64_t v, int64_t num, int64_t den) {
-  const Wide a = Wide{2} * v * num + den, b = Wide{2} * den;
-  Wide q = a / b;
+// round(a / b) from the doubled numerator a = 2 v num + den and b = 2 den, halves upward.
+template <typename Int>
+int64_t RoundedQuotient(Int a, Int b) {
+  Int q = a / b;
   if (a % b != 0 && a < 0) --q;
   return static_cast<int64_t>(q);
+}
+
+// round(v * num / den) with halves upward; den > 0. Font units and scale factors are
+// small, so the product nearly always fits in 64 bits, whose division is many times
+// cheaper; huge user sizes take the 128-bit one.
+int64_t ScaleRound(int64_t v, int64_t num, int64_t den) {
+  constexpr int64_t kLimit = int64_t{1} << 30;
+  if (v > -kLimit && v < kLimit && num > -kLimit && num < kLimit && den < kLimit) {
+    return RoundedQuotient<int64_t>(2 * v * num + den, 2 * den);
+  }
+  return RoundedQuotient<Wide>(Wide{2} * v * num + den, Wide{2} * den);
 }
 
 // How the current text style maps a string to pixels.
@@ -221,15 +236,16 @@ FittedGlyph FitGlyph(const TextScale& s, const StrokeGlyph& glyph) {
 // column to the ink before it, the letter and all after it move right, so word spaces
 // keep their width; the text ends two columns or more after its ink, so that the text
 // drawn next keeps the blank column too.
-template <typename Place>
-int64_t LayOut(const TextScale& s, std::string_view text, Place place) {
+// fit(glyph) gives what place is handed: a FittedGlyph, or anything else with its ink.
+template <typename Fit, typename Place>
+int64_t LayOut(const TextScale& s, std::string_view text, Fit fit, Place place) {
   int64_t units = 0, shift = 0, ink_right = 0;
   bool inked = false;
   for (const char ch : text) {
     const StrokeGlyph& glyph = GlyphOf(*s.strokes, static_cast<unsigned char>(ch));
     int64_t origin = ScaleRound(units, s.sx_num, s.sx_den) + shift;
     units += glyph.right - glyph.left;
-    const FittedGlyph f = FitGlyph(s, glyph);
+    const auto& f = fit(glyph);
     if (s.hinted && f.ink_left <= f.ink_right) {
       if (inked && origin + f.ink_left < ink_right + 2) {
         shift += ink_right + 2 - f.ink_left - origin;
@@ -244,6 +260,103 @@ int64_t LayOut(const TextScale& s, std::string_view text, Place place) {
   return inked ? std::max(end, ink_right + 2) : end;
 }
 
+// The pixels a glyph's strokes set at one scale, from its origin and the text's top. They
+// are the same wherever the glyph stands, since it starts on a whole pixel and text is
+// drawn in copy mode; so they are worked out once per glyph and size, and a glyph wholly
+// inside the clip is then drawn by storing them, without stepping a single stroke.
+struct GlyphPixels {
+  bool known = false;
+  const StrokeGlyph* glyph = nullptr;
+  int64_t ink_left = 1, ink_right = 0;       // as FittedGlyph's
+  int64_t x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // the pixels' bounds; empty when x1 > x2
+  std::vector<std::pair<int16_t, int16_t>> pixels;
+};
+
+// The glyphs of one font at one scale.
+struct GlyphSize {
+  const StrokeFont* strokes = nullptr;
+  int64_t sx_num = 0, sx_den = 0, sy_num = 0, sy_den = 0;
+  bool hinted = false;
+  std::vector<GlyphPixels> glyphs;  // index: character - 32
+
+  bool Fits(const TextScale& s) const {
+    return strokes == s.strokes && sx_num == s.sx_num && sx_den == s.sx_den && sy_num == s.sy_num &&
+           sy_den == s.sy_den && hinted == s.hinted;
+  }
+};
+
+// A few sizes are drawn over and over (the panes, the prompts, the dimension labels); a
+// size beyond these takes the place of the one used longest ago.
+constexpr size_t kCachedSizes = 6;
+
+}  // namespace
+
+struct GlyphCache {
+  std::vector<GlyphSize> sizes;  // the one used last at the back
+};
+
+namespace {
+
+// Works out a glyph's pixels: its strokes drawn on a scratch canvas around its points.
+GlyphPixels MeasureGlyph(const TextScale& s, const StrokeGlyph& glyph) {
+  GlyphPixels out;
+  out.known = true;
+  out.glyph = &glyph;
+  const FittedGlyph f = FitGlyph(s, glyph);
+  out.ink_left = f.ink_left;
+  out.ink_right = f.ink_right;
+  int64_t x1 = INT64_MAX, y1 = INT64_MAX, x2 = INT64_MIN, y2 = INT64_MIN;
+  ForEachPoint(f, [&](int64_t x, int64_t y, bool) {
+    x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+  });
+  if (x1 > x2) return out;
+  const int64_t w = x2 - x1 + 1, h = y2 - y1 + 1;
+  if (w > INT16_MAX || h > INT16_MAX || w * h > (int64_t{1} << 22)) return out;
+  std::vector<uint8_t> scratch(static_cast<size_t>(w * h), 0);
+  raster::Canvas c;
+  c.pixels = scratch.data();
+  c.width = w;
+  c.clip_x1 = 0, c.clip_y1 = 0, c.clip_x2 = w - 1, c.clip_y2 = h - 1;
+  c.ink = 1;
+  int64_t px = 0, py = 0;
+  ForEachPoint(f, [&](int64_t x, int64_t y, bool pen_down) {
+    x -= x1, y -= y1;
+    if (pen_down) {
+      raster::DrawLine(c, px, py, x, y, 0xFFFF, 0);
+    } else {
+      raster::Put(c, x, y);
+    }
+    px = x, py = y;
+  });
+  out.x1 = x1, out.y1 = y1, out.x2 = x2, out.y2 = y2;
+  for (int64_t y = 0; y < h; ++y) {
+    for (int64_t x = 0; x < w; ++x) {
+      if (scratch[y * w + x] != 0) {
+        out.pixels.emplace_back(static_cast<int16_t>(x + x1), static_cast<int16_t>(y + y1));
+      }
+    }
+  }
+  return out;
+}
+
+// The glyphs of the text scale s in the cache, made the most recently used.
+GlyphSize& CachedSize(GlyphCache& cache, const TextScale& s) {
+  auto found = std::find_if(cache.sizes.begin(), cache.sizes.end(),
+                            [&s](const GlyphSize& size) { return size.Fits(s); });
+  if (found == cache.sizes.end()) {
+    if (cache.sizes.size() >= kCachedSizes) cache.sizes.erase(cache.sizes.begin());
+    GlyphSize size;
+    size.strokes = s.strokes;
+    size.sx_num = s.sx_num, size.sx_den = s.sx_den, size.sy_num = s.sy_num, size.sy_den = s.sy_den;
+    size.hinted = s.hinted;
+    size.glyphs.resize(static_cast<size_t>(s.strokes->glyph_count));
+    cache.sizes.push_back(std::move(size));
+  } else if (found + 1 != cache.sizes.end()) {
+    std::rotate(found, found + 1, cache.sizes.end());
+  }
+  return cache.sizes.back();
+}
+
 // Advance of the string in pixels.
 int64_t WidthOf(const TextScale& s, std::string_view text) {
   if (s.strokes == nullptr) return s.cell * static_cast<int64_t>(text.size());
@@ -255,7 +368,9 @@ int64_t WidthOf(const TextScale& s, std::string_view text) {
     }
     return ScaleRound(units, s.sx_num, s.sx_den);
   }
-  return LayOut(s, text, [](const FittedGlyph&, int64_t) { return true; });
+  return LayOut(
+      s, text, [&s](const StrokeGlyph& glyph) { return FitGlyph(s, glyph); },
+      [](const FittedGlyph&, int64_t) { return true; });
 }
 
 // Where a box of the given size starts when justified at p.
@@ -288,8 +403,8 @@ void DrawBitmapText(const raster::Canvas& c, const TextScale& s, int64_t left, i
   }
 }
 
-void DrawStrokedText(const raster::Canvas& c, const TextScale& s, int64_t left, int64_t top,
-                     std::string_view text) {
+void DrawStrokedText(const raster::Canvas& c, GlyphCache& cache, const TextScale& s, int64_t left,
+                     int64_t top, std::string_view text) {
   const StrokeFont& font = *s.strokes;
   const bool hinted = s.hinted;
   auto to_row = [&](int64_t uy) { return top + ScaleRound(uy - font.cap_top, s.sy_num, s.sy_den); };
@@ -300,27 +415,40 @@ void DrawStrokedText(const raster::Canvas& c, const TextScale& s, int64_t left, 
       to_row(font.descender + 8) + slack < c.clip_y1) {
     return;
   }
-  LayOut(s, text, [&](const FittedGlyph& f, int64_t at) {
+  GlyphSize& size = CachedSize(cache, s);
+  auto pixels_of = [&](const StrokeGlyph& glyph) -> const GlyphPixels& {
+    GlyphPixels& known = size.glyphs[static_cast<size_t>(&glyph - font.glyphs)];
+    if (!known.known) known = MeasureGlyph(s, glyph);
+    return known;
+  };
+  LayOut(s, text, pixels_of, [&](const GlyphPixels& g, int64_t at) {
     // Each glyph starts on a whole pixel, so it looks the same wherever it stands.
     const int64_t origin = left + at;
     if (hinted) {
       // In a hinted font the ink of each glyph starts right of the ink before it.
-      if (f.ink_left <= f.ink_right && origin + f.ink_left > c.clip_x2) return false;
-      if (origin + f.ink_right < c.clip_x1) return true;
+      if (g.ink_left <= g.ink_right && origin + g.ink_left > c.clip_x2) return false;
+      if (origin + g.ink_right < c.clip_x1) return true;
     } else {
       auto to_column = [&](int64_t ux) {
-        return origin + ScaleRound(ux - f.glyph->left, s.sx_num, s.sx_den);
+        return origin + ScaleRound(ux - g.glyph->left, s.sx_num, s.sx_den);
       };
-      if (to_column(f.glyph->left - 8) > c.clip_x2) return false;
-      if (to_column(f.glyph->right + 8) < c.clip_x1) return true;
+      if (to_column(g.glyph->left - 8) > c.clip_x2) return false;
+      if (to_column(g.glyph->right + 8) < c.clip_x1) return true;
+    }
+    // A recorded drawing keeps its strokes, for the benchmarks' reference renderer.
+    if (c.record == nullptr && raster::Visible(c, origin + g.x1, top + g.y1) &&
+        raster::Visible(c, origin + g.x2, top + g.y2)) {
+      uint8_t* const base = c.pixels + top * c.width + origin;
+      for (const auto& [x, y] : g.pixels) base[y * c.width + x] = c.ink;
+      return true;
     }
     int64_t px = 0, py = 0;
-    ForEachPoint(f, [&](int64_t x, int64_t y, bool pen_down) {
+    ForEachPoint(FitGlyph(s, *g.glyph), [&](int64_t x, int64_t y, bool pen_down) {
       x += origin, y += top;
       if (pen_down) {
         raster::DrawLine(c, px, py, x, y, 0xFFFF, 0);
       } else {
-        raster::Put(c, x, y);
+        raster::Plot(c, x, y);
       }
       px = x, py = y;
     });
@@ -332,12 +460,15 @@ void DrawText(GraphicsDevice& g, int64_t x, int64_t y, std::string_view text) {
   const raster::Canvas c = raster::MakeCanvas(g, g.colour, false);
   if (raster::IsEmpty(c) || text.empty()) return;
   const TextScale s = ScaleFor(g);
-  const int64_t left = c.origin_x + Justify(x, WidthOf(s, text), g.text.horizontal, false);
+  // Left-justified text starts at x whatever its width, so the width is not worked out.
+  const int64_t width = g.text.horizontal == kLeftText ? 0 : WidthOf(s, text);
+  const int64_t left = c.origin_x + Justify(x, width, g.text.horizontal, false);
   const int64_t top = c.origin_y + Justify(y, s.height, g.text.vertical, true);
   if (s.strokes == nullptr) {
     DrawBitmapText(c, s, left, top, text);
   } else {
-    DrawStrokedText(c, s, left, top, text);
+    if (!g.glyph_cache) g.glyph_cache = std::make_shared<GlyphCache>();
+    DrawStrokedText(c, *g.glyph_cache, s, left, top, text);
   }
 }
 

@@ -334,14 +334,6 @@ bool SamePicture(const Pc& shown, const Pc& pc) {
 
 uint32_t Argb(Rgb c) { return 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b; }
 
-void BuildGraphics(const Pc& pc, std::vector<uint32_t>& pixels) {
-  uint32_t shown[16];
-  for (int i = 0; i < 16; ++i) {
-    shown[i] = Argb(ShownColour(static_cast<uint8_t>(i), pc.background_colour));
-  }
-  for (size_t i = 0; i < pc.framebuffer.size(); ++i) pixels[i] = shown[pc.framebuffer[i] & 0x0F];
-}
-
 // The scan lines of the 16-line cell that the cursor covers; false when it is hidden.
 bool CursorLines(const Pc& pc, int& first, int& last) {
   if (pc.cursor_start & 0x20) return false;
@@ -397,7 +389,39 @@ bool IsInvisibleDriver(const char* driver) {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error) {
+PictureRect ChangedRect(const uint8_t* shown, const uint8_t* now) {
+  int top = -1, bottom = -1, left = kScreenWidth, right = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const uint8_t* a = shown + y * kScreenWidth;
+    const uint8_t* b = now + y * kScreenWidth;
+    if (std::memcmp(a, b, kScreenWidth) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    // Only the columns not yet known to lie inside need looking at.
+    int x = 0;
+    while (x < left && a[x] == b[x]) ++x;
+    left = std::min(left, x);
+    x = kScreenWidth - 1;
+    while (x > right && a[x] == b[x]) --x;
+    right = std::max(right, x);
+  }
+  if (top < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+void ConvertGraphics(const Pc& pc, PictureRect r, uint32_t* picture) {
+  uint32_t shown[16];
+  for (int i = 0; i < 16; ++i) {
+    shown[i] = Argb(ShownColour(static_cast<uint8_t>(i), pc.background_colour));
+  }
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint8_t* from = pc.framebuffer.data() + y * kScreenWidth;
+    uint32_t* to = picture + y * kScreenWidth;
+    for (int x = r.x; x < r.x + r.w; ++x) to[x] = shown[from[x] & 0x0F];
+  }
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   error = DisplayProblem(requested, SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
   if (!error.empty()) return nullptr;
@@ -422,11 +446,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error) {
   }
 
   // The largest whole-number scale of the 640 x 480 screen that fits the desktop.
-  int scale = 1;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+  if (scale < 1 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = std::min(usable.w / kScreenWidth, usable.h / kScreenHeight);
   }
+  scale = std::max(scale, 1);
   backend->window_ =
       SDL_CreateWindow("Roomwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
@@ -519,17 +543,39 @@ void SdlBackend::Redraw() {
 }
 
 void SdlBackend::present(const Pc& pc) {
-  if (shown_ != nullptr && SamePicture(*shown_, pc)) return;
-  if (pc.display_mode == DisplayMode::Graphics) {
-    BuildGraphics(pc, pixels_);
+  // In graphics mode under the same background only the pixels that changed need
+  // converting; anything else (text mode, a switch of mode or background) rebuilds it all.
+  const bool same_graphics = shown_ != nullptr && pc.display_mode == DisplayMode::Graphics &&
+                             shown_->display_mode == DisplayMode::Graphics &&
+                             shown_->background_colour == pc.background_colour;
+  PictureRect changed = kWholePicture;
+  if (same_graphics) {
+    changed = ChangedRect(shown_->framebuffer.data(), pc.framebuffer.data());
+    if (changed.Empty()) return;
+    ConvertGraphics(pc, changed, pixels_.data());
+    for (int y = changed.y; y < changed.y + changed.h; ++y) {
+      const size_t from = static_cast<size_t>(y * kScreenWidth + changed.x);
+      std::memcpy(shown_->framebuffer.data() + from, pc.framebuffer.data() + from,
+                  static_cast<size_t>(changed.w));
+    }
   } else {
-    BuildText(pc, pixels_);
+    if (shown_ != nullptr && SamePicture(*shown_, pc)) return;
+    if (pc.display_mode == DisplayMode::Graphics) {
+      ConvertGraphics(pc, kWholePicture, pixels_.data());
+    } else {
+      BuildText(pc, pixels_);
+    }
+    if (shown_ == nullptr) shown_ = std::make_unique<Pc>();
+    *shown_ = pc;
   }
-  if (shown_ == nullptr) shown_ = std::make_unique<Pc>();
-  *shown_ = pc;
   if (texture_ != nullptr) {
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * sizeof(uint32_t));
+    const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
+    SDL_UpdateTexture(texture_, &rect, pixels_.data() + changed.y * kScreenWidth + changed.x,
+                      kScreenWidth * sizeof(uint32_t));
   }
+  ++stats_.shown;
+  stats_.pixels_converted += int64_t{changed.w} * changed.h;
+  stats_.last = changed;
   Redraw();
 }
 

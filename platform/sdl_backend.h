@@ -77,15 +77,44 @@ KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& i
 std::string DisplayProblem(const char* sdl_videodriver, const char* display,
                            const char* wayland_display);
 
+// A rectangle of the 640 x 480 picture; empty when it has no pixels.
+struct PictureRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+inline constexpr PictureRect kWholePicture{0, 0, kScreenWidth, kScreenHeight};
+
+// The smallest rectangle that holds every pixel in which two framebuffers differ; empty
+// when they are the same.
+PictureRect ChangedRect(const uint8_t* shown, const uint8_t* now);
+
+// Converts the rectangle r of the framebuffer into the colours it shows (ARGB, 640 to a
+// row), leaving every other pixel of the picture as it was.
+void ConvertGraphics(const Pc& pc, PictureRect r, uint32_t* picture);
+
+// What the presents have done, for the tests and the benchmarks.
+struct PresentStats {
+  int shown = 0;                 // presents that changed the window
+  int64_t pixels_converted = 0;  // framebuffer pixels converted and uploaded, in all
+  PictureRect last;              // the rectangle the last of them uploaded
+};
+
 class SdlBackend : public Backend {
  public:
-  // Opens the window; returns null and sets error when there is no display to use.
-  static std::unique_ptr<SdlBackend> Open(std::string& error);
+  // Opens the window; returns null and sets error when there is no display to use. The
+  // window shows the picture at a whole-number scale: the largest that fits the desktop,
+  // or the given one.
+  static std::unique_ptr<SdlBackend> Open(std::string& error, int scale = 0);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // Converts and uploads only what changed since the last present (the rectangle around
+  // the changed pixels in graphics mode), and shows nothing new when nothing changed.
   void present(const Pc& pc) override;
+  const PresentStats& present_stats() const { return stats_; }
   KeyEvent wait_key(Pc& pc) override;
   bool key_waiting(Pc& pc) override;
   void sound(int hz) override;
@@ -113,9 +142,10 @@ class SdlBackend : public Backend {
   bool video_started_ = false;
 
   // The picture last uploaded, and the screen state it was built from, so a present
-  // with nothing changed costs one comparison.
+  // converts only what differs from it and one with nothing changed costs a comparison.
   std::vector<uint32_t> pixels_;
   std::unique_ptr<Pc> shown_;
+  PresentStats stats_;
 
   KeyMapState key_state_;
   std::deque<KeyEvent> pending_;

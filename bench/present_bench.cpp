@@ -1,0 +1,256 @@
+// The path from a key to the window: one present after a cursor move and after a full
+// redraw, at 1x and 2x; key to present over a scripted editor session on the heavy plan
+// (every tool and prompt), by key class; and the memory the program takes. The window is
+// SDL's: under Xvfb when DISPLAY is set, else on SDL's invisible off-screen driver.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "editor/plan_view.h"
+#include "platform/sdl_backend.h"
+#include "tests/support/benchmark_plans.h"
+#include "tests/support/drawing_screen.h"
+#include "tests/support/temp_dir.h"
+
+// The program's own heap: every allocation made with new, counted as it is made. These
+// replacements of new and delete are the ones that pair malloc with free, which the
+// compiler cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<int64_t> heap_now{0}, heap_peak{0};
+void* Counted(void* p) {
+  if (p == nullptr) throw std::bad_alloc();
+  const int64_t now = heap_now += static_cast<int64_t>(malloc_usable_size(p));
+  int64_t peak = heap_peak.load();
+  while (now > peak && !heap_peak.compare_exchange_weak(peak, now)) {
+  }
+  return p;
+}
+void Uncount(void* p) {
+  if (p != nullptr) heap_now -= static_cast<int64_t>(malloc_usable_size(p));
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(size_t n) { return Counted(std::malloc(n == 0 ? 1 : n)); }
+void* operator new[](size_t n) { return Counted(std::malloc(n == 0 ? 1 : n)); }
+void operator delete(void* p) noexcept { Uncount(p); }
+void operator delete[](void* p) noexcept { Uncount(p); }
+void operator delete(void* p, size_t) noexcept { Uncount(p); }
+void operator delete[](void* p, size_t) noexcept { Uncount(p); }
+
+namespace rw {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::unique_ptr<SdlBackend> OpenWindow(int scale) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  std::string error;
+  return SdlBackend::Open(error, scale);
+}
+
+// What a present does of its own (finding, converting and keeping the changed rectangle),
+// repeated on a shadow of the shown picture.
+struct OwnWork {
+  std::unique_ptr<Pc> shown = std::make_unique<Pc>();
+  std::vector<uint32_t> picture = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
+  double ms = 0;
+  void Run(const Pc& pc) {
+    const Clock::time_point t0 = Clock::now();
+    const PictureRect r = ChangedRect(shown->framebuffer.data(), pc.framebuffer.data());
+    ConvertGraphics(pc, r, picture.data());
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      std::copy_n(pc.framebuffer.begin() + y * kScreenWidth + r.x, r.w,
+                  shown->framebuffer.begin() + y * kScreenWidth + r.x);
+    }
+    ms += Ms(Clock::now() - t0);
+  }
+};
+
+// The cursor mark of the editor, drawn by exclusive-or at (x, y).
+void CursorMark(GraphicsDevice& g, int x, int y) {
+  SetWriteMode(g, kXorPut);
+  Line(g, x, y, x, y + 6);
+  Line(g, x, y, x + 6, y);
+  Line(g, x, y, x + 6, y + 6);
+  SetWriteMode(g, kCopyPut);
+}
+
+void BM_Present_CursorMove(benchmark::State& state) {
+  std::unique_ptr<SdlBackend> window = OpenWindow(static_cast<int>(state.range(0)));
+  if (!window) return state.SkipWithError("no window");
+  DrawingScreen s;
+  s.p.plan = test::HeavyPlan();
+  ClearAndRedraw(s.p);
+  OwnWork own;
+  int x = 319;
+  CursorMark(s.p.gfx, x, 239);
+  window->present(s.p.pc);
+  own.Run(s.p.pc);
+  for (auto _ : state) {
+    CursorMark(s.p.gfx, x, 239);
+    x = x == 319 ? 320 : 319;
+    CursorMark(s.p.gfx, x, 239);
+    const Clock::time_point t0 = Clock::now();
+    window->present(s.p.pc);
+    state.SetIterationTime(Ms(Clock::now() - t0) / 1e3);
+    own.Run(s.p.pc);
+  }
+  state.counters["own_ms"] = own.ms / static_cast<double>(state.iterations() + 1);
+  state.counters["pixels"] = window->present_stats().last.w * window->present_stats().last.h;
+}
+BENCHMARK(BM_Present_CursorMove)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// After a full redraw the worst case: every pixel differs (the heavy plan and the text
+// plan in turn).
+void BM_Present_FullRedraw(benchmark::State& state) {
+  std::unique_ptr<SdlBackend> window = OpenWindow(static_cast<int>(state.range(0)));
+  if (!window) return state.SkipWithError("no window");
+  DrawingScreen a, b;
+  a.p.plan = test::HeavyPlan();
+  b.p.plan = test::LongTextsPlan();
+  ClearAndRedraw(a.p);
+  ClearAndRedraw(b.p);
+  OwnWork own;
+  bool first = true;
+  for (auto _ : state) {
+    const Pc& pc = first ? a.p.pc : b.p.pc;
+    first = !first;
+    const Clock::time_point t0 = Clock::now();
+    window->present(pc);
+    state.SetIterationTime(Ms(Clock::now() - t0) / 1e3);
+    own.Run(pc);
+  }
+  state.counters["own_ms"] = own.ms / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Present_FullRedraw)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Keys from the session's script, presents to the window (or nowhere: the program's own
+// work alone); the time from each key's delivery to the end of the present that follows.
+class TimedBackend : public Backend {
+ public:
+  explicit TimedBackend(SdlBackend* window) : window_(window) {}
+  HeadlessBackend keys;
+  std::vector<double> key_ms;  // one for each key, in order
+
+  void present(const Pc& pc) override {
+    if (window_ != nullptr) window_->present(pc);
+    if (key_pending_) {
+      key_ms.push_back(Ms(Clock::now() - key_time_));
+      key_pending_ = false;
+    }
+  }
+  KeyEvent wait_key(Pc& pc) override {
+    present(pc);
+    const KeyEvent k = keys.wait_key(pc);
+    key_time_ = Clock::now();
+    key_pending_ = true;
+    return k;
+  }
+  bool key_waiting(Pc& pc) override {
+    present(pc);
+    return keys.key_waiting(pc);
+  }
+  void sound(int) override {}
+  void no_sound() override {}
+  void sleep_ms(int) override {}  // a beep's length is not the program's work
+
+ private:
+  SdlBackend* window_;
+  Clock::time_point key_time_;
+  bool key_pending_ = false;
+};
+
+void BM_KeyToPresent_HeavySession(benchmark::State& state) {
+  std::unique_ptr<SdlBackend> window;
+  if (state.range(0) > 0) {
+    window = OpenWindow(static_cast<int>(state.range(0)));
+    if (!window) return state.SkipWithError("no window");
+  }
+  test::TempCurrentDir dir;
+  std::map<std::string, std::vector<double>> by_class;
+  double worst = 0;
+  for (auto _ : state) {
+    TimedBackend backend(window.get());
+    std::vector<std::string> classes;
+    test::AppendHeavySession(backend.keys, classes);
+    auto program = std::make_unique<Program>(backend);
+    const Clock::time_point t0 = Clock::now();
+    test::RunHeavySession(*program);
+    state.SetIterationTime(Ms(Clock::now() - t0) / 1e3);
+    for (size_t i = 0; i < backend.key_ms.size() && i < classes.size(); ++i) {
+      by_class[classes[i]].push_back(backend.key_ms[i]);
+      worst = std::max(worst, backend.key_ms[i]);
+    }
+  }
+  for (auto& [name, ms] : by_class) {
+    std::sort(ms.begin(), ms.end());
+    std::string key = name;
+    std::replace(key.begin(), key.end(), ' ', '_');
+    state.counters[key + "_median_ms"] = ms[ms.size() / 2];
+    state.counters[key + "_worst_ms"] = ms.back();
+  }
+  state.counters["worst_ms"] = worst;
+}
+// 0: the program's own work alone (no window); 1 and 2: the real present at that scale.
+BENCHMARK(BM_KeyToPresent_HeavySession)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+double ResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+// The program's heap and resident size on the heavy plan: the session run with a real
+// window, against the same process with the bare window only.
+void BM_Memory_HeavySession(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unique_ptr<SdlBackend> window = OpenWindow(2);
+    if (!window) return state.SkipWithError("no window");
+    auto blank = std::make_unique<Pc>();
+    blank->display_mode = DisplayMode::Graphics;
+    window->present(*blank);
+    const double bare_mb = ResidentMb();
+    test::TempCurrentDir dir;
+    const int64_t heap_before = heap_now.load();
+    heap_peak = heap_before;
+    TimedBackend backend(window.get());
+    std::vector<std::string> classes;
+    test::AppendHeavySession(backend.keys, classes);
+    auto program = std::make_unique<Program>(backend);
+    test::RunHeavySession(*program);
+    state.counters["heap_mb"] = static_cast<double>(heap_now.load() - heap_before) / (1 << 20);
+    state.counters["heap_peak_mb"] =
+        static_cast<double>(heap_peak.load() - heap_before) / (1 << 20);
+    state.counters["rss_bare_window_mb"] = bare_mb;
+    state.counters["rss_program_mb"] = ResidentMb();
+    state.counters["rss_over_bare_mb"] = ResidentMb() - bare_mb;
+  }
+}
+BENCHMARK(BM_Memory_HeavySession)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rw
