@@ -14,6 +14,7 @@
 #include "platform/printer_kit.h"
 #include "tests/support/print_rig.h"
 #include "tests/support/program_copy.h"
+#include "tests/support/scenario.h"
 
 namespace rw {
 namespace {
@@ -284,6 +285,18 @@ TEST(PrintJob, APortThatCannotBeWrittenAsksAndTheJobComesBack) {
   EXPECT_TRUE(rig.p.pc.framebuffer == drawing) << "the plan is drawn again";
   EXPECT_EQ(rig.p.plan.next_slot, plan.next_slot);
   EXPECT_TRUE(rig.p.plan.records == plan.records);
+}
+
+TEST(PrintJob, AltPInTheEditorPrintsAndTheEditorCarriesOn) {
+  Scenario s({"L", key::Right, key::Right, "L", key::AltP, "Y", "1", "L"});
+  std::string printed;
+  s.program().gfx.printer.capture = &printed;
+  s.RunEditor();
+  EXPECT_TRUE(s.script_ended);
+  EXPECT_FALSE(printed.empty());
+  EXPECT_EQ(s.program().pc.display_mode, DisplayMode::Graphics);
+  EXPECT_EQ(s.program().plan.next_slot, 2) << "the plan as it was";
+  EXPECT_TRUE(s.program().editor.line_anchor_set) << "the editor took the next key";
 }
 
 }  // namespace
