@@ -107,9 +107,11 @@ double& SideScale(Program& p, ScaleSide side) {
                                        : p.settings.vertical_print_scale;
 }
 
-// Writes both scales into the program file; a failed write's message stays until a key
-// is pressed, since the windows close right after.
+// Writes both scales into the program file. The windows close first: the menu leaves
+// only its one-line hint window, too small for the failure message, which then stays on
+// the screen until a key is pressed.
 void SavePrintScales(Program& p) {
+  CloseAllWindows(p.windows);
   if (!WritePrintScales(p.settings, p.dos, p.con)) {
     uint8_t key = 0;
     KeyPrompt(p.con, key, AnyKey());

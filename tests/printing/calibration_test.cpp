@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/keys.h"
@@ -65,10 +66,13 @@ TEST(Calibration, TheMenuKeepsRestoresOrSavesTheScales) {
        false},
   };
   for (const Case& c : cases) {
-    test::ProgramCopy copy;
     PrintRig rig;
     rig.backend.append(c.keys);
-    rig.p.settings.program_path = copy.path();
+    // Only the saves get a program file to write; anywhere else a write would fail and
+    // say so on the screen.
+    std::optional<test::ProgramCopy> copy;
+    if (c.saved) copy.emplace();
+    rig.p.settings.program_path = copy ? copy->path() : (rig.dir / "no-program").string();
     rig.p.settings.horizontal_print_scale = c.start_x;
     rig.p.settings.vertical_print_scale = c.start_y;
     ASSERT_TRUE(rig.Run(PrintScaleCalibration)) << c.name;
@@ -76,16 +80,32 @@ TEST(Calibration, TheMenuKeepsRestoresOrSavesTheScales) {
     EXPECT_NEAR(rig.p.settings.vertical_print_scale, c.end_y, 1e-12) << c.name;
     EXPECT_EQ(OpenWindowCount(rig.p.windows), 0) << c.name;
     EXPECT_TRUE(rig.Saw(" Change Printing Scale? ")) << c.name;
-    if (c.saved) {
-      EXPECT_EQ(copy.ValueInFile(StoredValue::kHorizontalPrintScale), ScaleBytes(c.end_x))
-          << c.name;
-      EXPECT_EQ(copy.ValueInFile(StoredValue::kVerticalPrintScale), ScaleBytes(c.end_y)) << c.name;
-    } else {
-      EXPECT_EQ(copy.bytes(), copy.original()) << c.name << ": nothing written";
+    EXPECT_FALSE(rig.Saw("Error writing to executable file")) << c.name;
+    if (copy) {
+      const std::string file = copy->bytes();
+      const auto value = [&](StoredValue which) {
+        return file.substr(static_cast<size_t>(copy->OffsetOf(which)), kPrintScaleSize);
+      };
+      EXPECT_EQ(value(StoredValue::kHorizontalPrintScale), ScaleBytes(c.end_x)) << c.name;
+      EXPECT_EQ(value(StoredValue::kVerticalPrintScale), ScaleBytes(c.end_y)) << c.name;
     }
   }
   const SixByteReal one = ToSixByteReal(1.0);
   EXPECT_EQ(std::string(one.begin(), one.end()), test::Bytes({0x81, 0, 0, 0, 0, 0}));
+}
+
+TEST(Calibration, AFailedSaveSaysSoForEachScaleAndKeepsThem) {
+  PrintRig rig({"C", "2", "1", "7", "x"});
+  rig.p.settings.program_path = (rig.dir / "no-program").string();
+  ASSERT_TRUE(rig.Run(PrintScaleCalibration));
+  ASSERT_FALSE(rig.screens.empty());
+  int messages = 0;
+  for (int row = 1; row <= kTextRows; ++row) {
+    messages += test::RowHas(rig.screens.back(), row, "Error writing to executable file");
+  }
+  EXPECT_EQ(messages, 2) << "one line for each scale, shown until a key";
+  EXPECT_NEAR(rig.p.settings.horizontal_print_scale, 1.0026562, 1e-12) << "still in effect";
+  EXPECT_EQ(OpenWindowCount(rig.p.windows), 0);
 }
 
 TEST(Calibration, HelpOnTheMenuAndOnAChangeScreenComesBack) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "drawing/screen_layout.h"
@@ -180,18 +181,21 @@ TEST(PrintJob, TheNewSettingsAreSavedOnlyWhenAskedAndAllowed) {
       {"old system", 3, 0, "", false},
   };
   for (const Case& c : cases) {
-    test::ProgramCopy copy;
     PrintRig rig({"N", "2", "3", c.answer, key::F1, key::Esc, key::Esc});
     rig.p.dos.version_major = c.dos_major;
     rig.p.dos.version_minor = c.dos_minor;
-    rig.p.settings.program_path = copy.path();
+    // Only a save gets a program file to write; anywhere else a write would fail and say
+    // so on the screen.
+    std::optional<test::ProgramCopy> copy;
+    if (c.saved) copy.emplace();
+    rig.p.settings.program_path = copy ? copy->path() : (rig.dir / "no-program").string();
     ASSERT_TRUE(rig.Run(PrintJob)) << c.name;
     const bool offered = c.answer[0] != '\0';
     EXPECT_EQ(rig.Saw(" Make the New Settings the Default Settings? <Y> or N"), offered) << c.name;
-    EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock),
-              c.saved ? test::Bytes({2, 3, 2})
-                      : copy.original().substr(copy.OffsetOf(StoredValue::kPrinterBlock), 3))
-        << c.name;
+    EXPECT_FALSE(rig.Saw("Error writing to executable file")) << c.name;
+    if (copy) {
+      EXPECT_EQ(copy->ValueInFile(StoredValue::kPrinterBlock), test::Bytes({2, 3, 2})) << c.name;
+    }
     EXPECT_EQ(rig.p.settings.printer, (PrinterSettings{2, 3, 2})) << c.name << ": in effect";
     // Without the save the calibration is not offered either, and the help is the short one.
     EXPECT_EQ(rig.Saw(" Adjust the Printing Scale to fit YOUR Printer."), offered) << c.name;
