@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "platform/keys.h"
@@ -65,14 +64,13 @@ TEST(Calibration, TheMenuKeepsRestoresOrSavesTheScales) {
        1.0,
        false},
   };
+  // Only the saves get a program file to write; anywhere else a write would fail and say
+  // so on the screen.
+  const test::ProgramCopy copy;
   for (const Case& c : cases) {
     PrintRig rig;
     rig.backend.append(c.keys);
-    // Only the saves get a program file to write; anywhere else a write would fail and
-    // say so on the screen.
-    std::optional<test::ProgramCopy> copy;
-    if (c.saved) copy.emplace();
-    rig.p.settings.program_path = copy ? copy->path() : (rig.dir / "no-program").string();
+    rig.p.settings.program_path = c.saved ? copy.path() : (rig.dir / "no-program").string();
     rig.p.settings.horizontal_print_scale = c.start_x;
     rig.p.settings.vertical_print_scale = c.start_y;
     ASSERT_TRUE(rig.Run(PrintScaleCalibration)) << c.name;
@@ -81,10 +79,9 @@ TEST(Calibration, TheMenuKeepsRestoresOrSavesTheScales) {
     EXPECT_EQ(OpenWindowCount(rig.p.windows), 0) << c.name;
     EXPECT_TRUE(rig.Saw(" Change Printing Scale? ")) << c.name;
     EXPECT_FALSE(rig.Saw("Error writing to executable file")) << c.name;
-    if (copy) {
-      const std::string file = copy->bytes();
+    if (c.saved) {
       const auto value = [&](StoredValue which) {
-        return file.substr(static_cast<size_t>(copy->OffsetOf(which)), kPrintScaleSize);
+        return test::FileBytesAt(copy.path(), copy.OffsetOf(which), kPrintScaleSize);
       };
       EXPECT_EQ(value(StoredValue::kHorizontalPrintScale), ScaleBytes(c.end_x)) << c.name;
       EXPECT_EQ(value(StoredValue::kVerticalPrintScale), ScaleBytes(c.end_y)) << c.name;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "drawing/screen_layout.h"
@@ -171,32 +170,36 @@ TEST(PrintJob, TheNewSettingsAreSavedOnlyWhenAskedAndAllowed) {
   struct Case {
     const char* name;
     int dos_major, dos_minor;
+    const char *driver, *port;
     const char* answer;  // to the save offer; empty when none may be shown
+    PrinterSettings chosen;
     bool saved;
   };
   const Case cases[] = {
-      {"Y", 5, 0, "Y", true},
-      {"Enter", 5, 0, "\r", true},
-      {"N", 5, 0, "N", false},
-      {"old system", 3, 0, "", false},
+      {"Y", 5, 0, "2", "3", "Y", {2, 3, 2}, true},
+      {"Enter", 5, 0, "1", "4", "\r", {1, 4, 2}, true},
+      {"N", 5, 0, "2", "3", "N", {2, 3, 2}, false},
+      {"old system", 3, 0, "2", "3", "", {2, 3, 2}, false},
   };
+  // Only a save gets a program file to write; anywhere else a write would fail and say so
+  // on the screen.
+  const test::ProgramCopy copy;
+  const long block_at = copy.OffsetOf(StoredValue::kPrinterBlock);
   for (const Case& c : cases) {
-    PrintRig rig({"N", "2", "3", c.answer, key::F1, key::Esc, key::Esc});
+    PrintRig rig({"N", c.driver, c.port, c.answer, key::F1, key::Esc, key::Esc});
     rig.p.dos.version_major = c.dos_major;
     rig.p.dos.version_minor = c.dos_minor;
-    // Only a save gets a program file to write; anywhere else a write would fail and say
-    // so on the screen.
-    std::optional<test::ProgramCopy> copy;
-    if (c.saved) copy.emplace();
-    rig.p.settings.program_path = copy ? copy->path() : (rig.dir / "no-program").string();
+    rig.p.settings.program_path = c.saved ? copy.path() : (rig.dir / "no-program").string();
+    const std::string before = test::FileBytesAt(copy.path(), block_at, kPrinterBlockSize);
     ASSERT_TRUE(rig.Run(PrintJob)) << c.name;
     const bool offered = c.answer[0] != '\0';
     EXPECT_EQ(rig.Saw(" Make the New Settings the Default Settings? <Y> or N"), offered) << c.name;
     EXPECT_FALSE(rig.Saw("Error writing to executable file")) << c.name;
-    if (copy) {
-      EXPECT_EQ(copy->ValueInFile(StoredValue::kPrinterBlock), test::Bytes({2, 3, 2})) << c.name;
-    }
-    EXPECT_EQ(rig.p.settings.printer, (PrinterSettings{2, 3, 2})) << c.name << ": in effect";
+    const PrinterSettings& s = c.chosen;
+    EXPECT_EQ(test::FileBytesAt(copy.path(), block_at, kPrinterBlockSize),
+              c.saved ? test::Bytes({s.driver, s.port, s.resolution}) : before)
+        << c.name;
+    EXPECT_EQ(rig.p.settings.printer, c.chosen) << c.name << ": in effect";
     // Without the save the calibration is not offered either, and the help is the short one.
     EXPECT_EQ(rig.Saw(" Adjust the Printing Scale to fit YOUR Printer."), offered) << c.name;
     EXPECT_EQ(rig.Saw(" Printer Scale selection.... Hit Esc "), offered) << c.name;

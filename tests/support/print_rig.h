@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -22,6 +23,16 @@
 #include "tests/support/temp_dir.h"
 
 namespace rw::test {
+
+// n bytes of a file from an offset, read without the rest of it (a program file is big).
+inline std::string FileBytesAt(const std::string& path, long offset, size_t n) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(offset);
+  std::string bytes(n, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(n));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
 
 struct PrintRig {
   explicit PrintRig(std::initializer_list<ScriptItem> keys = {}, int scale_code = 1)
