@@ -247,10 +247,7 @@ void PrintCalibrationSquare(Program& p) {
   sel.vertical_page_factor *= kSquareFactor * p.settings.vertical_print_scale;
   ClrScr(p.con);
   OpenPrintFrames(p, " Printing a 6\" Square ");
-  ResetDriverConfig();
-  AppendStatusPosition(18, 10);
-  int driver = sel.driver_number, mode = sel.mode_number;
-  InitGraph(g, driver, mode, "");
+  StartPrinterPage(p);
   p.print.printing = true;
   const PrintTransform t = CurrentPrintTransform(p);
   Rectangle(g, PageX(t, 10), PageY(t, 10), PageX(t, 298), PageY(t, 298));

@@ -136,6 +136,13 @@ void OpenPrintFrames(Program& p, std::string_view inner_title) {
   OpenWindow(p.windows, 3, 3, 77, 21, kRed, kBlack, inner_title);
 }
 
+void StartPrinterPage(Program& p) {
+  ResetDriverConfig();
+  AppendStatusPosition(18, 10);
+  int driver = p.printer_selection.driver_number, mode = p.printer_selection.mode_number;
+  InitGraph(p.gfx, driver, mode, "");
+}
+
 std::string ScaledInchesPerFoot(const Program& p) { return std::to_string(8 * p.scale.scale_code); }
 
 int PrintingScaleMenu(Program& p) {
@@ -180,10 +187,7 @@ void PrintThePlan(Program& p) {
   PrinterSelection& sel = p.printer_selection;
   const PageFactors saved = SavePageFactors(p);
   OpenPrintFrames(p, "");
-  ResetDriverConfig();
-  AppendStatusPosition(18, 10);
-  int driver = sel.driver_number, mode = sel.mode_number;
-  InitGraph(g, driver, mode, "");
+  StartPrinterPage(p);
   p.print.printing = true;
   sel.horizontal_page_factor *= p.settings.horizontal_print_scale;
   sel.vertical_page_factor *= p.settings.vertical_print_scale;

@@ -28,6 +28,9 @@ void ShowPrinterTrouble(GraphicsDevice& g, int status);
 PrintTransform CurrentPrintTransform(const Program& p);
 // The " Printing " frame over the whole screen with a black one inside it.
 void OpenPrintFrames(Program& p, std::string_view inner_title);
+// Tells the driver where its progress display goes (column 18, row 10, inside the print
+// frames) and opens a page of the current printer selection.
+void StartPrinterPage(Program& p);
 // 8 times the plan's scale code, as the menu, its help and the caption name it.
 std::string ScaledInchesPerFoot(const Program& p);
 
