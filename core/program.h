@@ -47,11 +47,21 @@ struct StartupState {
   int graphics_mode = VGAHi;
 };
 
+// The print job's flags, set only for the length of one print: the printing flag turns
+// the print transform on, the scaled-printout flag asks for the scale caption.
+struct PrintState {
+  bool printing = false;
+  bool scaled_printout = false;
+};
+
 struct Program {
   explicit Program(Backend& backend) {
     pc.backend = &backend;
     gfx.pc = &pc;
     con.pc = &pc;
+    // The printer driver shows its progress and asks about faults on the console;
+    // without it a fault would give the page up unasked.
+    gfx.printer.console = &con;
   }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -69,6 +79,7 @@ struct Program {
   // What the program file held at start; the program path is the entry's to fill.
   SettingsState settings = LoadSettings();
   PrinterSelection printer_selection;
+  PrintState print;
   uint8_t current_line_type = 0;
   std::string current_plan_name;  // up to 12 characters; empty: the plan has no name yet
   std::string chosen_file_name;   // what the file selection screen left

@@ -3,11 +3,13 @@
 #include "drawing/element_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "drawing/dimension_drawing.h"
 #include "drawing/figure_drawing.h"
 #include "drawing/framing.h"
 #include "drawing/line_types.h"
+#include "drawing/text_fitting.h"
 
 namespace rw {
 
@@ -64,6 +66,11 @@ void DrawElementWith(const Pen& pen, const ElementRecord& e, [[maybe_unused]] in
       Line(g, x1, y1, x2, y2);
       break;
     case kKindText:
+      // On paper the font grows with the page: an "M" as tall and wide as on the screen.
+      if (t.printing) {
+        FitTextToPage(pen, static_cast<int>(std::lround(TextHeight(g, "M") * t.page_factor_y)),
+                      static_cast<int>(std::lround(TextWidth(g, "M") * t.page_factor_x)), "M");
+      }
       OutTextXY(g, x1, y1, e.Text());
       break;
     case kKindRectangle:
@@ -91,6 +98,8 @@ void DrawElementWith(const Pen& pen, const ElementRecord& e, [[maybe_unused]] in
         // Figures take the untransformed reference point and transform their own lengths.
         SetPenLineType(pen, kLineSolidThin);
         DrawFigure(pen, e.x1, e.y2, FigureIndex(e.kind), FigureRotation(e.kind), scale);
+        // On paper the element's own style comes back after the figure.
+        if (t.printing) SetPenLineType(pen, line_type);
       }
       break;
   }

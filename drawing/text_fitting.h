@@ -1,6 +1,6 @@
 // Fitting a label's stroked font to a printer page. The printer kit owns the real
 // fitting (the text height in device pixels, the width corrected for the pixel aspect);
-// this is where the drawings ask for it, so they need no change when the kit arrives.
+// this is where the drawings ask for it.
 #pragma once
 
 #include <string_view>
@@ -10,8 +10,7 @@
 namespace rw {
 
 // Sizes the current stroked font so that `sample` is `height` device pixels tall and no
-// wider than `width`. Only a printing pen asks; on the screen, and until the printer kit
-// provides its fitting, the font stays as it is.
+// wider than `width`. Only a printing pen fits; on the screen the font stays as it is.
 void FitTextToPage(const Pen& pen, int height, int width, std::string_view sample);
 
 }  // namespace rw

@@ -1,9 +1,229 @@
-// The print job: the plan redrawn onto a printer page.
+// The print job, the printing-scale menu and the print of the plan. The page factors,
+// the printing flag and the scaled-printout flag change only for one print and are put
+// back before the job returns.
 #include "printing/print_job.h"
+
+#include "app/startup.h"
+#include "drawing/printer_redraw.h"
+#include "editor/plan_view.h"
+#include "platform/keys.h"
+#include "platform/printer_kit.h"
+#include "printing/calibration.h"
+#include "printing/printer_setup.h"
+#include "textui/close_button.h"
+#include "textui/dialogs.h"
 
 namespace rw {
 
-// Arrives with printing; until then Alt-P does nothing.
-void PrintJob(Program&) {}
+namespace {
+
+constexpr double kScaledPrintoutFactor = 0.6698666;
+
+// Text colours of the print frames.
+constexpr int kRed = 4, kBlue = 1, kBlack = 0, kLightGrey = 7;
+
+struct TroubleLines {
+  const char* lines[3];
+};
+// By status, 1 to 4.
+constexpr TroubleLines kTrouble[] = {
+    {{" Your printer is out of paper.", " Fix it & press Enter.", "Esc to Quit"}},
+    {{" Your printer is offline.", "Push the button, and press Enter.", "Esc to Quit"}},
+    {{"Mysterious printer error.", "Check it out and press Enter.", "Esc to Quit"}},
+    {{" Your printer is off or busy.", "Push the button, and press Enter.", "Esc to Quit"}},
+};
+
+struct PageFactors {
+  double horizontal, vertical;
+};
+PageFactors SavePageFactors(const Program& p) {
+  return {p.printer_selection.horizontal_page_factor, p.printer_selection.vertical_page_factor};
+}
+void RestorePageFactors(Program& p, PageFactors f) {
+  p.printer_selection.horizontal_page_factor = f.horizontal;
+  p.printer_selection.vertical_page_factor = f.vertical;
+}
+
+// Checks the printer until it is ready (true) or the user gives up with Esc (false),
+// showing what is wrong over the drawing each time.
+bool PrinterReady(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  for (;;) {
+    SetTextStyle(g, TriplexFont, HorizDir, 3);
+    SetTextJustify(g, kCentreText, kTopText);
+    const int status = PrinterStatusCheck(p);
+    if (status == 0) return true;
+    ShowPrinterTrouble(g, status);
+    uint8_t key = 0;
+    KeyPrompt(p.con, key, Keys({ch::Enter, ch::Esc}));
+    ClearAndRedraw(p);
+    if (key == ch::Esc) return false;
+  }
+}
+
+// Keeps or changes the printer selection; false when the user abandoned the job on the
+// last setup screen.
+bool ChoosePrinter(Program& p) {
+  uint8_t key = 0;
+  MessageBox(p.windows, key, " Use The Current Printer Selection?   <Y> or N",
+             Keys({ch::Enter, 'N', 'Y'}), 10, 5);
+  if (key != 'N') {
+    SelectPrinterDriver(p);
+    return true;
+  }
+  CloseAllWindows(p.windows);
+  if (!PrinterSetup(p)) return false;
+  SettingsSummary(p);
+  if (DosVersionTest(p.dos)) {
+    MessageBox(p.windows, key, " Make the New Settings the Default Settings? <Y> or N",
+               Keys({ch::Enter, 'N', 'Y'}), 10, 5);
+    // A failed save's message would vanish with the windows at once; it waits for a key.
+    if (key != 'N' && !WritePrinterSettings(p.settings, p.dos, p.con)) {
+      KeyPrompt(p.con, key, AnyKey());
+    }
+  }
+  return true;
+}
+
+void PrintingScaleHelp(Program& p, bool calibration_offered) {
+  TextConsole& con = p.con;
+  const std::string n = ScaledInchesPerFoot(p);
+  if (calibration_offered) {
+    OpenWindow(p.windows, 2, 1, 78, 9, kRed, kLightGrey, " Printer Scale selection.... Hit Esc ");
+  } else {
+    OpenWindow(p.windows, 2, 1, 78, 7, kRed, kLightGrey, " Printer Scale selection.... HitEsc ");
+  }
+  WriteLn(con, " Item 1. prints the Plan the same size as the screen");
+  WriteLn(con, "");
+  const std::string item2 = " Item 2. prints the Plan at a scale of 1/" + n + "\" per ft.";
+  if (calibration_offered) {
+    WriteLn(con, item2);
+    WriteLn(con, "");
+    WriteLn(con, "          Only if your scaled printouts are Not accurate, Or, if");
+    Write(con, "          squares don't measure square, will you need this Item.");
+  } else {
+    Write(con, item2);
+  }
+  uint8_t key = 0;
+  KeyPrompt(con, key, AnyKey());
+  CloseAllWindows(p.windows);
+}
+
+}  // namespace
+
+int PrinterStatusCheck(const Program& p) {
+  const PrinterSettings s = ValidPrinterSettings(p.settings.printer);
+  return PrinterStatusOf(PrinterStatusByte(p.gfx.printer, static_cast<PrinterPort>(s.port - 1)));
+}
+
+void ShowPrinterTrouble(GraphicsDevice& g, int status) {
+  if (status < 1 || status > 4) return;
+  const int cx = GetMaxX(g) / 2;
+  const int line_height = TextHeight(g, "M");
+  for (int k = 0; k < 3; ++k) {
+    OutTextXY(g, cx, GetMaxY(g) / 2 + k * line_height, kTrouble[status - 1].lines[k]);
+  }
+}
+
+PrintTransform CurrentPrintTransform(const Program& p) {
+  return PrintTransform{.printing = p.print.printing,
+                        .page_factor_x = p.printer_selection.horizontal_page_factor,
+                        .page_factor_y = p.printer_selection.vertical_page_factor};
+}
+
+void OpenPrintFrames(Program& p, std::string_view inner_title) {
+  OpenWindow(p.windows, 1, 1, 79, 24, kRed, kBlue, " Printing ");
+  OpenWindow(p.windows, 3, 3, 77, 21, kRed, kBlack, inner_title);
+}
+
+void StartPrinterPage(Program& p) {
+  ResetDriverConfig();
+  AppendStatusPosition(18, 10);
+  int driver = p.printer_selection.driver_number, mode = p.printer_selection.mode_number;
+  InitGraph(p.gfx, driver, mode, "");
+}
+
+std::string ScaledInchesPerFoot(const Program& p) { return std::to_string(8 * p.scale.scale_code); }
+
+int PrintingScaleMenu(Program& p) {
+  TextConsole& con = p.con;
+  const bool calibration_offered = DosVersionTest(p.dos);
+  for (;;) {
+    TextBackground(con, kBlack);
+    ClrScr(con);
+    OpenWindow(p.windows, 5, 23, 19, 25, kBlue, kLightGrey, "");
+    Write(con, " F-1 = Help");
+    MenuItems items{};
+    items[1] = " Actual Screen Size ";
+    items[2] = " Printout will be scaled to 1/" + ScaledInchesPerFoot(p) + "\" per Ft.";
+    items[3] = " Adjust the Printing Scale to fit YOUR Printer.";
+    const int choice =
+        NumberedMenu(p.windows, "Printing Scale:", items, calibration_offered ? 3 : 2, 14);
+    switch (choice) {
+      case 2:
+        p.printer_selection.horizontal_page_factor *= kScaledPrintoutFactor;
+        p.printer_selection.vertical_page_factor *= kScaledPrintoutFactor;
+        p.print.scaled_printout = true;
+        CloseAllWindows(p.windows);
+        return choice;
+      case 3:
+        p.print.scaled_printout = false;
+        CloseAllWindows(p.windows);
+        PrintScaleCalibration(p);
+        break;
+      case kMenuChoiceHelp:
+        PrintingScaleHelp(p, calibration_offered);
+        break;
+      default:  // item 1 or Esc
+        p.print.scaled_printout = false;
+        CloseAllWindows(p.windows);
+        return choice;
+    }
+  }
+}
+
+void PrintThePlan(Program& p) {
+  GraphicsDevice& g = p.gfx;
+  PrinterSelection& sel = p.printer_selection;
+  const PageFactors saved = SavePageFactors(p);
+  OpenPrintFrames(p, "");
+  StartPrinterPage(p);
+  p.print.printing = true;
+  sel.horizontal_page_factor *= p.settings.horizontal_print_scale;
+  sel.vertical_page_factor *= p.settings.vertical_print_scale;
+  const PrintTransform t = CurrentPrintTransform(p);
+  PrinterRedraw(g, p.plan, p.scale, t);
+  if (p.print.scaled_printout) {
+    SetTextStyle(g, SmallFont, HorizDir, 4);
+    SetTextJustify(g, kCentreText, kCentreText);
+    SizeTextHeight(g, PageY(t, TextHeight(g, "M")));
+    OutTextXY(g, PageX(t, 320), PageY(t, 485),
+              "Scale = 1 / " + ScaledInchesPerFoot(p) + " \" per foot");
+  }
+  RestorePageFactors(p, saved);
+  p.print.printing = false;
+  CloseGraph(g);
+  CloseAllWindows(p.windows);
+}
+
+void PrintJob(Program& p) {
+  // Closing the window backs out of whatever the job is asking, like Esc.
+  const CloseButtonAs close_button(p.con, kCloseAsEsc);
+  if (!PrinterReady(p)) return;
+  CloseGraph(p.gfx);
+  OpenPrintFrames(p, "");
+  SettingsSummary(p);
+  if (ChoosePrinter(p)) {
+    CloseAllWindows(p.windows);
+    // The scaled printout's factor lasts for its one page.
+    const PageFactors selected = SavePageFactors(p);
+    if (PrintingScaleMenu(p) != kMenuChoiceEsc) PrintThePlan(p);
+    RestorePageFactors(p, selected);
+    p.print.scaled_printout = false;
+  }
+  CloseAllWindows(p.windows);
+  StartGraphics(p);
+  RedrawPlan(p);
+}
 
 }  // namespace rw

@@ -1,10 +1,45 @@
-// The print job: the plan redrawn onto a printer page.
+// The print job: Alt-P's way from the drawing screen to a printed page and back. It
+// checks the printer, lets the user keep or change the printer selection, asks for the
+// printing scale (or the calibration of the print scales), redraws the plan onto a
+// printer page and returns to a freshly started drawing screen with the plan drawn.
+// The page itself is the printer kit's: encoding, sending, progress and its questions.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "core/program.h"
+#include "drawing/print_transform.h"
 
 namespace rw {
 
+// Called from the editor with the drawing screen up; returns with it up and the plan
+// drawn, whatever was chosen or went wrong on the way.
 void PrintJob(Program& p);
+
+// The printer status: 0 ready, 1 out of paper, 2 offline, 3 printer error, 4 off or
+// busy. Asks the port the printer settings name, where the page will go.
+int PrinterStatusCheck(const Program& p);
+// The three centred lines over the drawing that say what is wrong for a status of 1 to
+// 4, in the current colour and text style.
+void ShowPrinterTrouble(GraphicsDevice& g, int status);
+
+// The print transform as the printing flag and the page factors stand now.
+PrintTransform CurrentPrintTransform(const Program& p);
+// The " Printing " frame over the whole screen with a black one inside it.
+void OpenPrintFrames(Program& p, std::string_view inner_title);
+// Tells the driver where its progress display goes (column 18, row 10, inside the print
+// frames) and opens a page of the current printer selection.
+void StartPrinterPage(Program& p);
+// 8 times the plan's scale code, as the menu, its help and the caption name it.
+std::string ScaledInchesPerFoot(const Program& p);
+
+// The printing-scale menu: sets the scaled-printout flag and, for a scaled printout,
+// multiplies the page factors by 0.6698666. Returns the menu choice: 1, 2 or Esc
+// (item 3 runs the calibration and shows the menu again).
+int PrintingScaleMenu(Program& p);
+// Prints one page: the plan through the printer redraw, with the scale caption on a
+// scaled printout. The page factors are as they were afterwards.
+void PrintThePlan(Program& p);
 
 }  // namespace rw

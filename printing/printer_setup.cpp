@@ -162,15 +162,23 @@ DriverChoice ChooseDriver(PrinterSettings s) {
   return c;
 }
 
+namespace {
+
+bool PortChosen(Program& p) { return ChooseInto(p, kPortScreen, p.settings.printer.port); }
+
+bool ResolutionChosen(Program& p) {
+  if (!ChooseInto(p, kResolutionScreen, p.settings.printer.resolution)) return false;
+  p.printer_selection.resolution_label = kResolutions[p.settings.printer.resolution - 1].label;
+  return true;
+}
+
+}  // namespace
+
 void DriverChoiceScreen(Program& p) { ChooseInto(p, kDriverScreen, p.settings.printer.driver); }
 
-void PortChoiceScreen(Program& p) { ChooseInto(p, kPortScreen, p.settings.printer.port); }
+void PortChoiceScreen(Program& p) { PortChosen(p); }
 
-void ResolutionChoiceScreen(Program& p) {
-  if (ChooseInto(p, kResolutionScreen, p.settings.printer.resolution)) {
-    p.printer_selection.resolution_label = kResolutions[p.settings.printer.resolution - 1].label;
-  }
-}
+void ResolutionChoiceScreen(Program& p) { ResolutionChosen(p); }
 
 void SelectPrinterDriver(Program& p) {
   const DriverChoice c = ChooseDriver(p.settings.printer);
@@ -201,13 +209,14 @@ void SettingsSummary(Program& p) {
   }
 }
 
-void PrinterSetup(Program& p) {
+bool PrinterSetup(Program& p) {
   // Closing the window steps through the screens like Esc, keeping each setting.
   const CloseButtonAs close_button(p.con, kCloseAsEsc);
   DriverChoiceScreen(p);
-  PortChoiceScreen(p);
-  if (p.settings.printer.driver == kDriverHplj2) ResolutionChoiceScreen(p);
+  bool last_chosen = PortChosen(p);
+  if (p.settings.printer.driver == kDriverHplj2) last_chosen = ResolutionChosen(p);
   SelectPrinterDriver(p);
+  return last_chosen;
 }
 
 }  // namespace rw

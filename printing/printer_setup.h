@@ -31,7 +31,7 @@ void SelectPrinterDriver(Program& p);
 // Opens a window with the current choices and leaves it open for the caller to close.
 void SettingsSummary(Program& p);
 // The driver screen, the port screen, the resolution screen for the HP driver only,
-// then select printer driver.
-void PrinterSetup(Program& p);
+// then select printer driver. False when the last of those screens was left with Esc.
+bool PrinterSetup(Program& p);
 
 }  // namespace rw

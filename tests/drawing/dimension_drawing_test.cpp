@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "drawing/scale.h"
+#include "platform/printer_kit.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/records.h"
 
@@ -40,13 +42,18 @@ ElementRecord Dimension(int x1, int y1, int x2, int y2) {
   return test::MakeRecord(kKindDimension, x1, y1, x2, y2);
 }
 
-// The label as it should stand at a point, on an otherwise empty screen.
+// The label as it should stand at a point, on an otherwise empty screen; on paper its
+// font fitted to an "M" grown by the page factors.
 std::vector<uint8_t> LabelAlone(const std::string& across, const DownLabel* down, int x, int y,
-                                const ViewPort& region) {
+                                const ViewPort& region, const PrintTransform* paper = nullptr) {
   DrawingScreen ref;
   GraphicsDevice& g = ref.p.gfx;
   SetColor(g, kDrawingColour);
   SetTextStyle(g, SmallFont, HorizDir, 4);
+  if (paper != nullptr) {
+    FitText(g, static_cast<int>(std::lround(TextHeight(g, "M") * paper->page_factor_y)),
+            static_cast<int>(std::lround(TextWidth(g, "M") * paper->page_factor_x)), "M");
+  }
   if (down == nullptr || down->inches.empty()) {
     SetTextJustify(g, kCentreText, kCentreText);
     OutTextXY(g, x, y, down == nullptr ? across : down->feet);
@@ -140,7 +147,7 @@ TEST(DimensionDrawing, OnPaperTheStoredElementRules) {
   EXPECT_EQ(s.Pixel(200 - half + 1, 180), 0);
   EXPECT_EQ(s.Pixel(200 + half, 180), kDrawingColour);
   const ViewPort inside{200 - half + 1, 168, 200 + half - 1, 192};
-  EXPECT_EQ(s.Region(inside), LabelAlone(label, nullptr, 200, 180, inside));
+  EXPECT_EQ(s.Region(inside), LabelAlone(label, nullptr, 200, 180, inside, &paper.transform));
   EXPECT_EQ(s.Ink({0, 200, 639, 469}), 0) << "nothing down the side";
 }
 

@@ -1,0 +1,18 @@
+// The printer redraw.
+#include "drawing/printer_redraw.h"
+
+#include "drawing/element_drawer.h"
+
+namespace rw {
+
+void PrinterRedraw(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, const PrintTransform& t) {
+  scale.scale_code = HeaderScaleCode(plan);
+  ApplyScaleCode(scale, plan);
+  const Pen pen{.gfx = g, .colour = kDrawingColour, .transform = t, .paint_line_type_pane = false};
+  // Slot 701 always ends the walk, whatever the records hold.
+  for (int i = 1; i <= kMaxElements && plan.records[i].kind != kKindEndMarker; ++i) {
+    DrawElementWith(pen, plan.records[i], i, scale);
+  }
+}
+
+}  // namespace rw

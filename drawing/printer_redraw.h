@@ -1,0 +1,18 @@
+// The printer redraw: the plan walked as the screen's redraw walks it, each element drawn
+// onto the open printer page through the one element drawer with a printer pen.
+#pragma once
+
+#include "drawing/print_transform.h"
+#include "drawing/scale.h"
+#include "plan/plan_store.h"
+#include "platform/graphics_device.h"
+
+namespace rw {
+
+// Puts the header's scale code in force, then draws elements 1, 2, ... up to the end
+// marker in the drawing colour, with a pen whose corners and lengths go through the
+// transform and whose line types set only their style (a page has no line-type pane).
+// The store's indices are left as they are.
+void PrinterRedraw(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, const PrintTransform& t);
+
+}  // namespace rw
