@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "drawing/printer_redraw.h"
 #include "platform/graphics_device.h"
+#include "printing/printer_setup.h"
+#include "tests/support/benchmark_plans.h"
 
 namespace rw {
 namespace {
@@ -72,6 +75,39 @@ void BM_PrintBusyPage(benchmark::State& state) {
   state.counters["ratio_pct"] = 100.0 * double(printed.size()) / double(raster_bytes);
 }
 BENCHMARK(BM_PrintBusyPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The heavy benchmark plan through the printer redraw, on the page of each driver and
+// resolution with its own page factors: what a print of a real, busy plan costs and how
+// small its page comes out.
+void BM_PrintHeavyPlan(benchmark::State& state) {
+  // Driver 1 to 3 and, for the laser, resolution 1 (75 dpi) or 2 (150 dpi).
+  constexpr PrinterSettings kSettings[] = {{1, 1, 2}, {2, 1, 2}, {3, 1, 1}, {3, 1, 2}};
+  const DriverChoice choice = ChooseDriver(kSettings[state.range(0)]);
+  PlanStore plan = test::HeavyPlan();
+  ScaleState scale;
+  const PrintTransform t{.printing = true,
+                         .page_factor_x = choice.horizontal_page_factor,
+                         .page_factor_y = choice.vertical_page_factor};
+  GraphicsDevice g;
+  std::string printed;
+  g.printer.capture = &printed;
+  const int driver_number = InstallUserDriver(g, choice.driver_name);
+  size_t raster_bytes = 0;
+  for (auto _ : state) {
+    printed.clear();
+    int driver = driver_number, mode = choice.mode_number;
+    InitGraph(g, driver, mode, "");
+    PrinterRedraw(g, plan, scale, t);
+    raster_bytes = size_t(GetMaxY(g) + 1) * size_t((GetMaxX(g) + 1 + 7) / 8);
+    CloseGraph(g);
+    benchmark::DoNotOptimize(printed.data());
+  }
+  state.SetLabel(std::string(choice.driver_name) + " mode " + std::to_string(choice.mode_number));
+  state.counters["page_bytes"] = double(printed.size());
+  state.counters["raster_bytes"] = double(raster_bytes);
+  state.counters["ratio_pct"] = 100.0 * double(printed.size()) / double(raster_bytes);
+}
+BENCHMARK(BM_PrintHeavyPlan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rw

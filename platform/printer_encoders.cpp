@@ -144,14 +144,16 @@ std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper,
       PackBits(row, used, packed);
       delta.clear();
       DeltaRow(row, seed.data(), size_t(paper.stride), delta);
-      const size_t switch_cost = 5;
+      // A change of mode rides in the row's own escape ("ESC*b3m120W"): two bytes more.
+      const size_t switch_cost = 2;
       const size_t tiff = packed.size() + (mode == 2 ? 0 : switch_cost);
       const size_t rows = delta.size() + (mode == 3 ? 0 : switch_cost);
       const int best = rows < tiff ? 3 : 2;
-      if (best != mode) PclCommand(out, "*b", best, 'M');
-      mode = best;
       const std::string& data = best == 3 ? delta : packed;
-      PclCommand(out, "*b", long(data.size()), 'W');
+      out += "\x1b*b";
+      if (best != mode) out += std::to_string(best) + 'm';
+      out += std::to_string(data.size()) + 'W';
+      mode = best;
       out += data;
       std::copy(row, row + paper.stride, seed.begin());
     }
