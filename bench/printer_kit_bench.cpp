@@ -51,6 +51,15 @@ void DrawBusyPage(GraphicsDevice& g) {
   }
 }
 
+// The page's bytes beside the bytes of its raster rows unpacked.
+void ReportPage(benchmark::State& state, std::string_view driver, int mode, size_t page_bytes,
+                size_t raster_bytes) {
+  state.SetLabel(std::string(driver) + " mode " + std::to_string(mode));
+  state.counters["page_bytes"] = double(page_bytes);
+  state.counters["raster_bytes"] = double(raster_bytes);
+  state.counters["ratio_pct"] = 100.0 * double(page_bytes) / double(raster_bytes);
+}
+
 void BM_PrintBusyPage(benchmark::State& state) {
   const Mode m = kModes[state.range(0)];
   GraphicsDevice g;
@@ -69,10 +78,7 @@ void BM_PrintBusyPage(benchmark::State& state) {
     CloseGraph(g);
     benchmark::DoNotOptimize(printed.data());
   }
-  state.SetLabel(std::string(m.driver) + " mode " + std::to_string(m.mode));
-  state.counters["page_bytes"] = double(printed.size());
-  state.counters["raster_bytes"] = double(raster_bytes);
-  state.counters["ratio_pct"] = 100.0 * double(printed.size()) / double(raster_bytes);
+  ReportPage(state, m.driver, m.mode, printed.size(), raster_bytes);
 }
 BENCHMARK(BM_PrintBusyPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -102,10 +108,7 @@ void BM_PrintHeavyPlan(benchmark::State& state) {
     CloseGraph(g);
     benchmark::DoNotOptimize(printed.data());
   }
-  state.SetLabel(std::string(choice.driver_name) + " mode " + std::to_string(choice.mode_number));
-  state.counters["page_bytes"] = double(printed.size());
-  state.counters["raster_bytes"] = double(raster_bytes);
-  state.counters["ratio_pct"] = 100.0 * double(printed.size()) / double(raster_bytes);
+  ReportPage(state, choice.driver_name, choice.mode_number, printed.size(), raster_bytes);
 }
 BENCHMARK(BM_PrintHeavyPlan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -12,17 +12,6 @@ namespace rw {
 
 namespace {
 
-struct FeetInches {
-  long whole_feet = 0;
-  double inches = 0;
-};
-
-FeetInches Measure(int length, double feet_per_pixel) {
-  const double feet = length * feet_per_pixel;
-  const double whole = std::trunc(feet);
-  return {static_cast<long>(whole), (feet * 100 - whole * 100) * 0.12};
-}
-
 std::string Format(const char* format, long v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, format, v);
@@ -49,14 +38,14 @@ void FitLabel(const Pen& pen) {
 }  // namespace
 
 std::string DimensionLabelAcross(int length, double feet_per_pixel) {
-  const FeetInches m = Measure(length, feet_per_pixel);
+  const FeetAndInches m = MeasureFeetAndInches(length, feet_per_pixel);
   std::string text = Format("%2ld", m.whole_feet) + "'";
   if (std::trunc(m.inches) >= 1) text += Format("%ld", std::lround(m.inches)) + "\"";
   return text;
 }
 
 DownLabel DimensionLabelDown(int length, double feet_per_pixel) {
-  const FeetInches m = Measure(length, feet_per_pixel);
+  const FeetAndInches m = MeasureFeetAndInches(length, feet_per_pixel);
   DownLabel label{Format("%ld", m.whole_feet) + "'", ""};
   const long inches = static_cast<long>(std::trunc(m.inches));
   if (inches >= 1) label.inches = Format("%ld", inches) + "\"";

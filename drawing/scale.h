@@ -18,6 +18,14 @@ struct ScaleState {
 
 // Sets both factors from the scale code and writes it into the header element.
 void ApplyScaleCode(ScaleState& s, PlanStore& plan);
+// A length in pixels as the program always measured it: whole feet (cut) and the inches
+// of the rest, through hundredths of a foot, so 12 pixels at scale code 1 read 1 ft 0 in.
+struct FeetAndInches {
+  long whole_feet = 0;
+  double inches = 0;  // callers round
+};
+FeetAndInches MeasureFeetAndInches(int pixels, double feet_per_pixel);
+
 // The size screen's size line: width and height in feet for a scale code, each number
 // right-aligned in `width` characters (0: as wide as it is).
 std::string SizeLine(int scale_code, int base_width, int base_height, int width);

@@ -12,18 +12,6 @@ namespace rw {
 
 namespace {
 
-struct Measure {
-  double feet = 0;
-  double inches = 0;
-};
-
-Measure MeasureAlong(int pixels, double feet_per_pixel) {
-  Measure m;
-  m.feet = std::abs(static_cast<double>(pixels)) * feet_per_pixel;
-  m.inches = (m.feet * 100 - std::trunc(m.feet) * 100) * 0.12;
-  return m;
-}
-
 std::string RightAligned3(long v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%3ld", v);
@@ -34,15 +22,15 @@ std::string RightAligned3(long v) {
 
 std::array<std::string, 10> ReadoutTexts(int dx, int dy, double feet_per_pixel_x,
                                          double feet_per_pixel_y) {
-  const Measure h = MeasureAlong(dx, feet_per_pixel_x);
-  const Measure v = MeasureAlong(dy, feet_per_pixel_y);
+  const FeetAndInches h = MeasureFeetAndInches(dx, feet_per_pixel_x);
+  const FeetAndInches v = MeasureFeetAndInches(dy, feet_per_pixel_y);
   return {" Horiz",
-          RightAligned3(static_cast<long>(std::trunc(h.feet))),
+          RightAligned3(h.whole_feet),
           " ft",
           RightAligned3(std::lround(h.inches)),
           " in",
           "  Vert",
-          RightAligned3(static_cast<long>(std::trunc(v.feet))),
+          RightAligned3(v.whole_feet),
           " ft",
           RightAligned3(std::lround(v.inches)),
           " in      "};

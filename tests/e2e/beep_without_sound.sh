@@ -7,20 +7,7 @@ source "$(dirname "$0")/lib.bash"
 
 mkdir "$work/HOUSE.PLN"
 e2e_start "${1:?usage: beep_without_sound.sh path/to/roomwise}"
-e2e_keys 1
-sleep 0.3
-e2e_keys Escape
-sleep 0.3
-e2e_keys alt+s
-sleep 0.5
-e2e_keys h o u s e Return
-sleep 1
-e2e_keys Escape
-sleep 0.3
-e2e_keys alt+x
-sleep 0.3
-e2e_keys x
-e2e_wait_end
+e2e_failed_save_and_leave
 [ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
 [ -d "$work/HOUSE.PLN" ] || fail "the directory HOUSE.PLN was replaced"
 e2e_expect_terminal "Thank you for using Roomwise"

@@ -165,3 +165,22 @@ e2e_record() {
   printf "$out"
   head -c 74 /dev/zero
 }
+
+# A new plan at the default size, Alt-S with the name HOUSE (which cannot be saved when
+# HOUSE.PLN is a directory: two beeps and a box, closed with Esc), then Alt-X, X.
+e2e_failed_save_and_leave() {
+  e2e_keys 1
+  sleep 0.3
+  e2e_keys Escape
+  sleep 0.3
+  e2e_keys alt+s
+  sleep 0.5
+  e2e_keys h o u s e Return
+  sleep 1
+  e2e_keys Escape
+  sleep 0.3
+  e2e_keys alt+x
+  sleep 0.3
+  e2e_keys x
+  e2e_wait_end
+}

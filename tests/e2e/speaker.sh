@@ -14,20 +14,7 @@ if od -A n -t x1 -v "$sound_file" | grep -q '[1-9a-f]'; then
   fail "the speaker sounded before any tone"
 fi
 
-e2e_keys 1
-sleep 0.3
-e2e_keys Escape
-sleep 0.3
-e2e_keys alt+s
-sleep 0.5
-e2e_keys h o u s e Return
-sleep 1
-e2e_keys Escape
-sleep 0.3
-e2e_keys alt+x
-sleep 0.3
-e2e_keys x
-e2e_wait_end
+e2e_failed_save_and_leave
 [ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
 od -A n -t x1 -v "$sound_file" | grep -q '[1-9a-f]' || fail "the beeps were not played"
 e2e_expect_terminal "Thank you for using Roomwise"
