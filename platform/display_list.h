@@ -38,4 +38,9 @@ struct DrawRecord {
   std::vector<Primitive> primitives;
 };
 
+// Line patterns run from bit 15; step i of a line uses bit 15 - i mod 16.
+inline bool PatternOn(uint16_t pattern, int64_t step) {
+  return (pattern >> (15 - (step & 15))) & 1;
+}
+
 }  // namespace rw::raster

@@ -77,11 +77,6 @@ inline void Plot(const Canvas& c, int64_t x, int64_t y) {
   Put(c, x, y);
 }
 
-// Line patterns run from bit 15; step i of a line uses bit 15 - i mod 16.
-inline bool PatternOn(uint16_t pattern, int64_t step) {
-  return (pattern >> (15 - (step & 15))) & 1;
-}
-
 // A line between two surface points. half_width 1 adds a pixel on either side across the
 // major axis (the thick width 3); each pixel is set once, so exclusive-or twice restores.
 // The pixels are the same whichever end is given first; the pattern runs from (x1, y1).
