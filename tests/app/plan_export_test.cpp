@@ -156,7 +156,8 @@ struct Format {
 const Format kFormats[] = {
     // The PNG is the page's dots themselves.
     {".png", nullptr, 0, 0},
-    // Drawn without antialiasing, so an edge lies within a dot of the printed one.
+    // Drawn without antialiasing; the rasteriser rounds a stroke's edges outwards, by a dot
+    // at most.
     {".pdf",
      [](const std::string& in, const std::string& out) -> std::vector<std::string> {
        return {"pdftoppm",
@@ -172,8 +173,8 @@ const Format kFormats[] = {
                out.substr(0, out.size() - 4)};
      },
      1, 0},
-    // rsvg-convert always antialiases: half-covered dots of a thin line can fall either
-    // side of half grey, so an edge may lie a dot further.
+    // rsvg-convert always antialiases: a half-covered dot at an edge can fall either side
+    // of half grey, so again an edge lies within a dot of the printed one.
     {".svg",
      [](const std::string& in, const std::string& out) -> std::vector<std::string> {
        return {"rsvg-convert", "-d", "150", "-p", "150", "-o", out, in};
