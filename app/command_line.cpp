@@ -4,6 +4,8 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <charconv>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -19,6 +21,8 @@ namespace {
 
 enum class OptionTakes { Nothing, Value };
 
+std::string Quoted(std::string_view arg) { return "'" + ShownName(arg) + "'"; }
+
 // An error message when the option's value will not do; nothing when it was taken.
 using ApplyOption = std::optional<std::string> (*)(Command& c, std::string_view value);
 
@@ -28,11 +32,16 @@ struct OptionSpec {
   ApplyOption apply;
 };
 
+struct OperandSpec {
+  std::string Command::*member;
+  std::string_view what;  // for the line that says it is missing
+};
+
 struct SubcommandSpec {
   std::string_view name;  // empty: a plan file to open
   CommandAction action;
   std::span<const OptionSpec> options;
-  std::span<std::string Command::*const> operands;
+  std::span<const OperandSpec> operands;
   std::string_view synopsis;
 };
 
@@ -43,10 +52,72 @@ constexpr OptionSpec kInfoOptions[] = {
        return std::nullopt;
      }},
 };
-constexpr std::string Command::*kPlanOperand[] = {&Command::plan_file};
+// A whole number in decimal, nothing else.
+std::optional<int> WholeNumber(std::string_view text) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return n;
+}
+
+// A decimal number such as 1 or 0.98, nothing else (no signs, exponents or names).
+std::optional<double> DecimalNumber(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != text.npos) return std::nullopt;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+constexpr OptionSpec kExportOptions[] = {
+    {"--scale", OptionTakes::Value,
+     [](Command& c, std::string_view value) -> std::optional<std::string> {
+       if (value != "screen" && value != "scaled") {
+         return "option '--scale' takes screen or scaled, not " + Quoted(value);
+       }
+       c.export_settings.scaled_printout = value == "scaled";
+       return std::nullopt;
+     }},
+    {"--dpi", OptionTakes::Value,
+     [](Command& c, std::string_view value) -> std::optional<std::string> {
+       const std::optional<int> dpi = WholeNumber(value);
+       if (!dpi || *dpi < kMinExportDpi || *dpi > kMaxExportDpi) {
+         return "option '--dpi' takes a whole number from " + std::to_string(kMinExportDpi) +
+                " to " + std::to_string(kMaxExportDpi) + ", not " + Quoted(value);
+       }
+       c.export_settings.dpi = *dpi;
+       return std::nullopt;
+     }},
+    {"--print-scales", OptionTakes::Value,
+     [](Command& c, std::string_view value) -> std::optional<std::string> {
+       const size_t comma = value.find(',');
+       const std::optional<double> x = DecimalNumber(value.substr(0, comma));
+       const std::optional<double> y =
+           comma == value.npos ? std::nullopt : DecimalNumber(value.substr(comma + 1));
+       auto fits = [](std::optional<double> v) {
+         return v && *v >= kMinPrintScale && *v <= kMaxPrintScale;
+       };
+       if (!fits(x) || !fits(y)) {
+         return "option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, not " +
+                Quoted(value);
+       }
+       c.export_settings.print_scale_x = *x;
+       c.export_settings.print_scale_y = *y;
+       return std::nullopt;
+     }},
+};
+
+constexpr OperandSpec kPlanOperand[] = {{&Command::plan_file, "a plan file"}};
+constexpr OperandSpec kExportOperands[] = {{&Command::plan_file, "a plan file"},
+                                           {&Command::out_file, "an output file"}};
+
+constexpr std::string_view kExportSynopsis =
+    "roomwise export [--scale screen|scaled] [--dpi N] [--print-scales X,Y] PLAN.PLN "
+    "OUT.pdf|OUT.svg|OUT.png";
 
 constexpr SubcommandSpec kSubcommands[] = {
     {"info", CommandAction::Info, kInfoOptions, kPlanOperand, "roomwise info [--json] PLAN.PLN"},
+    {"export", CommandAction::Export, kExportOptions, kExportOperands, kExportSynopsis},
 };
 constexpr SubcommandSpec kOpenPlan = {
     "", CommandAction::StartWithPlan, {}, kPlanOperand, "roomwise PLAN.PLN"};
@@ -56,8 +127,6 @@ constexpr std::string_view kHelpHint = " (roomwise --help lists them)";
 CommandLineError Usage(std::string message) {
   return {kExitUsage, "roomwise: " + std::move(message)};
 }
-
-std::string Quoted(std::string_view arg) { return "'" + ShownName(arg) + "'"; }
 
 const SubcommandSpec* FindSubcommand(std::string_view name) {
   for (const SubcommandSpec& s : kSubcommands) {
@@ -119,6 +188,22 @@ CommandOutcome Info(const Command& c, Dos& d, std::ostream& out, std::ostream& e
   }
   if (c.json) out << PlanProblemJson(c.plan_file, status);
   return FileTrouble(err, c.plan_file, PlanFileProblem(status));
+}
+
+CommandOutcome Export(const Command& c, Dos& d, std::ostream& err) {
+  PlanInfo info;
+  auto store = std::make_unique<PlanStore>();
+  const PlanFileStatus status = ReadPlanWithInfo(d, c.plan_file, info, *store);
+  if (status != PlanFileStatus::Readable) {
+    return FileTrouble(err, c.plan_file, PlanFileProblem(status));
+  }
+  const ExportedPage page = DrawExportPage(*store, c.export_settings);
+  const std::string bytes = EncodeExport(page, c.export_settings.format);
+  if (bytes.empty()) return FileTrouble(err, c.out_file, "the page could not be encoded");
+  if (const std::optional<std::string> why = WriteExportFile(c.out_file, bytes)) {
+    return FileTrouble(err, c.out_file, *why);
+  }
+  return EndWith(kExitOk);
 }
 
 // The plan is read here, before any window, so that a bad one is refused on the terminal.
@@ -185,10 +270,18 @@ ParsedCommand ParseCommandLine(std::span<const std::string> args) {
       return Usage("unexpected argument " + Quoted(arg) + " (usage: " + std::string(sub.synopsis) +
                    ")");
     }
-    c.*(sub.operands[operands++]) = std::string(arg);
+    c.*(sub.operands[operands++].member) = std::string(arg);
   }
   if (operands < sub.operands.size()) {
-    return Usage("a plan file is missing (usage: " + std::string(sub.synopsis) + ")");
+    return Usage(std::string(sub.operands[operands].what) +
+                 " is missing (usage: " + std::string(sub.synopsis) + ")");
+  }
+  if (c.action == CommandAction::Export) {
+    const std::optional<ExportFormat> format = ExportFormatOf(c.out_file);
+    if (!format) {
+      return Usage(Quoted(c.out_file) + ": an output file's name ends in .pdf, .svg or .png");
+    }
+    c.export_settings.format = *format;
   }
   return c;
 }
@@ -212,6 +305,8 @@ CommandOutcome RunCommandLine(std::span<const std::string> args, Dos& d, std::os
       return EndWith(kExitOk);
     case CommandAction::Info:
       return Info(c, d, out, err);
+    case CommandAction::Export:
+      return Export(c, d, err);
     case CommandAction::StartWithPlan:
       return OpenPlan(c, d, err);
   }
@@ -222,7 +317,19 @@ std::string UsageText() {
   return "Usage: roomwise                          start on the main menu\n"
          "       roomwise PLAN.PLN                 open the plan on the drawing screen\n"
          "       roomwise info [--json] PLAN.PLN   describe a plan file\n"
+         "       roomwise export [OPTIONS] PLAN.PLN OUT.pdf|OUT.svg|OUT.png\n"
+         "                                         draw the plan as its printout\n"
          "       roomwise --help | --version\n"
+         "\n"
+         "export draws the plan as the print job prints it on the laser printer, on the\n"
+         "landscape page of 10.5 by 8 inches: PDF and SVG true size as shapes, PNG as the\n"
+         "page's dots. Its options:\n"
+         "  --scale scaled         the scaled printout, 1/8 inch a foot at scale code 1,\n"
+         "                         with its caption (the default)\n"
+         "  --scale screen         the screen's size, the drawing 10 inches across\n"
+         "  --dpi N                dots per inch of the page, 25 to 600 (150): the PNG's\n"
+         "                         pixels, and the dot a thin line is as wide as\n"
+         "  --print-scales X,Y     the print scales across and down (1.0,1.0)\n"
          "\n"
          "A plan opened from the command line is worked on in its own directory, as plans\n"
          "live in the current directory. A plan file named like a command is given with\n"
@@ -231,8 +338,8 @@ std::string UsageText() {
          "The printer ports can be sent elsewhere with ROOMWISE_LPT1, ROOMWISE_LPT2,\n"
          "ROOMWISE_COM1 and ROOMWISE_COM2: a device, a file or |command; see roomwise(1).\n"
          "\n"
-         "Exit codes: 0 done; 1 a missing or damaged plan file, or no usable display;\n"
-         "2 a command line that is not understood.\n";
+         "Exit codes: 0 done; 1 a missing or damaged plan file, an output file that cannot\n"
+         "be written, or no usable display; 2 a command line that is not understood.\n";
 }
 
 }  // namespace rw

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/plan_export.h"
 #include "platform/dos.h"
 
 namespace rw {
@@ -23,6 +24,7 @@ enum class CommandAction {
   Start,          // no arguments: the main menu, as ever
   StartWithPlan,  // a plan file: straight into the drawing screen with it loaded
   Info,           // describe a plan file and end
+  Export,         // draw a plan as its printout into a PDF, SVG or PNG file and end
   Help,
   Version,
 };
@@ -31,6 +33,8 @@ struct Command {
   CommandAction action = CommandAction::Start;
   std::string plan_file;  // as given
   bool json = false;      // info: JSON for scripts
+  std::string out_file;   // export: the file to write, as given
+  ExportSettings export_settings;
   friend bool operator==(const Command&, const Command&) = default;
 };
 
@@ -56,8 +60,9 @@ struct CommandOutcome {
 };
 
 // Carries out everything that needs no window: help and version on `out`; info on `out`
-// (a damaged plan's reason on `err`); a plan to be opened is read once here, so that a
-// missing or damaged one is refused with one line on `err` and no window.
+// (a damaged plan's reason on `err`); export into its file (its trouble on `err`); a plan to be
+// opened is read once here, so that a missing or damaged one is refused with one line on `err` and
+// no window.
 CommandOutcome RunCommandLine(std::span<const std::string> args, Dos& d, std::ostream& out,
                               std::ostream& err);
 

@@ -186,14 +186,18 @@ std::string Length(int pixels, int scale_code) {
 }  // namespace
 
 PlanFileStatus ReadPlanInfo(Dos& d, const std::string& path, PlanInfo& info) {
+  // The store is large: it lives on the heap.
+  auto store = std::make_unique<PlanStore>();
+  return ReadPlanWithInfo(d, path, info, *store);
+}
+
+PlanFileStatus ReadPlanWithInfo(Dos& d, const std::string& path, PlanInfo& info, PlanStore& store) {
   info = PlanInfo{};
   info.file = path;
   const PlanFileStatus probed = Probe(d, path, info);
   if (probed != PlanFileStatus::Readable) return probed;
-  // The store is large: it lives on the heap.
-  auto store = std::make_unique<PlanStore>();
-  ClearPlan(*store, kMinScaleCode);
-  switch (ReadPlanFile(d, path, *store)) {
+  ClearPlan(store, kMinScaleCode);
+  switch (ReadPlanFile(d, path, store)) {
     case PlanReadStatus::Ok:
       break;
     case PlanReadStatus::CannotOpen:
@@ -203,7 +207,7 @@ PlanFileStatus ReadPlanInfo(Dos& d, const std::string& path, PlanInfo& info) {
     case PlanReadStatus::NotAPlan:
       return info.records > kStoreSlots ? PlanFileStatus::TooLong : PlanFileStatus::NotAPlan;
   }
-  Describe(*store, info);
+  Describe(store, info);
   return PlanFileStatus::Readable;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plan/plan_store.h"
 #include "platform/dos.h"
 
 namespace rw {
@@ -74,6 +75,8 @@ struct PlanInfo {
 
 // Reads the named file as the program loads a plan; on Readable `info` is filled.
 PlanFileStatus ReadPlanInfo(Dos& d, const std::string& path, PlanInfo& info);
+// The same, keeping the plan read in `store` (whatever it holds otherwise).
+PlanFileStatus ReadPlanWithInfo(Dos& d, const std::string& path, PlanInfo& info, PlanStore& store);
 // Why a file is not a readable plan, in a few words ("no such file").
 std::string_view PlanFileProblem(PlanFileStatus status);
 // The name of a counted kind as text and JSON show it ("area deletion").

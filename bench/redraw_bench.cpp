@@ -74,6 +74,10 @@ int64_t PixelsOf(const Primitive& p, std::vector<uint8_t>& scratch) {
     case Primitive::Kind::FillRect:
       raster::FillRect(c, p.x1, p.y1, p.x2, p.y2);
       break;
+    case Primitive::Kind::FillEllipse:
+      raster::FillEllipseArea(c, p.x1, p.y1, p.x2, p.y2, solid);
+      x1 = p.x1 - p.x2, x2 = p.x1 + p.x2, y1 = p.y1 - p.y2, y2 = p.y1 + p.y2;
+      break;
   }
   x1 = std::max(x1 - p.half_width, p.clip_x1), x2 = std::min(x2 + p.half_width, p.clip_x2);
   y1 = std::max(y1 - p.half_width, p.clip_y1), y2 = std::min(y2 + p.half_width, p.clip_y2);
@@ -239,6 +243,18 @@ class CairoReplay {
         cairo_scale(cr_, std::max<double>(double(p.x2), 0.5), std::max<double>(double(p.y2), 0.5));
         cairo_arc_negative(cr_, 0, 0, 1, -p.start * 3.14159265358979 / 180,
                            -p.end * 3.14159265358979 / 180);
+        cairo_restore(cr_);
+        break;
+      case Primitive::Kind::FillEllipse:
+        s.fill = true;
+        s.width = 1;
+        s.pattern = 0xFFFF;
+        Use(s);
+        cairo_new_sub_path(cr_);
+        cairo_save(cr_);
+        cairo_translate(cr_, x1, y1);
+        cairo_scale(cr_, p.x2 + 0.5, p.y2 + 0.5);
+        cairo_arc(cr_, 0, 0, 1, 0, 2 * 3.14159265358979);
         cairo_restore(cr_);
         break;
       case Primitive::Kind::Span:

@@ -85,7 +85,35 @@ void EndPrinterPage(GraphicsDevice& g) {
   PrintPage(g, page);
 }
 
+// A blank page of that geometry, every dot blank paper.
+Surface PageSurface(const PrinterPageGeometry& page) {
+  Surface s;
+  s.printer_page = true;
+  s.width = page.width;
+  s.height = page.height;
+  s.max_colour = 1;
+  s.page_pixels.assign(static_cast<size_t>(page.width) * static_cast<size_t>(page.height), 0);
+  // Width to height of one dot: narrower dots where the horizontal resolution is higher.
+  s.aspect_x = static_cast<int>((10000LL * page.dpi_y + page.dpi_x / 2) / page.dpi_x);
+  s.aspect_y = 10000;
+  return s;
+}
+
 }  // namespace
+
+void OpenKeptPage(GraphicsDevice& g, const PrinterPageGeometry& page) {
+  if (g.surface.printer_page) EndPrinterPage(g);
+  g.surface = PageSurface(page);
+  g.initialised = true;
+  ResetState(g);
+}
+
+Surface TakeKeptPage(GraphicsDevice& g) {
+  Surface page = std::move(g.surface);
+  UseScreenSurface(g);
+  g.initialised = false;
+  return page;
+}
 
 void DetectGraph(GraphicsDevice& g, int& driver, int& mode) {
   driver = g.detected_driver;
@@ -175,18 +203,7 @@ void InitGraph(GraphicsDevice& g, int& driver, int& mode, std::string_view /*pat
       return;
     }
     if (g.surface.printer_page) EndPrinterPage(g);
-    Surface s;
-    s.printer_page = true;
-    s.width = page.width;
-    s.height = page.height;
-    s.max_colour = 1;
-    s.page_pixels.assign(static_cast<size_t>(page.width) * static_cast<size_t>(page.height), 0);
-    s.driver = d;
-    s.mode = m;
-    // Width to height of one dot: narrower dots where the horizontal resolution is higher.
-    s.aspect_x = static_cast<int>((10000LL * page.dpi_y + page.dpi_x / 2) / page.dpi_x);
-    s.aspect_y = 10000;
-    g.surface = std::move(s);
+    g.surface = PageSurface(page);
     OpenPrinterPage(g);
   } else {
     g.graph_result = (d > 0 && d < kFirstUserDriver) ? kGraphDriverNotFound : kGraphInvalidDriver;

@@ -13,6 +13,7 @@
 
 #include "platform/pc.h"
 #include "platform/printer_output.h"
+#include "platform/printer_page.h"
 
 namespace rw {
 
@@ -178,6 +179,12 @@ void SetVisualPage(GraphicsDevice& g, int page);
 // home), as the PC's mode switch does; in text mode they leave it as it is.
 void CloseGraph(GraphicsDevice& g);
 void RestoreCrtMode(GraphicsDevice& g);
+// A page to keep rather than print (an export): opens a blank page of that geometry as
+// InitGraph opens a printer's, from the same defaults, with no driver and no port; a
+// record attached meanwhile keeps its shapes. TakeKeptPage ends it and hands it back,
+// leaving the device on the screen, unopened.
+void OpenKeptPage(GraphicsDevice& g, const PrinterPageGeometry& page);
+Surface TakeKeptPage(GraphicsDevice& g);
 
 // State. SetViewPort takes only viewports on the surface (else GraphResult says so) and,
 // like ClearViewPort, moves the current position to the viewport's corner. Unknown line,

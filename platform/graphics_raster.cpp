@@ -409,8 +409,21 @@ FillPaint MakeFillPaint(const GraphicsDevice& g, int max_colour) {
   return p;
 }
 
+namespace {
+
+// The canvas a fill is noted with: its primitive is in the fill's colour, not the outline's.
+Canvas FillNoted(const Canvas& c, const FillPaint& paint) {
+  Canvas noted = c;
+  noted.ink = paint.clear_to_zero ? 0 : paint.ink;
+  return noted;
+}
+
+}  // namespace
+
 void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPaint& paint) {
-  Note(c, Primitive::Kind::FillSpan, xa, y, xb, y);
+  if (c.record != nullptr) [[unlikely]] {
+    Note(FillNoted(c, paint), Primitive::Kind::FillSpan, xa, y, xb, y);
+  }
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);
@@ -426,9 +439,15 @@ void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPain
   }
 }
 
-void FillEllipseArea(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry,
+void FillEllipseArea(const Canvas& filled, int64_t cx, int64_t cy, int64_t rx, int64_t ry,
                      const FillPaint& paint) {
-  if (IsEmpty(c) || rx < 0 || ry < 0) return;
+  if (IsEmpty(filled) || rx < 0 || ry < 0) return;
+  // The ellipse is one primitive; its rows are not primitives of their own.
+  if (filled.record != nullptr) [[unlikely]] {
+    Note(FillNoted(filled, paint), Primitive::Kind::FillEllipse, cx, cy, rx, ry);
+  }
+  Canvas c = filled;
+  c.record = nullptr;
   const double a = static_cast<double>(rx), b = static_cast<double>(ry);
   const int64_t dy_lo = std::max(-ry, c.clip_y1 - cy), dy_hi = std::min(ry, c.clip_y2 - cy);
   for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {

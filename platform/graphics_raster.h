@@ -8,29 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display_list.h"
 #include "platform/graphics_device.h"
 
 namespace rw::raster {
-
-// One primitive as drawn, in surface coordinates, with the clip rectangle and ink it was
-// drawn with. An ellipse keeps its centre in x1, y1 and its radii in x2, y2.
-struct Primitive {
-  enum class Kind : uint8_t { Point, Line, Span, Rectangle, Ellipse, FillSpan, FillRect };
-  Kind kind = Kind::Point;
-  int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  int start = 0, end = 0;  // an ellipse's arc
-  uint16_t pattern = 0xFFFF;
-  int half_width = 0;
-  uint8_t ink = 0;
-  bool exclusive_or = false;
-  int64_t clip_x1 = 0, clip_y1 = 0, clip_x2 = -1, clip_y2 = -1;
-};
-
-// Every primitive drawn while the record is attached to the device (GraphicsDevice::record),
-// in order: the benchmarks replay it in a reference renderer and count its pixels.
-struct DrawRecord {
-  std::vector<Primitive> primitives;
-};
 
 // Where one primitive draws: the pixels, the clip rectangle in surface coordinates
 // (inclusive, always inside the surface, empty when x1 > x2), the viewport origin, and
@@ -94,11 +75,6 @@ inline void Put(const Canvas& c, int64_t x, int64_t y) {
 inline void Plot(const Canvas& c, int64_t x, int64_t y) {
   Note(c, Primitive::Kind::Point, x, y, x, y);
   Put(c, x, y);
-}
-
-// Line patterns run from bit 15; step i of a line uses bit 15 - i mod 16.
-inline bool PatternOn(uint16_t pattern, int64_t step) {
-  return (pattern >> (15 - (step & 15))) & 1;
 }
 
 // A line between two surface points. half_width 1 adds a pixel on either side across the

@@ -16,6 +16,18 @@ int PrinterDriverIndex(std::string_view name) {
   return -1;
 }
 
+namespace {
+
+// The page's dots from its resolution and orientation.
+void SizePage(PrinterPageGeometry& page) {
+  const int across_tenths = page.landscape ? 105 : 80, down_tenths = page.landscape ? 80 : 105;
+  page.width = page.dpi_x * across_tenths / 10;
+  page.height = page.dpi_y * down_tenths / 10;
+  page.valid = true;
+}
+
+}  // namespace
+
 PrinterMode DecodePrinterMode(int mode) {
   PrinterMode m;
   m.variant = mode & 7;
@@ -49,10 +61,16 @@ PrinterPageGeometry PageGeometry(std::string_view driver_name, int mode) {
       return page;
   }
   page.landscape = fields.landscape;
-  const int across_tenths = page.landscape ? 105 : 80, down_tenths = page.landscape ? 80 : 105;
-  page.width = page.dpi_x * across_tenths / 10;
-  page.height = page.dpi_y * down_tenths / 10;
-  page.valid = true;
+  SizePage(page);
+  return page;
+}
+
+PrinterPageGeometry LandscapePage(int dpi) {
+  PrinterPageGeometry page;
+  if (dpi < 1) return page;
+  page.dpi_x = page.dpi_y = dpi;
+  page.landscape = true;
+  SizePage(page);
   return page;
 }
 

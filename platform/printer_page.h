@@ -45,5 +45,8 @@ struct PrinterPageGeometry {
 // The page of a printer driver in a printer mode. Invalid for an unknown driver or a
 // mode the driver does not have.
 PrinterPageGeometry PageGeometry(std::string_view driver_name, int mode);
+// The landscape page at a resolution of its own, the same on both axes (dots per inch,
+// at least 1): a page to keep rather than print.
+PrinterPageGeometry LandscapePage(int dpi);
 
 }  // namespace rw

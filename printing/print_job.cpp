@@ -33,9 +33,6 @@ constexpr TroubleLines kTrouble[] = {
     {{" Your printer is off or busy.", "Push the button, and press Enter.", "Esc to Quit"}},
 };
 
-struct PageFactors {
-  double horizontal, vertical;
-};
 PageFactors SavePageFactors(const Program& p) {
   return {p.printer_selection.horizontal_page_factor, p.printer_selection.vertical_page_factor};
 }
@@ -143,7 +140,32 @@ void StartPrinterPage(Program& p) {
   InitGraph(p.gfx, driver, mode, "");
 }
 
-std::string ScaledInchesPerFoot(const Program& p) { return std::to_string(8 * p.scale.scale_code); }
+std::string ScaledInchesPerFoot(const Program& p) { return ScaledInchesPerFoot(p.scale); }
+std::string ScaledInchesPerFoot(const ScaleState& scale) {
+  return std::to_string(8 * scale.scale_code);
+}
+
+PageFactors ScaledPrintoutFactors(PageFactors driver) {
+  return {driver.horizontal * kScaledPrintoutFactor, driver.vertical * kScaledPrintoutFactor};
+}
+
+PrintTransform PrintoutTransform(PageFactors f, double print_scale_x, double print_scale_y) {
+  return PrintTransform{.printing = true,
+                        .page_factor_x = f.horizontal * print_scale_x,
+                        .page_factor_y = f.vertical * print_scale_y};
+}
+
+void DrawPrintout(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, const PrintTransform& t,
+                  bool scaled_printout) {
+  PrinterRedraw(g, plan, scale, t);
+  if (!scaled_printout) return;
+  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetTextJustify(g, kCentreText, kCentreText);
+  SizeTextHeight(g, PageY(t, TextHeight(g, "M")));
+  // (320, 485) lies centred below the drawing area of the screen.
+  OutTextXY(g, PageX(t, 320), PageY(t, 485),
+            "Scale = 1 / " + ScaledInchesPerFoot(scale) + " \" per foot");
+}
 
 int PrintingScaleMenu(Program& p) {
   TextConsole& con = p.con;
@@ -161,8 +183,7 @@ int PrintingScaleMenu(Program& p) {
         NumberedMenu(p.windows, "Printing Scale:", items, calibration_offered ? 3 : 2, 14);
     switch (choice) {
       case 2:
-        p.printer_selection.horizontal_page_factor *= kScaledPrintoutFactor;
-        p.printer_selection.vertical_page_factor *= kScaledPrintoutFactor;
+        RestorePageFactors(p, ScaledPrintoutFactors(SavePageFactors(p)));
         p.print.scaled_printout = true;
         CloseAllWindows(p.windows);
         return choice;
@@ -184,22 +205,14 @@ int PrintingScaleMenu(Program& p) {
 
 void PrintThePlan(Program& p) {
   GraphicsDevice& g = p.gfx;
-  PrinterSelection& sel = p.printer_selection;
   const PageFactors saved = SavePageFactors(p);
   OpenPrintFrames(p, "");
   StartPrinterPage(p);
   p.print.printing = true;
-  sel.horizontal_page_factor *= p.settings.horizontal_print_scale;
-  sel.vertical_page_factor *= p.settings.vertical_print_scale;
-  const PrintTransform t = CurrentPrintTransform(p);
-  PrinterRedraw(g, p.plan, p.scale, t);
-  if (p.print.scaled_printout) {
-    SetTextStyle(g, SmallFont, HorizDir, 4);
-    SetTextJustify(g, kCentreText, kCentreText);
-    SizeTextHeight(g, PageY(t, TextHeight(g, "M")));
-    OutTextXY(g, PageX(t, 320), PageY(t, 485),
-              "Scale = 1 / " + ScaledInchesPerFoot(p) + " \" per foot");
-  }
+  const PrintTransform t =
+      PrintoutTransform(saved, p.settings.horizontal_print_scale, p.settings.vertical_print_scale);
+  RestorePageFactors(p, {t.page_factor_x, t.page_factor_y});
+  DrawPrintout(g, p.plan, p.scale, t, p.print.scaled_printout);
   RestorePageFactors(p, saved);
   p.print.printing = false;
   CloseGraph(g);

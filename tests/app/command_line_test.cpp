@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,13 +29,24 @@ Command Cmd(CommandAction action, std::string plan_file = {}, bool json = false)
 
 CommandLineError UsageError(std::string message) { return {kExitUsage, std::move(message)}; }
 
+Command ExportCmd(std::string plan_file, std::string out_file, ExportSettings settings) {
+  Command c = Cmd(CommandAction::Export, std::move(plan_file));
+  c.out_file = std::move(out_file);
+  c.export_settings = settings;
+  return c;
+}
+
 std::string Describe(const ParsedCommand& p) {
   if (const auto* e = std::get_if<CommandLineError>(&p)) {
     return "error " + std::to_string(e->exit_code) + ": " + e->message;
   }
   const Command& c = std::get<Command>(p);
+  const ExportSettings& e = c.export_settings;
   return "command " + std::to_string(static_cast<int>(c.action)) + " file '" + c.plan_file +
-         "' json " + std::to_string(c.json);
+         "' json " + std::to_string(c.json) + " out '" + c.out_file + "' format " +
+         std::to_string(static_cast<int>(e.format)) + " scaled " +
+         std::to_string(e.scaled_printout) + " dpi " + std::to_string(e.dpi) + " scales " +
+         std::to_string(e.print_scale_x) + "," + std::to_string(e.print_scale_y);
 }
 
 TEST(CommandLine, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
@@ -42,6 +55,15 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
     ParsedCommand expected;
   };
   const std::string info_usage = " (usage: roomwise info [--json] PLAN.PLN)";
+  const std::string export_usage =
+      " (usage: roomwise export [--scale screen|scaled] [--dpi N] [--print-scales X,Y] "
+      "PLAN.PLN OUT.pdf|OUT.svg|OUT.png)";
+  const ExportSettings pdf{};
+  const ExportSettings svg{.format = ExportFormat::Svg};
+  const ExportSettings png{.format = ExportFormat::Png};
+  const ExportSettings screen{.scaled_printout = false};
+  const ExportSettings png_300{.format = ExportFormat::Png, .dpi = 300};
+  const ExportSettings calibrated{.print_scale_x = 0.98, .print_scale_y = 1.25};
   const Case cases[] = {
       {{}, Cmd(CommandAction::Start)},
       {{"HOUSE.PLN"}, Cmd(CommandAction::StartWithPlan, "HOUSE.PLN")},
@@ -77,6 +99,57 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
       {{"A.PLN", "B.PLN"},
        UsageError("roomwise: unexpected argument 'B.PLN' (usage: roomwise PLAN.PLN)")},
       {{"--"}, UsageError("roomwise: a plan file is missing (usage: roomwise PLAN.PLN)")},
+      {{"export", "HOUSE.PLN", "out.pdf"}, ExportCmd("HOUSE.PLN", "out.pdf", pdf)},
+      {{"export", "HOUSE.PLN", "OUT.SVG"}, ExportCmd("HOUSE.PLN", "OUT.SVG", svg)},
+      {{"export", "HOUSE.PLN", "a/b.Png"}, ExportCmd("HOUSE.PLN", "a/b.Png", png)},
+      {{"export", "--scale", "screen", "HOUSE.PLN", "out.pdf"},
+       ExportCmd("HOUSE.PLN", "out.pdf", screen)},
+      {{"export", "HOUSE.PLN", "out.pdf", "--scale=scaled"},
+       ExportCmd("HOUSE.PLN", "out.pdf", pdf)},
+      {{"export", "--dpi", "300", "HOUSE.PLN", "out.png"},
+       ExportCmd("HOUSE.PLN", "out.png", png_300)},
+      {{"export", "--print-scales", "0.98,1.25", "HOUSE.PLN", "out.pdf"},
+       ExportCmd("HOUSE.PLN", "out.pdf", calibrated)},
+      {{"export", "--", "-x.PLN", "-out.pdf"}, ExportCmd("-x.PLN", "-out.pdf", pdf)},
+      {{"export", "HOUSE.PLN", "out.jpg"},
+       UsageError("roomwise: 'out.jpg': an output file's name ends in .pdf, .svg or .png")},
+      {{"export", "HOUSE.PLN", ".pdf"},
+       UsageError("roomwise: '.pdf': an output file's name ends in .pdf, .svg or .png")},
+      {{"export"}, UsageError("roomwise: a plan file is missing" + export_usage)},
+      {{"export", "HOUSE.PLN"}, UsageError("roomwise: an output file is missing" + export_usage)},
+      {{"export", "HOUSE.PLN", "a.pdf", "b.pdf"},
+       UsageError("roomwise: unexpected argument 'b.pdf'" + export_usage)},
+      {{"export", "--scale", "half", "HOUSE.PLN", "out.pdf"},
+       UsageError("roomwise: option '--scale' takes screen or scaled, not 'half'")},
+      {{"export", "HOUSE.PLN", "out.pdf", "--scale"},
+       UsageError("roomwise: option '--scale' needs a value")},
+      {{"export", "--dpi", "24", "HOUSE.PLN", "out.png"},
+       UsageError("roomwise: option '--dpi' takes a whole number from 25 to 600, not '24'")},
+      {{"export", "--dpi", "601", "HOUSE.PLN", "out.png"},
+       UsageError("roomwise: option '--dpi' takes a whole number from 25 to 600, not '601'")},
+      {{"export", "--dpi=150dpi", "HOUSE.PLN", "out.png"},
+       UsageError("roomwise: option '--dpi' takes a whole number from 25 to 600, not '150dpi'")},
+      {{"export", "--dpi", "", "HOUSE.PLN", "out.png"},
+       UsageError("roomwise: option '--dpi' takes a whole number from 25 to 600, not ''")},
+      {{"export", "--print-scales", "1", "HOUSE.PLN", "out.pdf"},
+       UsageError("roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, "
+                  "not '1'")},
+      {{"export", "--print-scales", "1,nan", "HOUSE.PLN", "out.pdf"},
+       UsageError("roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, "
+                  "not '1,nan'")},
+      {{"export", "--print-scales", "-1,1", "HOUSE.PLN", "out.pdf"},
+       UsageError("roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, "
+                  "not '-1,1'")},
+      {{"export", "--print-scales", "1,5", "HOUSE.PLN", "out.pdf"},
+       UsageError("roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, "
+                  "not '1,5'")},
+      {{"export", "--print-scales", "1,1,1", "HOUSE.PLN", "out.pdf"},
+       UsageError("roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, "
+                  "not '1,1,1'")},
+      {{"export", "--json", "HOUSE.PLN", "out.pdf"},
+       UsageError("roomwise: unknown option '--json' for export (roomwise --help lists them)")},
+      {{"info", "--dpi", "150", "HOUSE.PLN"},
+       UsageError("roomwise: unknown option '--dpi' for info (roomwise --help lists them)")},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -102,6 +175,8 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
   dir.write("NOTES.TXT", plan);
   dir.make_dir("FOLDER.PLN");
   ASSERT_EQ(mkfifo((dir / "PIPE.PLN").c_str(), 0600), 0);
+  dir.make_dir("FOLDER.pdf");
+  ASSERT_EQ(mkfifo((dir / "PIPE.pdf").c_str(), 0600), 0);
 
   struct Case {
     std::vector<std::string> args;
@@ -164,6 +239,64 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
        "roomwise: BAD.PLN: " + not_a_plan},
       {{"info", "MISSING.PLN"}, 1, false, "", "", "", "roomwise: MISSING.PLN: no such file\n"},
       {{"info", "PIPE.PLN"}, 1, false, "", "", "", "roomwise: PIPE.PLN: is not a regular file\n"},
+      {{"export", "HOUSE.PLN", "house.pdf"}, 0, false, "", "", "", ""},
+      {{"export", "--scale", "screen", "--dpi", "75", "HOUSE.PLN", "house.png"},
+       0,
+       false,
+       "",
+       "",
+       "",
+       ""},
+      {{"export", "MISSING.PLN", "out.pdf"},
+       1,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: MISSING.PLN: no such file\n"},
+      {{"export", "BAD.PLN", "out.pdf"}, 1, false, "", "", "", "roomwise: BAD.PLN: " + not_a_plan},
+      {{"export", "PIPE.PLN", "out.pdf"},
+       1,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: PIPE.PLN: is not a regular file\n"},
+      {{"export", "HOUSE.PLN", "FOLDER.pdf"},
+       1,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: FOLDER.pdf: is a directory\n"},
+      {{"export", "HOUSE.PLN", "PIPE.pdf"},
+       1,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: PIPE.pdf: is not a regular file\n"},
+      {{"export", "HOUSE.PLN", "nowhere/out.svg"},
+       1,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: nowhere/out.svg: cannot be written (No such file or directory)\n"},
+      {{"export", "HOUSE.PLN", "HOUSE.PLN/out.pdf"},
+       1,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: HOUSE.PLN/out.pdf: cannot be written (Not a directory)\n"},
+      {{"export", "HOUSE.PLN", "out.jpg"},
+       2,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: 'out.jpg': an output file's name ends in .pdf, .svg or .png\n"},
       {{"--help"}, 0, false, "", "", "Usage: roomwise ", ""},
       {{"--version"}, 0, false, "", "", "roomwise 0.", ""},
       {{"--bogus"},
@@ -200,13 +333,35 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
     EXPECT_EQ(err.str(), c.err) << line;
   }
   EXPECT_EQ(dir.read("HOUSE.PLN"), plan) << "reading leaves the plan file as it was";
+  EXPECT_TRUE(dir.read("house.pdf").starts_with("%PDF-")) << "the export wrote its file";
+  EXPECT_TRUE(dir.read("house.png").starts_with("\x89PNG")) << "the export wrote its file";
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.pdf")) << "a refused export writes nothing";
+}
+
+// A directory that cannot be written: one line, exit code 1, nothing left behind. (Root
+// writes anywhere, so there the case cannot be made.)
+TEST(CommandLine, AnExportIntoADirectoryThatCannotBeWrittenSaysSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
+  test::TempCurrentDir dir;
+  dir.write("HOUSE.PLN", test::PlanFileBytes(1, {test::MakeRecord(kKindLine, 1, 2, 3, 4)}));
+  dir.make_dir("locked");
+  ASSERT_EQ(chmod((dir / "locked").c_str(), 0500), 0);
+  const std::vector<std::string> args = {"export", "HOUSE.PLN", "locked/out.pdf"};
+  std::ostringstream out, err;
+  Dos d;
+  const CommandOutcome got = RunCommandLine(args, d, out, err);
+  EXPECT_EQ(got.exit_code, 1);
+  EXPECT_EQ(err.str(), "roomwise: locked/out.pdf: cannot be written (Permission denied)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "locked/out.pdf"));
+  chmod((dir / "locked").c_str(), 0700);
 }
 
 TEST(CommandLine, HelpNamesEveryCommandAndThePorts) {
   const std::string usage = UsageText();
   for (const char* expected :
-       {"roomwise PLAN.PLN", "roomwise info [--json] PLAN.PLN", "--help", "--version",
-        "ROOMWISE_LPT1", "ROOMWISE_LPT2", "ROOMWISE_COM1", "ROOMWISE_COM2", "Exit codes"}) {
+       {"roomwise PLAN.PLN", "roomwise info [--json] PLAN.PLN", "roomwise export", "--scale",
+        "--dpi", "--print-scales", "--help", "--version", "ROOMWISE_LPT1", "ROOMWISE_LPT2",
+        "ROOMWISE_COM1", "ROOMWISE_COM2", "Exit codes"}) {
     EXPECT_NE(usage.find(expected), std::string::npos) << expected;
   }
   for (size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos;

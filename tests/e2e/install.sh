@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installation: `cmake --install` into a temporary prefix puts every file in place; the
 # desktop entry, the MIME type and the manual page pass Debian's own checkers; the
-# installed program answers --version and info, refuses a damaged plan, and starts in an
-# X server and ends; the Debian package that CPack builds holds the same files, names
-# SDL among its dependencies, and its program reads a plan too.
+# installed program answers --version and info, refuses a damaged plan, exports a plan to
+# PDF, SVG and PNG, and starts in an X server and ends; the Debian package that CPack
+# builds holds the same files, names SDL and cairo among its dependencies, and its
+# program reads and exports a plan too.
 set -u
 source "$(dirname "$0")/lib.bash"
 
@@ -12,7 +13,7 @@ case $roomwise in /*) ;; *) roomwise="$PWD/$roomwise" ;; esac
 build=$(dirname "$roomwise")
 prefix="$work/prefix"
 
-for tool in desktop-file-validate man xmllint update-mime-database dpkg-deb cpack; do
+for tool in desktop-file-validate man xmllint update-mime-database dpkg-deb cpack pdftoppm; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (bash .ci/setup installs it)"
 done
 
@@ -47,7 +48,7 @@ man --warnings -E UTF-8 -l "$prefix/share/man/man1/roomwise.1" >"$work/man.txt" 
   fail "man could not show the manual page"
 [ ! -s "$work/man.log" ] || fail "man --warnings: $(cat "$work/man.log")"
 for word in ROOMWISE_LPT1 ROOMWISE_LPT2 ROOMWISE_COM1 ROOMWISE_COM2 "Error writing to executable file" \
-  "roomwise info" "~/bin" "EXIT STATUS"; do
+  "roomwise info" "export PLAN.PLN" "--print-scales" "~/bin" "EXIT STATUS"; do
   grep -qF -- "$word" "$work/man.txt" || fail "the manual page does not mention $word"
 done
 
@@ -76,6 +77,26 @@ check_program() {
   local code=$?
   [ "$code" -eq 1 ] || fail "$where: info on a damaged plan ended with $code, expected 1"
   [ "$(wc -l <"$work/bad.err")" -eq 1 ] || fail "$where: not one line for a damaged plan"
+  # export writes each format, and refuses an output it cannot write.
+  local ending signature
+  for ending in pdf svg png; do
+    rm -f "$work/house.$ending"
+    "$program" export "$work/HOUSE.PLN" "$work/house.$ending" ||
+      fail "$where: export to .$ending ended with $?"
+    case $ending in
+      pdf) signature='%PDF-' ;;
+      svg) signature='<?xml' ;;
+      png) signature=$'\x89PNG' ;;
+    esac
+    [ "$(head -c ${#signature} "$work/house.$ending")" = "$signature" ] ||
+      fail "$where: export wrote no .$ending file"
+  done
+  pdftoppm -r 30 -png -singlefile "$work/house.pdf" "$work/house_pdf" 2>"$work/pdftoppm.log" ||
+    fail "$where: pdftoppm could not read the exported PDF: $(cat "$work/pdftoppm.log")"
+  "$program" export "$work/HOUSE.PLN" "$work/no/such/dir/house.pdf" 2>"$work/export.err"
+  code=$?
+  [ "$code" -eq 1 ] || fail "$where: export into a missing directory ended with $code, expected 1"
+  [ "$(wc -l <"$work/export.err")" -eq 1 ] || fail "$where: not one line for an unwritable output"
 }
 check_program "$prefix/bin/roomwise" "installed"
 
@@ -96,6 +117,7 @@ e2e_wait_end
 deb=$(ls "$work"/package/roomwise_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "cpack made no .deb: $(tail -20 "$work/cpack.log")"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2' || fail "the package does not depend on SDL2"
+dpkg-deb -f "$deb" Depends | grep -q 'libcairo2' || fail "the package does not depend on cairo"
 dpkg-deb -x "$deb" "$work/unpacked" || fail "dpkg-deb could not unpack $deb"
 for f in "${files[@]}"; do
   [ -s "$work/unpacked/usr/$f" ] || fail "the package has no /usr/$f"

@@ -1,0 +1,54 @@
+// `roomwise export`: a plan drawn as its printout would be, onto a page kept in memory
+// instead of a printer's, and written as PDF or SVG (true size, as shapes) or PNG (the
+// page's dots). The page is the print job's landscape page and the drawing is the print
+// job's own (DrawPrintout) with the laser printer's page factors, so the file shows what
+// the printer would print. cairo writes the files; nothing outside this file sees it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "plan/plan_store.h"
+#include "platform/display_list.h"
+#include "platform/graphics_device.h"
+
+namespace rw {
+
+enum class ExportFormat { Pdf, Svg, Png };
+
+inline constexpr int kDefaultExportDpi = 150;
+inline constexpr int kMinExportDpi = 25, kMaxExportDpi = 600;
+inline constexpr double kMinPrintScale = 0.25, kMaxPrintScale = 4.0;
+
+struct ExportSettings {
+  ExportFormat format = ExportFormat::Pdf;
+  bool scaled_printout = true;  // false: the screen's size, 10 inches across
+  int dpi = kDefaultExportDpi;  // the page's dots per inch, which lines are as wide as
+  double print_scale_x = 1.0, print_scale_y = 1.0;
+  friend bool operator==(const ExportSettings&, const ExportSettings&) = default;
+};
+
+// The format a file's name asks for by its ending (.pdf, .svg, .png in any case).
+std::optional<ExportFormat> ExportFormatOf(std::string_view file_name);
+
+// The printout's page with the shapes drawn on it, in the page's dots.
+struct ExportedPage {
+  Surface page;
+  raster::DrawRecord shapes;
+  int dpi = kDefaultExportDpi;
+};
+
+// Draws the plan as the print job prints it on the laser printer at settings.dpi. The
+// plan's scale code is put in force as the printer redraw does.
+ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings);
+
+// The bytes of the file in the format; empty if cairo could not make it.
+std::string EncodeExport(const ExportedPage& page, ExportFormat format);
+
+// Writes the bytes as the file the path names, replacing what it held; why not, in a few
+// words, when it cannot. Only a regular file or a new one is written, never a device or
+// a pipe (which could wait for ever); what a failed write left is removed.
+std::optional<std::string> WriteExportFile(const std::string& path, std::string_view bytes);
+
+}  // namespace rw

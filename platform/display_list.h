@@ -1,0 +1,46 @@
+// The display list: every primitive the graphics device draws while a record is attached
+// (GraphicsDevice::record), in order, in surface coordinates. It is what the page looks
+// like as shapes rather than pixels: the export turns it into vector drawing and the
+// benchmarks replay it in a reference renderer. Text in a stroked font comes as its
+// strokes; fills keep their colour but not their pattern (the pages draw only solid ones).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace rw::raster {
+
+// One primitive as drawn, with the clip rectangle (inclusive) and ink it was drawn with.
+// An ellipse, outline or filled, keeps its centre in x1, y1 and its radii in x2, y2; a
+// span is row y1 from x1 to x2 with its pattern starting at x = start.
+struct Primitive {
+  enum class Kind : uint8_t {
+    Point,
+    Line,
+    Span,
+    Rectangle,
+    Ellipse,
+    FillSpan,
+    FillRect,
+    FillEllipse
+  };
+  Kind kind = Kind::Point;
+  int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int start = 0, end = 0;  // an ellipse's arc
+  uint16_t pattern = 0xFFFF;
+  int half_width = 0;
+  uint8_t ink = 0;
+  bool exclusive_or = false;
+  int64_t clip_x1 = 0, clip_y1 = 0, clip_x2 = -1, clip_y2 = -1;
+};
+
+struct DrawRecord {
+  std::vector<Primitive> primitives;
+};
+
+// Line patterns run from bit 15; step i of a line uses bit 15 - i mod 16.
+inline bool PatternOn(uint16_t pattern, int64_t step) {
+  return (pattern >> (15 - (step & 15))) & 1;
+}
+
+}  // namespace rw::raster

@@ -1,0 +1,315 @@
+// The export against the printer: one plan printed by the print job to the laser printer
+// at 150 dpi and exported to PDF, SVG and PNG; the files rasterised at the same
+// resolution by independent programs (pdftoppm, rsvg-convert) and their ink compared
+// with the printed page's dots, edge by edge within a small tolerance; each figure,
+// dimension, text, deleted area and the caption found where the page has it; lengths
+// measured in the PDF's points; and an output that cannot be written refused.
+#include "app/plan_export.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/command_line.h"
+#include "printing/print_job.h"
+#include "tests/support/print_rig.h"
+#include "tests/support/records.h"
+
+extern char** environ;
+
+namespace rw {
+namespace {
+
+using test::MakeRecord;
+
+// The laser printer's page factor at 150 dpi and the page it prints, in dots.
+constexpr double kLaserFactor = 2.34;
+constexpr int kPageWidth = 1575, kPageHeight = 1200;
+
+const std::vector<ElementRecord> kPlanElements = {
+    MakeRecord(kKindLine, 100, 50, 300, 50),
+    MakeRecord(kKindEraseLine, 150, 50, 200, 50),
+    MakeRecord(kKindLine, 400, 100, 400, 300, 1),  // solid thick
+    MakeRecord(kKindLine, 100, 400, 300, 400, 2),  // dotted
+    MakeRecord(kKindLine, 50, 300, 250, 380),
+    MakeRecord(kKindRectangle, 450, 50, 600, 150),
+    MakeRecord(kKindOval, 520, 250, 60, 30),
+    MakeRecord(kKindText, 60, 150, 0, 0, 0, "KITCHEN"),
+    MakeRecord(kKindDimension, 100, 440, 400, 440),
+    MakeRecord(kKindFigureBase, 300, 0, 0, 250),
+    MakeRecord(kKindLine, 100, 200, 300, 200),
+    MakeRecord(kKindAreaDeletion, 150, 190, 200, 210),
+};
+
+// Ink of a page, one byte a dot.
+struct Ink {
+  int width = 0, height = 0;
+  std::vector<uint8_t> dots;
+  bool At(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && dots[size_t(y) * width + x] != 0;
+  }
+  int Count(int x1, int y1, int x2, int y2) const {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) n += At(x, y);
+    }
+    return n;
+  }
+};
+
+// A PNG's pixels darker than half grey, read with cairo.
+Ink ReadPngInk(const std::string& path) {
+  Ink ink;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    ink.width = cairo_image_surface_get_width(s);
+    ink.height = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const bool alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
+    ink.dots.resize(size_t(ink.width) * ink.height);
+    for (int y = 0; y < ink.height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+      for (int x = 0; x < ink.width; ++x) {
+        const uint32_t p = row[x];
+        const int a = alpha ? int(p >> 24) : 255;
+        // Premultiplied: a transparent pixel is blank paper.
+        const int grey = ((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3 + (255 - a);
+        ink.dots[size_t(y) * ink.width + x] = grey < 128;
+      }
+    }
+  }
+  cairo_surface_destroy(s);
+  return ink;
+}
+
+Ink PageInk(const test::PrintedPage& page) {
+  Ink ink;
+  ink.width = page.geometry.width;
+  ink.height = page.geometry.height;
+  ink.dots.assign(size_t(ink.width) * ink.height, 0);
+  for (const auto& [x, y] : page.dots) {
+    if (x >= 0 && y >= 0 && x < ink.width && y < ink.height)
+      ink.dots[size_t(y) * ink.width + x] = 1;
+  }
+  return ink;
+}
+
+// Runs a program with these arguments, no shell; its exit code.
+int RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct ExportRun {
+  int exit_code = -1;
+  std::string err;
+};
+ExportRun Export(const std::vector<std::string>& args) {
+  std::vector<std::string> line = {"export"};
+  line.insert(line.end(), args.begin(), args.end());
+  std::ostringstream out, err;
+  Dos d;
+  const CommandOutcome o = RunCommandLine(line, d, out, err);
+  return {o.exit_code, err.str()};
+}
+
+// The ink of `a` that has no ink of `b` within `radius` dots across or down.
+int Unmatched(const Ink& a, const Ink& b, int radius) {
+  int n = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      if (!a.At(x, y)) continue;
+      bool near = false;
+      for (int dy = -radius; dy <= radius && !near; ++dy) {
+        for (int dx = -radius; dx <= radius && !near; ++dx) near = b.At(x + dx, y + dy);
+      }
+      n += !near;
+    }
+  }
+  return n;
+}
+
+// A program that rasterises a file into a PNG at 150 dpi; empty for the PNG itself.
+struct Format {
+  const char* ending;
+  std::vector<std::string> (*rasterise)(const std::string& in, const std::string& out_png);
+  int radius;     // dots an edge may lie from the printed one
+  int unmatched;  // dots allowed beyond that, either way
+};
+
+const Format kFormats[] = {
+    // The PNG is the page's dots themselves.
+    {".png", nullptr, 0, 0},
+    // Drawn without antialiasing; the rasteriser rounds a stroke's edges outwards, by a dot
+    // at most.
+    {".pdf",
+     [](const std::string& in, const std::string& out) -> std::vector<std::string> {
+       return {"pdftoppm",
+               "-r",
+               "150",
+               "-png",
+               "-aa",
+               "no",
+               "-aaVector",
+               "no",
+               "-singlefile",
+               in,
+               out.substr(0, out.size() - 4)};
+     },
+     1, 0},
+    // rsvg-convert always antialiases: a half-covered dot at an edge can fall either side
+    // of half grey, so again an edge lies within a dot of the printed one.
+    {".svg",
+     [](const std::string& in, const std::string& out) -> std::vector<std::string> {
+       return {"rsvg-convert", "-d", "150", "-p", "150", "-o", out, in};
+     },
+     1, 0},
+};
+
+struct PrintedPlan {
+  PrintedPlan() {
+    rig.p.settings.printer = {kDriverHplj2, kPortLpt1, kResolution150};
+    for (const ElementRecord& r : kPlanElements) {
+      AppendElement(rig.p.plan, r.kind, r.x1, r.y1, r.x2, r.y2,
+                    std::string_view(reinterpret_cast<const char*>(r.text.data()), r.text_length),
+                    r.line_type);
+    }
+    rig.ShowPlan();
+  }
+  test::PrintRig rig{{"Y", "2"}};  // the current printer, the scaled printout
+};
+
+TEST(PlanExport, EachFormatInksWhatThePrinterInksWithEveryPieceInPlace) {
+  PrintedPlan printed;
+  ASSERT_TRUE(printed.rig.Run(PrintJob));
+  const test::PrintedPage page = printed.rig.Page();
+  ASSERT_EQ(page.error, "");
+  const Ink paper = PageInk(page);
+  ASSERT_EQ(paper.width, kPageWidth);
+  ASSERT_EQ(paper.height, kPageHeight);
+  const std::string plan_file = (printed.rig.dir / "HOUSE.PLN").string();
+  { std::ofstream(plan_file, std::ios::binary) << test::PlanFileBytes(1, kPlanElements); }
+
+  const PrintTransform t =
+      PrintoutTransform(ScaledPrintoutFactors({kLaserFactor, kLaserFactor}), 1, 1);
+  auto X = [&](int x) { return int(PageX(t, x)); };
+  auto Y = [&](int y) { return int(PageY(t, y)); };
+  struct Piece {
+    const char* name;
+    int x1, y1, x2, y2;  // page dots
+    bool inked;
+  };
+  const Piece pieces[] = {
+      {"the figure", X(300), Y(200), X(360), Y(250), true},
+      {"the dimension's text", X(230), Y(430), X(270), Y(439), true},
+      {"the dimension's line", X(110), Y(440), X(200), Y(440), true},
+      {"the text", X(60), Y(145), X(120), Y(155), true},
+      {"the caption", X(260), Y(480), X(380), Y(490), true},
+      {"the deleted area", X(152), Y(192), X(198), Y(208), false},
+      {"the line beside the deleted area", X(110), Y(200), X(140), Y(200), true},
+      {"the erased piece", X(155), Y(48), X(195), Y(52), false},
+  };
+
+  for (const Format& f : kFormats) {
+    const std::string out = (printed.rig.dir / (std::string("house") + f.ending)).string();
+    const ExportRun run = Export({plan_file, out});
+    ASSERT_EQ(run.exit_code, 0) << f.ending << ": " << run.err;
+    std::string png = out;
+    if (f.rasterise != nullptr) {
+      png = out + ".png";
+      ASSERT_EQ(RunProgram(f.rasterise(out, png)), 0) << f.ending << ": the rasteriser failed";
+    }
+    const Ink ink = ReadPngInk(png);
+    ASSERT_EQ(ink.width, kPageWidth) << f.ending;
+    ASSERT_EQ(ink.height, kPageHeight) << f.ending;
+    EXPECT_LE(Unmatched(ink, paper, f.radius), f.unmatched)
+        << f.ending << ": ink where the printer put none";
+    EXPECT_LE(Unmatched(paper, ink, f.radius), f.unmatched)
+        << f.ending << ": the printer's ink missing";
+    // Across the thin line at y = 200 and the thick one at x = 400: as wide as printed, or
+    // a dot wider where the rasteriser rounds a stroke's edges outwards.
+    for (const auto& [what, x1, y1, x2, y2] :
+         {std::tuple{"the thin line", X(250), Y(200) - 5, X(250), Y(200) + 5},
+          std::tuple{"the thick line", X(400) - 5, Y(200), X(400) + 5, Y(200)}}) {
+      const int printed_width = paper.Count(x1, y1, x2, y2);
+      const int width = ink.Count(x1, y1, x2, y2);
+      EXPECT_GE(width, printed_width) << f.ending << ": " << what;
+      EXPECT_LE(width, printed_width + 1) << f.ending << ": " << what;
+    }
+    for (const Piece& p : pieces) {
+      EXPECT_EQ(paper.Count(p.x1, p.y1, p.x2, p.y2) > 0, p.inked) << "printed: " << p.name;
+      EXPECT_EQ(ink.Count(p.x1, p.y1, p.x2, p.y2) > 0, p.inked) << f.ending << ": " << p.name;
+    }
+  }
+}
+
+// The longest run of ink along one row of a PNG.
+int LongestRun(const Ink& ink) {
+  int longest = 0;
+  for (int y = 0; y < ink.height; ++y) {
+    for (int x = 0, run = 0; x < ink.width; ++x) {
+      run = ink.At(x, y) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+// A ruler on the PDF: a line rasterised at 720 dpi (ten dots a point) and measured.
+TEST(PlanExport, ALineMeasuresItsTrueLengthInThePdfsPoints) {
+  struct Case {
+    const char* scale;
+    int x1, x2;
+    double nominal_points;  // what a ruler on paper should read
+  };
+  const Case cases[] = {
+      // Ink over 192 pixels, 16 feet, at 1/8 inch a foot: 2 inches.
+      {"scaled", 100, 291, 144.0},
+      // The drawing area's 640 pixels at the screen's size: 10 inches.
+      {"screen", 0, 639, 720.0},
+  };
+  test::TempCurrentDir dir;
+  for (const Case& c : cases) {
+    const std::string name = std::string("--scale ") + c.scale;
+    dir.write("LINE.PLN", test::PlanFileBytes(1, {MakeRecord(kKindLine, c.x1, 50, c.x2, 50)}));
+    const std::string pdf = (dir / "line.pdf").string(), png = (dir / "line.png").string();
+    const ExportRun run = Export({"--scale", c.scale, (dir / "LINE.PLN").string(), pdf});
+    ASSERT_EQ(run.exit_code, 0) << name << ": " << run.err;
+    EXPECT_NE(dir.read("line.pdf").find("/MediaBox [ 0 0 756 576 ]"), std::string::npos)
+        << name << ": the page is 10.5 by 8 inches";
+
+    PageFactors f{kLaserFactor, kLaserFactor};
+    if (c.scale == std::string("scaled")) f = ScaledPrintoutFactors(f);
+    const PrintTransform t = PrintoutTransform(f, 1, 1);
+    const int row = int(std::lround(PageY(t, 50) * 720.0 / 150));
+    ASSERT_EQ(RunProgram({"pdftoppm", "-r", "720", "-png", "-aa", "no", "-aaVector", "no", "-x",
+                          "0", "-y", std::to_string(row - 20), "-W", "7560", "-H", "40",
+                          "-singlefile", pdf, png.substr(0, png.size() - 4)}),
+              0)
+        << name;
+    const double points = LongestRun(ReadPngInk(png)) / 10.0;
+    // The line covers its end dots whole: one more than the dots between its ends.
+    const double dots = PageX(t, c.x2) - PageX(t, c.x1) + 1;
+    EXPECT_NEAR(points, dots * 72 / 150, 0.3) << name << ": the line's dots in points";
+    EXPECT_NEAR(points, c.nominal_points, c.nominal_points * 0.005) << name << ": on a ruler";
+  }
+}
+
+}  // namespace
+}  // namespace rw
