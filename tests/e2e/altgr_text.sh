@@ -23,11 +23,7 @@ e2e_keys alt+s
 sleep 0.5
 e2e_keys a l t g r Return
 sleep 0.5
-e2e_keys alt+x
-sleep 0.3
-e2e_keys x
-e2e_wait_end
-[ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
+e2e_leave
 
 plan="$work/ALTGR.PLN"
 [ -f "$plan" ] || fail "no ALTGR.PLN was saved"

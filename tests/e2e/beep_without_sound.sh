@@ -8,7 +8,6 @@ source "$(dirname "$0")/lib.bash"
 mkdir "$work/HOUSE.PLN"
 e2e_start "${1:?usage: beep_without_sound.sh path/to/roomwise}"
 e2e_failed_save_and_leave
-[ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
 [ -d "$work/HOUSE.PLN" ] || fail "the directory HOUSE.PLN was replaced"
 e2e_expect_terminal "Thank you for using Roomwise"
 echo "roomwise beeped without a sound device and left only its farewell on the terminal"

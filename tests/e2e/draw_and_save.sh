@@ -8,23 +8,13 @@ source "$(dirname "$0")/lib.bash"
 
 e2e_start "${1:?usage: draw_and_save.sh path/to/roomwise}"
 
-# The editor starts at (319, 239) with speed 11: a pad step is 12 pixels.
+# A new plan at the default size, then the wall.
 e2e_keys 1
 sleep 0.3
 e2e_keys Escape
 sleep 0.3
-e2e_keys l
-e2e_pad 6 6 6 2 2
-e2e_keys l
-e2e_keys alt+s
-sleep 0.5
-e2e_keys h o u s e Return
-sleep 0.5
-e2e_keys alt+x
-sleep 0.3
-e2e_keys x
-e2e_wait_end
-[ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
+e2e_draw_wall_and_save_as_house
+e2e_leave
 
 {
   e2e_record 11 0 0 0 0

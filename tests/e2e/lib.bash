@@ -167,7 +167,8 @@ e2e_record() {
 }
 
 # A new plan at the default size, Alt-S with the name HOUSE (which cannot be saved when
-# HOUSE.PLN is a directory: two beeps and a box, closed with Esc), then Alt-X, X.
+# HOUSE.PLN is a directory: two beeps and a box, closed with Esc), then Alt-X, X and
+# exit code 0.
 e2e_failed_save_and_leave() {
   e2e_keys 1
   sleep 0.3
@@ -179,8 +180,17 @@ e2e_failed_save_and_leave() {
   sleep 1
   e2e_keys Escape
   sleep 0.3
-  e2e_keys alt+x
-  sleep 0.3
-  e2e_keys x
-  e2e_wait_end
+  e2e_leave
+}
+
+# From the editor's start at (319, 239) with speed 11 (a pad step is 12 pixels): a line
+# 36 pixels right and 24 down, then Alt-S with the name HOUSE.
+e2e_draw_wall_and_save_as_house() {
+  e2e_keys l
+  e2e_pad 6 6 6 2 2
+  e2e_keys l
+  e2e_keys alt+s
+  sleep 0.5
+  e2e_keys h o u s e Return
+  sleep 0.5
 }

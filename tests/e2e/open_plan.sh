@@ -15,15 +15,9 @@ mkdir "$work/plans"
 
 e2e_start "${1:?usage: open_plan.sh path/to/roomwise}" "$work/plans/house.pln"
 
-# Straight into the editor at (319, 239) with speed 11: a pad step is 12 pixels.
+# Straight into the editor with the plan, then the wall.
 sleep 0.3
-e2e_keys l
-e2e_pad 6 6 6 2 2
-e2e_keys l
-e2e_keys alt+s
-sleep 0.5
-e2e_keys h o u s e Return
-sleep 0.5
+e2e_draw_wall_and_save_as_house
 e2e_keys y
 sleep 0.5
 e2e_leave

@@ -15,7 +15,6 @@ if od -A n -t x1 -v "$sound_file" | grep -q '[1-9a-f]'; then
 fi
 
 e2e_failed_save_and_leave
-[ "$rc" -eq 0 ] || fail "roomwise ended with code $rc, expected 0"
 od -A n -t x1 -v "$sound_file" | grep -q '[1-9a-f]' || fail "the beeps were not played"
 e2e_expect_terminal "Thank you for using Roomwise"
 echo "roomwise opened its speaker at start-up and played the beeps"
