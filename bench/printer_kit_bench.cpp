@@ -60,25 +60,33 @@ void ReportPage(benchmark::State& state, std::string_view driver, int mode, size
   state.counters["ratio_pct"] = 100.0 * double(page_bytes) / double(raster_bytes);
 }
 
-void BM_PrintBusyPage(benchmark::State& state) {
-  const Mode m = kModes[state.range(0)];
+// Opens a page of the driver and mode, has it drawn and prints it into memory, over
+// and over: the time is the encoding (and the drawing too when timed_drawing).
+template <typename Draw>
+void PrintPages(benchmark::State& state, std::string_view driver_name, int page_mode,
+                bool timed_drawing, Draw draw) {
   GraphicsDevice g;
   std::string printed;
   g.printer.capture = &printed;
-  const int driver_number = InstallUserDriver(g, m.driver);
+  const int driver_number = InstallUserDriver(g, driver_name);
   size_t raster_bytes = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    int driver = driver_number, mode = m.mode;
-    InitGraph(g, driver, mode, "");
-    DrawBusyPage(g);
-    raster_bytes = size_t(GetMaxY(g) + 1) * size_t((GetMaxX(g) + 1 + 7) / 8);
+    if (!timed_drawing) state.PauseTiming();
     printed.clear();
-    state.ResumeTiming();
+    int driver = driver_number, mode = page_mode;
+    InitGraph(g, driver, mode, "");
+    draw(g);
+    raster_bytes = size_t(GetMaxY(g) + 1) * size_t((GetMaxX(g) + 1 + 7) / 8);
+    if (!timed_drawing) state.ResumeTiming();
     CloseGraph(g);
     benchmark::DoNotOptimize(printed.data());
   }
-  ReportPage(state, m.driver, m.mode, printed.size(), raster_bytes);
+  ReportPage(state, driver_name, page_mode, printed.size(), raster_bytes);
+}
+
+void BM_PrintBusyPage(benchmark::State& state) {
+  const Mode m = kModes[state.range(0)];
+  PrintPages(state, m.driver, m.mode, false, DrawBusyPage);
 }
 BENCHMARK(BM_PrintBusyPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -94,21 +102,8 @@ void BM_PrintHeavyPlan(benchmark::State& state) {
   const PrintTransform t{.printing = true,
                          .page_factor_x = choice.horizontal_page_factor,
                          .page_factor_y = choice.vertical_page_factor};
-  GraphicsDevice g;
-  std::string printed;
-  g.printer.capture = &printed;
-  const int driver_number = InstallUserDriver(g, choice.driver_name);
-  size_t raster_bytes = 0;
-  for (auto _ : state) {
-    printed.clear();
-    int driver = driver_number, mode = choice.mode_number;
-    InitGraph(g, driver, mode, "");
-    PrinterRedraw(g, plan, scale, t);
-    raster_bytes = size_t(GetMaxY(g) + 1) * size_t((GetMaxX(g) + 1 + 7) / 8);
-    CloseGraph(g);
-    benchmark::DoNotOptimize(printed.data());
-  }
-  ReportPage(state, choice.driver_name, choice.mode_number, printed.size(), raster_bytes);
+  PrintPages(state, choice.driver_name, choice.mode_number, true,
+             [&](GraphicsDevice& g) { PrinterRedraw(g, plan, scale, t); });
 }
 BENCHMARK(BM_PrintHeavyPlan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
