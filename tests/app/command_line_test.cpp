@@ -28,6 +28,16 @@ Command Cmd(CommandAction action, std::string plan_file = {}, bool json = false)
 }
 
 CommandLineError UsageError(std::string message) { return {kExitUsage, std::move(message)}; }
+// The refusals of the export's two number options, naming the value given.
+CommandLineError BadDpi(const std::string& value) {
+  return UsageError("roomwise: option '--dpi' takes a whole number from 25 to 600, not '" + value +
+                    "'");
+}
+CommandLineError BadPrintScales(const std::string& value) {
+  return UsageError(
+      "roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, not '" + value +
+      "'");
+}
 
 Command ExportCmd(std::string plan_file, std::string out_file, ExportSettings settings) {
   Command c = Cmd(CommandAction::Export, std::move(plan_file));
@@ -123,29 +133,15 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
        UsageError("roomwise: option '--scale' takes screen or scaled, not 'half'")},
       {{"export", "HOUSE.PLN", "out.pdf", "--scale"},
        UsageError("roomwise: option '--scale' needs a value")},
-      {{"export", "--dpi", "24", "HOUSE.PLN", "out.png"},
-       UsageError("roomwise: option '--dpi' takes a whole number from 25 to 600, not '24'")},
-      {{"export", "--dpi", "601", "HOUSE.PLN", "out.png"},
-       UsageError("roomwise: option '--dpi' takes a whole number from 25 to 600, not '601'")},
-      {{"export", "--dpi=150dpi", "HOUSE.PLN", "out.png"},
-       UsageError("roomwise: option '--dpi' takes a whole number from 25 to 600, not '150dpi'")},
-      {{"export", "--dpi", "", "HOUSE.PLN", "out.png"},
-       UsageError("roomwise: option '--dpi' takes a whole number from 25 to 600, not ''")},
-      {{"export", "--print-scales", "1", "HOUSE.PLN", "out.pdf"},
-       UsageError("roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, "
-                  "not '1'")},
-      {{"export", "--print-scales", "1,nan", "HOUSE.PLN", "out.pdf"},
-       UsageError("roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, "
-                  "not '1,nan'")},
-      {{"export", "--print-scales", "-1,1", "HOUSE.PLN", "out.pdf"},
-       UsageError("roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, "
-                  "not '-1,1'")},
-      {{"export", "--print-scales", "1,5", "HOUSE.PLN", "out.pdf"},
-       UsageError("roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, "
-                  "not '1,5'")},
-      {{"export", "--print-scales", "1,1,1", "HOUSE.PLN", "out.pdf"},
-       UsageError("roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, "
-                  "not '1,1,1'")},
+      {{"export", "--dpi", "24", "HOUSE.PLN", "out.png"}, BadDpi("24")},
+      {{"export", "--dpi", "601", "HOUSE.PLN", "out.png"}, BadDpi("601")},
+      {{"export", "--dpi=150dpi", "HOUSE.PLN", "out.png"}, BadDpi("150dpi")},
+      {{"export", "--dpi", "", "HOUSE.PLN", "out.png"}, BadDpi("")},
+      {{"export", "--print-scales", "1", "HOUSE.PLN", "out.pdf"}, BadPrintScales("1")},
+      {{"export", "--print-scales", "1,nan", "HOUSE.PLN", "out.pdf"}, BadPrintScales("1,nan")},
+      {{"export", "--print-scales", "-1,1", "HOUSE.PLN", "out.pdf"}, BadPrintScales("-1,1")},
+      {{"export", "--print-scales", "1,5", "HOUSE.PLN", "out.pdf"}, BadPrintScales("1,5")},
+      {{"export", "--print-scales", "1,1,1", "HOUSE.PLN", "out.pdf"}, BadPrintScales("1,1,1")},
       {{"export", "--json", "HOUSE.PLN", "out.pdf"},
        UsageError("roomwise: unknown option '--json' for export (roomwise --help lists them)")},
       {{"info", "--dpi", "150", "HOUSE.PLN"},
