@@ -71,20 +71,16 @@ void StartGraphics(Program& p) {
 void VgaRequirementScreen(Program& p, int error_code) {
   TextConsole& con = p.con;
   PaintBackdrop(con);
-  GotoXY(con, 20, 11);
-  Write(con, " This program requires a 640x480 VGA mode ");
-  GotoXY(con, 10, 16);
-  Write(con, " The detected Video Graphics Driver is: ");
+  WriteAt(con, 20, 11, " This program requires a 640x480 VGA mode ");
+  WriteAt(con, 10, 16, " The detected Video Graphics Driver is: ");
   Write(con, static_cast<long>(p.startup.graphics_driver));
   if (p.startup.graphics_driver == VGA) {
     Write(con, "... GraphMode is: ");
     Write(con, static_cast<long>(p.startup.graphics_mode));
   }
-  GotoXY(con, 20, 23);
-  Write(con, " Esc returns to DOS.....Enter to Continue ");
+  WriteAt(con, 20, 23, " Esc returns to DOS.....Enter to Continue ");
   if (error_code != 0) {
-    GotoXY(con, 30, 21);
-    Write(con, GraphErrorMsg(error_code));
+    WriteAt(con, 30, 21, GraphErrorMsg(error_code));
   }
   uint8_t key = 0;
   KeyPrompt(con, key, Keys({ch::Enter, ch::Esc}));

@@ -111,21 +111,19 @@ void WriteEntry(TextConsole& con, const Listing& l, Cell c, int colour) {
   const int x = 1 + 10 * (c.column - 1);
   const int width = std::min(kShownNameMax, kInteriorWidth - x + 1);
   TextColor(con, colour);
-  GotoXY(con, x, c.row);
-  Write(con, NameAsShown(std::string_view(EntryAt(l, c)).substr(0, static_cast<size_t>(width))));
+  WriteAt(con, x, c.row,
+          NameAsShown(std::string_view(EntryAt(l, c)).substr(0, static_cast<size_t>(width))));
 }
 
 void TooManyFilesBox(Program& p, const Listing& l) {
   TextConsole& con = p.con;
   OpenWindow(p.windows, 10, 6, 70, 17, kRed, kLightGrey, " Too Many Files! ");
-  GotoXY(con, 11, 2);
-  Write(con, "There are ");
+  WriteAt(con, 11, 2, "There are ");
   Write(con, static_cast<long>(kListMax + 1));
   Write(con, "  PLN files in ");
   Write(con, l.path);
   WriteLn(con);
-  GotoXY(con, 9, 5);
-  Write(con, "This routine can handle 168  PLN files.");
+  WriteAt(con, 9, 5, "This routine can handle 168  PLN files.");
   WriteLn(con);
   WriteLn(con);
   Write(con, " Move or delete some files if you want to see all the");

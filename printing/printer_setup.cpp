@@ -198,8 +198,7 @@ void SettingsSummary(Program& p) {
   const PrinterSettings s = ValidPrinterSettings(p.settings.printer);
   TextConsole& con = p.con;
   OpenWindow(p.windows, 10, 10, 70, 14, 4, 0, "");
-  GotoXY(con, 2, 2);
-  Write(con, "Default Printer Driver:    ");
+  WriteAt(con, 2, 2, "Default Printer Driver:    ");
   WriteLn(con, kDrivers[s.driver - 1].summary_label);
   Write(con, " Default Printer Port  :    ");
   WriteLn(con, kPorts[s.port - 1].summary_label);
