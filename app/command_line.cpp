@@ -12,7 +12,7 @@
 #include "app/plan_info.h"
 #include "app/shown_text.h"
 #include "plan/plan_file.h"
-#include "platform/chars.h"
+#include "platform/console/chars.h"
 #include "roomwise_version.h"
 
 namespace rw {

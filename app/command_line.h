@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "app/plan_export.h"
-#include "platform/dos.h"
+#include "platform/disk/dos.h"
 
 namespace rw {
 

@@ -10,8 +10,8 @@
 #include "editor/cursor.h"
 #include "editor/plan_view.h"
 #include "editor/readout.h"
-#include "platform/chars.h"
-#include "platform/keys.h"
+#include "platform/console/chars.h"
+#include "platform/console/keys.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 
@@ -95,7 +95,7 @@ int DemoLineStep(const GraphicsDevice& g) { return 2 * TextHeight(g, "M"); }
 void WritePane(GraphicsDevice& g, const ViewPort& pane, std::span<const HelpLine> lines) {
   SetViewPort(g, pane);
   ClearViewPort(g);
-  SetTextStyle(g, SmallFont, HorizDir, kHelpTextSize);
+  SetTextStyle(g, kSmallFont, kHorizDir, kHelpTextSize);
   SetTextJustify(g, kLeftText, kTopText);
   for (const HelpLine& line : lines) OutTextXY(g, line.x, line.y, line.text);
 }
@@ -105,9 +105,9 @@ void WritePane(GraphicsDevice& g, const ViewPort& pane, std::span<const HelpLine
 void WriteDemoPage(GraphicsDevice& g, std::span<const DemoLine> lines, bool with_enter_line) {
   const int centre = GetMaxX(g) / 2;
   SetTextJustify(g, kCentreText, kTopText);
-  SetTextStyle(g, kDefaultFont, HorizDir, 3);
+  SetTextStyle(g, kDefaultFont, kHorizDir, 3);
   OutTextXY(g, centre, kDemoTitleY, "Roomwise Demo Screen");
-  SetTextStyle(g, kDefaultFont, HorizDir, 1);
+  SetTextStyle(g, kDefaultFont, kHorizDir, 1);
   const int s = DemoLineStep(g);
   int y = kDemoFirstLineY;
   for (const DemoLine& line : lines) {
@@ -123,7 +123,7 @@ void WriteDemoPage(GraphicsDevice& g, std::span<const DemoLine> lines, bool with
 // The first L replaces page 1 by page 2; the Enter line below stays.
 void ShowDemoPage2(Program& p) {
   GraphicsDevice& g = p.gfx;
-  SetTextStyle(g, kDefaultFont, HorizDir, 1);
+  SetTextStyle(g, kDefaultFont, kHorizDir, 1);
   const ViewPort saved = GetViewSettings(g);
   SetViewPort(g, 0, 0, GetMaxX(g), kDemoEnterLineY - DemoLineStep(g), true);
   ClearViewPort(g);
@@ -200,7 +200,7 @@ void HelpScreen(Program& p) {
   const int saved_thickness = g.line_thickness;
 
   SetColor(g, kHelpFrameColour);
-  SetLineStyle(g, SolidLn, 0, ThickWidth);
+  SetLineStyle(g, kSolidLn, 0, kThickWidth);
   Rectangle(g, 0, 0, 639, 360);
   Rectangle(g, 5, 5, 634, 365);
   Line(g, 310, 0, 310, 360);

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/chars.h"
+#include "platform/console/chars.h"
 #include "printing/print_job.h"
 #include "printing/printer_setup.h"
 

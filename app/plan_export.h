@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "plan/plan_store.h"
-#include "platform/display_list.h"
-#include "platform/graphics_device.h"
+#include "platform/graphics/display_list.h"
+#include "platform/graphics/graphics_device.h"
 
 namespace rw {
 

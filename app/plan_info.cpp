@@ -17,7 +17,7 @@
 #include "drawing/scale.h"
 #include "drawing/screen_layout.h"
 #include "plan/plan_file.h"
-#include "platform/pc.h"
+#include "platform/backends/pc.h"
 
 namespace rw {
 
@@ -91,7 +91,7 @@ class FigureBounds {
   explicit FigureBounds(int scale_code) : scale_{.scale_code = scale_code} {
     gfx_.pc = pc_.get();
     RegisterFont(gfx_, SmallFontImage());
-    int driver = VGA, mode = VGAHi;
+    int driver = kVga, mode = kVgaHi;
     InitGraph(gfx_, driver, mode, "");
   }
 
@@ -102,7 +102,7 @@ class FigureBounds {
     SetViewPort(gfx_, 0, 0, GetMaxX(gfx_), GetMaxY(gfx_), true);
     ClearViewPort(gfx_);
     SetColor(gfx_, kDrawingColour);
-    SetLineStyle(gfx_, SolidLn, 0, NormWidth);
+    SetLineStyle(gfx_, kSolidLn, 0, kNormWidth);
     const int cx = kScreenWidth / 2, cy = kScreenHeight / 2;
     DrawFigure(Pen{.gfx = gfx_}, cx, cy, index, rotation, scale_);
     PlanExtents reach;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plan/plan_store.h"
-#include "platform/dos.h"
+#include "platform/disk/dos.h"
 
 namespace rw {
 

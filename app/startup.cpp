@@ -7,7 +7,7 @@
 #include "drawing/status_panes.h"
 #include "editor/cursor.h"
 #include "editor/editor_loop.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 
@@ -26,7 +26,7 @@ void PrepareStart(Program& p) {
   DetectGraph(p.gfx, driver, mode);
   p.startup.graphics_driver = driver;
   p.startup.graphics_mode = mode;
-  if (driver != VGA || mode != VGAHi) VgaRequirementScreen(p, GraphResult(p.gfx));
+  if (driver != kVga || mode != kVgaHi) VgaRequirementScreen(p, GraphResult(p.gfx));
 
   p.scale.scale_code = 1;
   ClearPlan(p.plan, p.scale.scale_code);
@@ -58,8 +58,8 @@ void StartGraphics(Program& p) {
       RegisterDriver(g, ScreenDriverImage()) < 0) {
     Halt(1);
   }
-  p.startup.graphics_driver = VGA;
-  p.startup.graphics_mode = VGAHi;
+  p.startup.graphics_driver = kVga;
+  p.startup.graphics_mode = kVgaHi;
   InitGraph(g, p.startup.graphics_driver, p.startup.graphics_mode, "");
   const int result = GraphResult(g);
   if (result != kGraphOk) VgaRequirementScreen(p, result);
@@ -74,7 +74,7 @@ void VgaRequirementScreen(Program& p, int error_code) {
   WriteAt(con, 20, 11, " This program requires a 640x480 VGA mode ");
   WriteAt(con, 10, 16, " The detected Video Graphics Driver is: ");
   Write(con, static_cast<long>(p.startup.graphics_driver));
-  if (p.startup.graphics_driver == VGA) {
+  if (p.startup.graphics_driver == kVga) {
     Write(con, "... GraphMode is: ");
     Write(con, static_cast<long>(p.startup.graphics_mode));
   }

@@ -2,7 +2,7 @@
 // draws twice, and a prompt in the triplex font. The full redraw is in redraw_bench.cpp.
 #include <benchmark/benchmark.h>
 
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 #include "tests/support/screen.h"
 
 namespace rw {
@@ -32,7 +32,7 @@ BENCHMARK(BM_CursorMarkTwice);
 
 void BM_TriplexPrompt(benchmark::State& state) {
   Device d;
-  SetTextStyle(d.g, TriplexFont, HorizDir, 3);
+  SetTextStyle(d.g, kTriplexFont, kHorizDir, 3);
   SetTextJustify(d.g, kCentreText, kTopText);
   for (auto _ : state) {
     OutTextXY(d.g, 319, 30, "Use the NUMBER PAD KEYS to Place the CURSOR");

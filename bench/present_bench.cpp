@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "editor/plan_view.h"
-#include "platform/sdl_backend.h"
+#include "platform/backends/sdl_backend.h"
 #include "tests/support/benchmark_plans.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "drawing/printer_redraw.h"
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 #include "printing/printer_setup.h"
 #include "tests/support/benchmark_plans.h"
 
@@ -30,22 +30,22 @@ void DrawBusyPage(GraphicsDevice& g) {
     const int x = (i * 37) % 600, y = (i * 53) % 440;
     switch (i % 5) {
       case 0:
-        SetLineStyle(g, SolidLn, 0, i % 2 ? ThickWidth : NormWidth);
+        SetLineStyle(g, kSolidLn, 0, i % 2 ? kThickWidth : kNormWidth);
         Line(g, px(x), py(y), px((x + 311) % 640), py((y + 157) % 470));
         break;
       case 1:
-        SetLineStyle(g, DottedLn, 0, NormWidth);
+        SetLineStyle(g, kDottedLn, 0, kNormWidth);
         Line(g, px(x), py(y), px(x + 200), py(y));
         break;
       case 2:
-        SetLineStyle(g, SolidLn, 0, NormWidth);
+        SetLineStyle(g, kSolidLn, 0, kNormWidth);
         Rectangle(g, px(x), py(y), px(x + 80), py(y + 40));
         break;
       case 3:
         Ellipse(g, px(x), py(y), 0, 360, px(30), py(20));
         break;
       default:
-        SetTextStyle(g, SmallFont, HorizDir, 4);
+        SetTextStyle(g, kSmallFont, kHorizDir, 4);
         OutTextXY(g, px(x), py(y), "KITCHEN 12 FT X 14 FT");
     }
   }

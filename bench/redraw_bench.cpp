@@ -20,8 +20,8 @@
 
 #include "drawing/screen_layout.h"
 #include "editor/plan_view.h"
-#include "platform/graphics_raster.h"
-#include "platform/palette.h"
+#include "platform/graphics/graphics_raster.h"
+#include "platform/graphics/palette.h"
 #include "tests/support/benchmark_plans.h"
 #include "tests/support/drawing_screen.h"
 

@@ -9,11 +9,11 @@
 
 #include "drawing/scale.h"
 #include "plan/plan_store.h"
-#include "platform/backend.h"
-#include "platform/dos.h"
-#include "platform/graphics_device.h"
-#include "platform/pc.h"
-#include "platform/text_console.h"
+#include "platform/backends/backend.h"
+#include "platform/disk/dos.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/backends/pc.h"
+#include "platform/console/text_console.h"
 #include "settings/printer_selection.h"
 #include "settings/settings_store.h"
 #include "textui/windows.h"
@@ -43,8 +43,8 @@ struct CursorState {
 struct StartupState {
   int text_mode = kColourTextMode;
   uint8_t text_attr = 7;
-  int graphics_driver = VGA;
-  int graphics_mode = VGAHi;
+  int graphics_driver = kVga;
+  int graphics_mode = kVgaHi;
 };
 
 // The print job's flags, set only for the length of one print: the printing flag turns

@@ -56,7 +56,7 @@ void DimensionTextAcross(const Pen& pen, int mid_x, int x1, int y, int x2, int l
                          double feet_per_pixel) {
   GraphicsDevice& g = pen.gfx;
   const PrintTransform& t = pen.transform;
-  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetTextStyle(g, kSmallFont, kHorizDir, 4);
   SetTextJustify(g, kCentreText, kCentreText);
   const std::string text = DimensionLabelAcross(length, feet_per_pixel);
   const int gap =
@@ -72,7 +72,7 @@ void DimensionTextDown(const Pen& pen, int mid_y, int y1, int x, int y2, int len
                        double feet_per_pixel) {
   GraphicsDevice& g = pen.gfx;
   const PrintTransform& t = pen.transform;
-  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetTextStyle(g, kSmallFont, kHorizDir, 4);
   const DownLabel label = DimensionLabelDown(length, feet_per_pixel);
   const int gap = t.printing ? static_cast<int>(30 * t.page_factor_y) : 3 * TextHeight(g, "M");
   const int half = TowardEnd(y1, y2, gap / 2);

@@ -6,7 +6,7 @@
 #include "drawing/scale.h"
 #include "drawing/screen_layout.h"
 #include "plan/plan_store.h"
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 
 namespace rw {
 

@@ -107,8 +107,8 @@ void SetRunColour(FigureRun& r, int colour) {
 }
 
 void SetRunLineStyle(FigureRun& r, int style) {
-  SetLineStyle(r.g, style, 0, NormWidth);
-  r.Trace("SetLineStyle", {style, 0, NormWidth});
+  SetLineStyle(r.g, style, 0, kNormWidth);
+  r.Trace("SetLineStyle", {style, 0, kNormWidth});
 }
 
 void Interpret(FigureRun& r, int x, int y, const FigureStep& s) {
@@ -159,10 +159,10 @@ void Interpret(FigureRun& r, int x, int y, const FigureStep& s) {
       SetRunColour(r, r.noted_colour);
       break;
     case StepOp::DottedStyle:
-      SetRunLineStyle(r, DottedLn);
+      SetRunLineStyle(r, kDottedLn);
       break;
     case StepOp::SolidThinStyle:
-      SetRunLineStyle(r, SolidLn);
+      SetRunLineStyle(r, kSolidLn);
       break;
     case StepOp::SolidFillZero:
       SetFillStyle(g, kSolidFill, 0);

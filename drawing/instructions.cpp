@@ -7,7 +7,7 @@ void ShowInstructions(GraphicsDevice& g, std::string_view line1, std::string_vie
                       std::string_view line3, int colour) {
   const int remembered = GetColor(g);
   SetColor(g, colour);
-  SetTextStyle(g, TriplexFont, HorizDir, 3);
+  SetTextStyle(g, kTriplexFont, kHorizDir, 3);
   SetTextJustify(g, kCentreText, kTopText);
   const int x = GetMaxX(g) / 2;
   if (!line1.empty()) OutTextXY(g, x, 30, line1);

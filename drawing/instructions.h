@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 
 namespace rw {
 

@@ -8,13 +8,13 @@ namespace rw {
 void SetLineStyleForType(GraphicsDevice& g, int line_type) {
   switch (line_type) {
     case kLineSolidThin:
-      SetLineStyle(g, SolidLn, 0, NormWidth);
+      SetLineStyle(g, kSolidLn, 0, kNormWidth);
       break;
     case kLineSolidThick:
-      SetLineStyle(g, SolidLn, 0, ThickWidth);
+      SetLineStyle(g, kSolidLn, 0, kThickWidth);
       break;
     case kLineDotted:
-      SetLineStyle(g, DottedLn, 0, NormWidth);
+      SetLineStyle(g, kDottedLn, 0, kNormWidth);
       break;
     default:
       break;

@@ -2,7 +2,7 @@
 // puts a type's style in force and shows its sample in the line-type pane.
 #pragma once
 
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 
 namespace rw {
 

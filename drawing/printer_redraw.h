@@ -5,7 +5,7 @@
 #include "drawing/print_transform.h"
 #include "drawing/scale.h"
 #include "plan/plan_store.h"
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 
 namespace rw {
 

@@ -4,7 +4,7 @@
 
 #include "drawing/scale.h"
 #include "plan/plan_store.h"
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 
 namespace rw {
 

@@ -2,7 +2,7 @@
 // below it, each a viewport in full-screen coordinates.
 #pragma once
 
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 
 namespace rw {
 
@@ -35,7 +35,7 @@ inline void ClearPane(GraphicsDevice& g, const ViewPort& pane) {
 
 // Selects the small font at size 4, left-justified and vertically centred: the pane text.
 inline void SelectPaneFont(GraphicsDevice& g) {
-  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetTextStyle(g, kSmallFont, kHorizDir, 4);
   SetTextJustify(g, kLeftText, kCentreText);
 }
 

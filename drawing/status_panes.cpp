@@ -50,7 +50,7 @@ void ShowLabelledNumber(GraphicsDevice& g, std::string_view label, double value)
   std::snprintf(number, sizeof number, "%8.2f", value);
   const ViewPort saved = GetViewSettings(g);
   SetViewPort(g, kReadoutPane);
-  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetTextStyle(g, kSmallFont, kHorizDir, 4);
   ClearViewPort(g);
   SetTextJustify(g, kLeftText, kCentreText);
   MoveTo(g, 0, kPaneTextY);

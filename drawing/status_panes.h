@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 
 namespace rw {
 

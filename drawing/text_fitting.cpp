@@ -1,7 +1,7 @@
 // Text fitting on a printer page, handed to the printer kit.
 #include "drawing/text_fitting.h"
 
-#include "platform/printer_kit.h"
+#include "platform/printer/printer_kit.h"
 
 namespace rw {
 

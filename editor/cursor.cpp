@@ -3,7 +3,7 @@
 
 #include "editor/lines.h"
 #include "editor/plan_view.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 
 namespace rw {
 

@@ -14,8 +14,8 @@
 #include "editor/undo.h"
 #include "figures/placement.h"
 #include "files/plan_commands.h"
-#include "platform/chars.h"
-#include "platform/keys.h"
+#include "platform/console/chars.h"
+#include "platform/console/keys.h"
 #include "printing/print_job.h"
 #include "textui/close_button.h"
 

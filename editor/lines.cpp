@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "drawing/line_types.h"
 #include "editor/plan_view.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 

@@ -3,7 +3,7 @@
 
 #include "editor/cursor.h"
 #include "editor/plan_view.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 
@@ -21,7 +21,7 @@ void NewPlanSizeScreen(Program& p) {
 
   constexpr int kPromptColour = 12;
   SetColor(g, kPromptColour);
-  SetTextStyle(g, TriplexFont, HorizDir, 3);
+  SetTextStyle(g, kTriplexFont, kHorizDir, 3);
   SetTextJustify(g, kCentreText, kTopText);
   const int x = GetMaxX(g) / 2;
   constexpr int kSizeLineY = 250;

@@ -7,7 +7,7 @@
 
 #include "drawing/status_panes.h"
 #include "editor/plan_view.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "textui/dialogs.h"
 
 namespace rw {

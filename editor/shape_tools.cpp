@@ -11,8 +11,8 @@
 #include "editor/plan_view.h"
 #include "editor/readout.h"
 #include "editor/tool_keys.h"
-#include "platform/chars.h"
-#include "platform/keys.h"
+#include "platform/console/chars.h"
+#include "platform/console/keys.h"
 
 namespace rw {
 

@@ -16,8 +16,8 @@
 #include "editor/cursor.h"
 #include "editor/plan_view.h"
 #include "editor/readout.h"
-#include "platform/chars.h"
-#include "platform/keys.h"
+#include "platform/console/chars.h"
+#include "platform/console/keys.h"
 
 namespace rw {
 
@@ -68,7 +68,7 @@ void HatchAndLabel(Program& p, const Area& a, double area) {
   SetFillStyle(g, kHatchPattern, kHatchColour);
   const int cx = Centre(a.x1, a.x2), cy = Centre(a.y1, a.y2);
   FloodFill(g, cx, cy, kHatchColour);
-  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetTextStyle(g, kSmallFont, kHorizDir, 4);
   SetColor(g, kLabelColour);
   SetTextJustify(g, kCentreText, kBottomText);
   OutTextXY(g, cx, cy, AreaText(area));

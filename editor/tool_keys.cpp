@@ -4,8 +4,8 @@
 #include "drawing/instructions.h"
 #include "editor/cursor.h"
 #include "editor/readout.h"
-#include "platform/chars.h"
-#include "platform/keys.h"
+#include "platform/console/chars.h"
+#include "platform/console/keys.h"
 
 namespace rw {
 

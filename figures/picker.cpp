@@ -8,8 +8,8 @@
 #include "drawing/line_types.h"
 #include "drawing/screen_layout.h"
 #include "editor/cursor.h"
-#include "platform/chars.h"
-#include "platform/keys.h"
+#include "platform/console/chars.h"
+#include "platform/console/keys.h"
 
 namespace rw {
 
@@ -26,7 +26,7 @@ constexpr int kHighlightColour = 13;
 // figure at one pixel per inch with its name at the top of its cell.
 void DrawSheet(Program& p) {
   GraphicsDevice& g = p.gfx;
-  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetTextStyle(g, kSmallFont, kHorizDir, 4);
   SetTextJustify(g, kCentreText, kTopText);
   LineTypeSetter(g, kLineSolidThin);
   SetViewPort(g, kDrawingArea);

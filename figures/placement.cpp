@@ -10,8 +10,8 @@
 #include "editor/cursor.h"
 #include "editor/plan_view.h"
 #include "figures/picker.h"
-#include "platform/chars.h"
-#include "platform/keys.h"
+#include "platform/console/chars.h"
+#include "platform/console/keys.h"
 
 namespace rw {
 

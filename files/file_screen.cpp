@@ -12,8 +12,8 @@
 #include <string>
 
 #include "files/plan_files.h"
-#include "platform/chars.h"
-#include "platform/keys.h"
+#include "platform/console/chars.h"
+#include "platform/console/keys.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 

@@ -11,7 +11,7 @@
 #include "editor/review.h"
 #include "files/file_screen.h"
 #include "files/plan_files.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "textui/close_button.h"
 
 namespace rw {
@@ -24,7 +24,7 @@ void DrawPrompt(Program& p, const std::vector<PromptLine>& lines) {
   GraphicsDevice& g = p.gfx;
   const int remembered = GetColor(g);
   SetColor(g, kPromptColour);
-  SetTextStyle(g, TriplexFont, HorizDir, kPromptTextSize);
+  SetTextStyle(g, kTriplexFont, kHorizDir, kPromptTextSize);
   SetTextJustify(g, kCentreText, kTopText);
   const int centre = GetMaxX(g) / 2;
   for (const PromptLine& line : lines) OutTextXY(g, centre, line.y, line.text);

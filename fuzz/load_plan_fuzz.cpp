@@ -14,7 +14,7 @@
 #include "drawing/status_panes.h"
 #include "fuzz/scratch_directory.h"
 #include "plan/plan_file.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& scratch = rw::fuzz::ScratchDirectory();
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (rw::ReadPlanFile(p->dos, name, *copy) != rw::PlanReadStatus::Ok) return 0;
   p->plan = *copy;
   rw::GraphicsDevice& g = p->gfx;
-  int driver = rw::VGA, mode = rw::VGAHi;
+  int driver = rw::kVga, mode = rw::kVgaHi;
   rw::RegisterFont(g, rw::SmallFontImage());
   rw::InitGraph(g, driver, mode, "");
   rw::LayOutDrawingScreen(g, 1, 0);

@@ -12,7 +12,7 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/chars.h"
+#include "platform/console/chars.h"
 
 namespace rw {
 

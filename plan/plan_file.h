@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "plan/plan_store.h"
-#include "platform/dos.h"
+#include "platform/disk/dos.h"
 
 namespace rw {
 

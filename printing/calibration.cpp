@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "platform/keys.h"
-#include "platform/printer_kit.h"
+#include "platform/console/keys.h"
+#include "platform/printer/printer_kit.h"
 #include "printing/print_job.h"
 #include "textui/dialogs.h"
 
@@ -251,7 +251,7 @@ void PrintCalibrationSquare(Program& p) {
   p.print.printing = true;
   const PrintTransform t = CurrentPrintTransform(p);
   Rectangle(g, PageX(t, 10), PageY(t, 10), PageX(t, 298), PageY(t, 298));
-  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetTextStyle(g, kSmallFont, kHorizDir, 4);
   SizeTextHeight(g, PageY(t, TextHeight(g, "M")));
   OutTextXY(g, PageX(t, 120), PageY(t, 140), "Measure this");
   OutTextXY(g, PageX(t, 120), PageY(t, 150), "6 inch Square");

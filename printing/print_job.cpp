@@ -6,8 +6,8 @@
 #include "app/startup.h"
 #include "drawing/printer_redraw.h"
 #include "editor/plan_view.h"
-#include "platform/keys.h"
-#include "platform/printer_kit.h"
+#include "platform/console/keys.h"
+#include "platform/printer/printer_kit.h"
 #include "printing/calibration.h"
 #include "printing/printer_setup.h"
 #include "textui/close_button.h"
@@ -46,7 +46,7 @@ void RestorePageFactors(Program& p, PageFactors f) {
 bool PrinterReady(Program& p) {
   GraphicsDevice& g = p.gfx;
   for (;;) {
-    SetTextStyle(g, TriplexFont, HorizDir, 3);
+    SetTextStyle(g, kTriplexFont, kHorizDir, 3);
     SetTextJustify(g, kCentreText, kTopText);
     const int status = PrinterStatusCheck(p);
     if (status == 0) return true;
@@ -159,7 +159,7 @@ void DrawPrintout(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, const P
                   bool scaled_printout) {
   PrinterRedraw(g, plan, scale, t);
   if (!scaled_printout) return;
-  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetTextStyle(g, kSmallFont, kHorizDir, 4);
   SetTextJustify(g, kCentreText, kCentreText);
   SizeTextHeight(g, PageY(t, TextHeight(g, "M")));
   // (320, 485) lies centred below the drawing area of the screen.

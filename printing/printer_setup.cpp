@@ -6,7 +6,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_console.h"
+#include "platform/console/text_console.h"
 
 namespace rw {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/chars.h"
-#include "platform/keys.h"
+#include "platform/console/chars.h"
+#include "platform/console/keys.h"
 
 namespace rw {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_console.h"
+#include "platform/console/text_console.h"
 #include "textui/windows.h"
 
 namespace rw {

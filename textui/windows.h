@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_console.h"
+#include "platform/console/text_console.h"
 
 namespace rw {
 

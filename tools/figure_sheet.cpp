@@ -12,9 +12,9 @@
 #include "drawing/figure_catalogue.h"
 #include "drawing/figure_drawing.h"
 #include "drawing/screen_layout.h"
-#include "platform/graphics_device.h"
-#include "platform/pc.h"
-#include "platform/png_writer.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/backends/pc.h"
+#include "platform/graphics/png_writer.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void ClearScreen(GraphicsDevice& g) {
 void Label(GraphicsDevice& g, Sheet& sheet, const std::string& text, int w, int h, int dx, int dy) {
   ClearScreen(g);
   SetColor(g, kLabelColour);
-  SetTextStyle(g, SmallFont, HorizDir, 5);
+  SetTextStyle(g, kSmallFont, kHorizDir, 5);
   SetTextJustify(g, kCentreText, kCentreText);
   OutTextXY(g, 320, 240, text);
   sheet.Copy(*g.pc, 320 - w / 2, 240 - h / 2, w, h, dx, dy);
@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
   GraphicsDevice g;
   g.pc = &pc;
   RegisterFont(g, SmallFontImage());
-  int driver = VGA, mode = VGAHi;
+  int driver = kVga, mode = kVgaHi;
   InitGraph(g, driver, mode, "");
-  SetLineStyle(g, SolidLn, 0, NormWidth);
+  SetLineStyle(g, kSolidLn, 0, kNormWidth);
 
   Sheet sheet;
   for (int s = 0; s < 2; ++s) {

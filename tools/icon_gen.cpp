@@ -13,9 +13,9 @@
 #include "drawing/scale.h"
 #include "drawing/screen_layout.h"
 #include "plan/plan_store.h"
-#include "platform/graphics_device.h"
-#include "platform/pc.h"
-#include "platform/png_writer.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/backends/pc.h"
+#include "platform/graphics/png_writer.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   GraphicsDevice g;
   g.pc = pc.get();
   RegisterFont(g, SmallFontImage());
-  int driver = VGA, mode = VGAHi;
+  int driver = kVga, mode = kVgaHi;
   InitGraph(g, driver, mode, "");
   SetViewPort(g, kDrawingArea);
   ClearViewPort(g);

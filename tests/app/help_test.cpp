@@ -94,7 +94,7 @@ TEST(HelpScreen, AnyKeyPutsTheDrawingBackExactly) {
         << "key " << key_count << ": the screen differs from before F1";
     EXPECT_EQ(p.plan.next_slot, 3);
     EXPECT_EQ(p.current_line_type, 1);
-    EXPECT_EQ(p.gfx.line_thickness, ThickWidth);
+    EXPECT_EQ(p.gfx.line_thickness, kThickWidth);
     EXPECT_EQ(p.gfx.colour, 1);
     EXPECT_EQ(GetViewSettings(p.gfx), (ViewPort{0, 0, 639, 469, true}));
     EXPECT_EQ(p.con.close_keys, kEditorCloseKeys);

@@ -52,7 +52,7 @@ TEST(StartUp, VgaRequirementScreen) {
     std::optional<int> exit_code;
   };
   const Case cases[] = {
-      {"VGA shows nothing", VGA, VGAHi, {}, std::nullopt},
+      {"VGA shows nothing", kVga, kVgaHi, {}, std::nullopt},
       {"EGA, Esc ends with 1", kEga, 0, {"x", key::Esc}, 1},
       {"EGA, Enter goes on", kEga, 0, {key::Enter}, std::nullopt},
   };

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "drawing/scale.h"
-#include "platform/printer_kit.h"
+#include "platform/printer/printer_kit.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/records.h"
 
@@ -49,7 +49,7 @@ std::vector<uint8_t> LabelAlone(const std::string& across, const DownLabel* down
   DrawingScreen ref;
   GraphicsDevice& g = ref.p.gfx;
   SetColor(g, kDrawingColour);
-  SetTextStyle(g, SmallFont, HorizDir, 4);
+  SetTextStyle(g, kSmallFont, kHorizDir, 4);
   if (paper != nullptr) {
     FitText(g, static_cast<int>(std::lround(TextHeight(g, "M") * paper->page_factor_y)),
             static_cast<int>(std::lround(TextWidth(g, "M") * paper->page_factor_x)), "M");
@@ -89,7 +89,7 @@ TEST(DimensionDrawing, TicksPiecesAndLabel) {
     DrawingScreen s;
     DrawElementWith(Pen{.gfx = s.p.gfx}, c.e, 1, s.p.scale);
     GraphicsDevice& g = s.p.gfx;
-    SetTextStyle(g, SmallFont, HorizDir, 4);
+    SetTextStyle(g, kSmallFont, kHorizDir, 4);
     const int start = c.across ? c.e.x1 : c.e.y1, end = c.across ? c.e.x2 : c.e.y2;
     const int length = std::abs(start - end);
     const auto at = [&](int along, int off) {

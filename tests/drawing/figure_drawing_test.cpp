@@ -12,7 +12,7 @@
 
 #include "drawing/element_drawer.h"
 #include "drawing/figure_catalogue.h"
-#include "platform/palette.h"
+#include "platform/graphics/palette.h"
 #include "tests/support/drawing_screen.h"
 
 namespace rw {

@@ -128,8 +128,8 @@ TEST(Framing, DrawnSolidThinWhateverItsLineType) {
   }
   EXPECT_EQ(s.Pixel(117, 105), 0);
   EXPECT_EQ(s.Pixel(120, 105), 0);
-  EXPECT_EQ(s.p.gfx.line_style, SolidLn);
-  EXPECT_EQ(s.p.gfx.line_thickness, NormWidth);
+  EXPECT_EQ(s.p.gfx.line_style, kSolidLn);
+  EXPECT_EQ(s.p.gfx.line_thickness, kNormWidth);
 }
 
 }  // namespace

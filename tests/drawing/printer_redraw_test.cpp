@@ -124,7 +124,7 @@ TEST(PrinterRedraw, AFigureIsDrawnThinAndItsElementStyleComesBack) {
   paper.Add(FigureKind(3, 1), 200, 100, 200, 100, kLineSolidThick);
   const test::PrintedPage page = [&] {
     PrinterRedraw(paper.g, paper.plan, paper.scale, paper.t);
-    EXPECT_EQ(paper.g.line_thickness, ThickWidth) << "the element's own type is in force";
+    EXPECT_EQ(paper.g.line_thickness, kThickWidth) << "the element's own type is in force";
     CloseGraph(paper.g);
     return test::ReadPrintedPage(paper.printed, d.name, d.mode);
   }();

@@ -62,8 +62,8 @@ TEST(Redraw, EndsWithTheCurrentLineTypeNotTheLastElements) {
   Put(p.plan, 1, kKindLine, 10, 10, 100, 10, kLineDotted);
   Put(p.plan, 2, kKindEndMarker, 0, 0, 0, 0);
   RedrawPlan(p);
-  EXPECT_EQ(p.gfx.line_style, SolidLn);
-  EXPECT_EQ(p.gfx.line_thickness, ThickWidth);
+  EXPECT_EQ(p.gfx.line_style, kSolidLn);
+  EXPECT_EQ(p.gfx.line_thickness, kThickWidth);
   EXPECT_EQ(s.Region(kLineTypePane), thick_pane);
   EXPECT_LT(s.Ink(kDrawingArea), 91) << "the line itself is dotted";
 }

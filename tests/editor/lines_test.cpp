@@ -52,7 +52,7 @@ TEST(LineTypes, SetterIgnoresUnknownTypes) {
   const auto pane = s.Region(kLineTypePane);
   LineTypeSetter(s.p.gfx, 3);
   LineTypeSetter(s.p.gfx, 255);
-  EXPECT_EQ(s.p.gfx.line_thickness, ThickWidth);
+  EXPECT_EQ(s.p.gfx.line_thickness, kThickWidth);
   EXPECT_EQ(s.Region(kLineTypePane), pane);
 }
 

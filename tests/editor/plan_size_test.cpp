@@ -89,7 +89,7 @@ TEST(SizeScreen, ShowsItsTextsAndRewritesTheSizeLineCleanly) {
   DrawingScreen ref;
   GraphicsDevice& g = ref.p.gfx;
   SetColor(g, 12);
-  SetTextStyle(g, TriplexFont, HorizDir, 3);
+  SetTextStyle(g, kTriplexFont, kHorizDir, 3);
   SetTextJustify(g, kCentreText, kTopText);
   OutTextXY(g, 319, 70, "SELECT the SIZE of your NEW PLAN");
   OutTextXY(g, 319, 150, "The DEFAULT SIZE is 53' by 39\".");

@@ -58,7 +58,7 @@ TEST(Undo, EachKindLeavesNoTrace) {
     EXPECT_EQ(p.plan.next_slot, 1) << c.name;
     EXPECT_EQ(p.plan.records[1].kind, kKindEndMarker) << c.name;
     EXPECT_EQ(GetColor(p.gfx), kDrawingColour) << c.name;
-    EXPECT_EQ(p.gfx.line_style, DottedLn) << c.name;
+    EXPECT_EQ(p.gfx.line_style, kDottedLn) << c.name;
     EXPECT_EQ(s.Region(kLineTypePane), pane) << c.name;
   }
 }

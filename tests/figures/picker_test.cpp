@@ -10,7 +10,7 @@
 
 #include "drawing/figure_catalogue.h"
 #include "drawing/line_types.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "tests/support/drawing_screen.h"
 
 namespace rw {

@@ -11,7 +11,7 @@
 #include "drawing/line_types.h"
 #include "drawing/screen_layout.h"
 #include "editor/plan_view.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/scenario.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/program.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
 #include "tests/plan/plan_bytes.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"

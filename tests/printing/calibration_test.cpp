@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "printing/print_job.h"
 #include "printing/printer_setup.h"
 #include "settings/six_byte_real.h"

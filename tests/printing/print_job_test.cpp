@@ -10,8 +10,8 @@
 #include <string>
 
 #include "drawing/screen_layout.h"
-#include "platform/keys.h"
-#include "platform/printer_kit.h"
+#include "platform/console/keys.h"
+#include "platform/printer/printer_kit.h"
 #include "tests/support/print_rig.h"
 #include "tests/support/program_copy.h"
 #include "tests/support/scenario.h"
@@ -220,7 +220,7 @@ TEST(PrintJob, TheTroubleLinesForEachStatus) {
   for (int status = 1; status <= 4; ++status) {
     PrintRig shown, reference;
     for (PrintRig* rig : {&shown, &reference}) {
-      SetTextStyle(rig->p.gfx, TriplexFont, HorizDir, 3);
+      SetTextStyle(rig->p.gfx, kTriplexFont, kHorizDir, 3);
       SetTextJustify(rig->p.gfx, kCentreText, kTopText);
     }
     ShowPrinterTrouble(shown.p.gfx, status);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/plan_files.h"
-#include "platform/dos.h"
+#include "platform/disk/dos.h"
 #include "tests/support/program_copy.h"
 #include "tests/support/records.h"
 #include "tests/support/scenario.h"

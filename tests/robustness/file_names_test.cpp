@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/disk/dos.h"
 #include "tests/support/records.h"
 #include "tests/support/scenario.h"
 #include "tests/support/screen_text.h"

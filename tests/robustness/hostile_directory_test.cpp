@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "files/plan_files.h"
-#include "platform/dos.h"
+#include "platform/disk/dos.h"
 #include "tests/support/records.h"
 #include "tests/support/scenario.h"
 #include "tests/support/wait_recorder.h"

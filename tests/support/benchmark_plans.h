@@ -17,8 +17,8 @@
 #include "editor/editor_loop.h"
 #include "editor/plan_view.h"
 #include "plan/plan_store.h"
-#include "platform/headless_backend.h"
-#include "platform/keys.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/console/keys.h"
 #include "textui/windows.h"
 
 namespace rw::test {

@@ -9,7 +9,7 @@
 #include "app/startup.h"
 #include "core/program.h"
 #include "drawing/screen_layout.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
 
 namespace rw {
 

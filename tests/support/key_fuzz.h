@@ -26,8 +26,8 @@
 #include "app/startup.h"
 #include "core/program.h"
 #include "plan/plan_store.h"
-#include "platform/headless_backend.h"
-#include "platform/keys.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/console/keys.h"
 #include "tests/support/records.h"
 #include "textui/windows.h"
 

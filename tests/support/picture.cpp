@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <span>
 
-#include "platform/png_writer.h"
+#include "platform/graphics/png_writer.h"
 
 namespace rw::test {
 

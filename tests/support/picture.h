@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc.h"
+#include "platform/backends/pc.h"
 
 namespace rw::test {
 

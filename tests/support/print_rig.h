@@ -17,7 +17,7 @@
 #include "app/startup.h"
 #include "core/program.h"
 #include "editor/plan_view.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
 #include "tests/support/printed_page.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printer_page.h"
+#include "platform/printer/printer_page.h"
 #include "tests/support/printer_readers.h"
 
 namespace rw::test {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/disk/dos.h"
 #include "settings/program_image.h"
 #include "settings/settings_store.h"
 #include "tests/support/temp_dir.h"

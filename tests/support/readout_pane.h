@@ -8,7 +8,7 @@
 
 #include "drawing/screen_layout.h"
 #include "drawing/status_panes.h"
-#include "platform/pc.h"
+#include "platform/backends/pc.h"
 #include "tests/support/drawing_screen.h"
 
 namespace rw::test {

@@ -3,7 +3,7 @@
 
 #include "app/startup.h"
 #include "editor/editor_loop.h"
-#include "platform/dos.h"
+#include "platform/disk/dos.h"
 
 namespace rw {
 

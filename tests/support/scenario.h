@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/program.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
 #include "tests/support/temp_dir.h"
 
 namespace rw {

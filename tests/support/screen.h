@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 #include "tests/support/box.h"
 
 namespace rw::test {
@@ -28,7 +28,7 @@ struct Screen {
   GraphicsDevice g;
   Screen() {
     g.pc = &pc;
-    int driver = VGA, mode = VGAHi;
+    int driver = kVga, mode = kVgaHi;
     InitGraph(g, driver, mode, "");
   }
   Screen(const Screen&) = delete;

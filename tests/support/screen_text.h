@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pc.h"
+#include "platform/backends/pc.h"
 
 namespace rw::test {
 

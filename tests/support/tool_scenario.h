@@ -10,7 +10,7 @@
 
 #include "drawing/instructions.h"
 #include "drawing/screen_layout.h"
-#include "platform/graphics_device.h"
+#include "platform/graphics/graphics_device.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/scenario.h"
 

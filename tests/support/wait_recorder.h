@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/headless_backend.h"
-#include "platform/pc.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/backends/pc.h"
 #include "tests/support/box.h"
 
 namespace rw::test {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
 
 namespace rw {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos.h"
-#include "platform/headless_backend.h"
+#include "platform/disk/dos.h"
+#include "platform/backends/headless_backend.h"
 
 namespace rw {
 namespace {

@@ -1,0 +1,156 @@
+// The window back-end: one SDL2 window that shows the graphics framebuffer or the text
+// cells, turns the window system's key events into the PC's key codes and plays the
+// speaker as a square wave. The key mapping is a plain state machine (MapKey) so a test
+// can walk its whole table without a window. Only sdl_backend.cpp includes SDL; this
+// header names SDL's key codes and modifier masks as plain ints.
+//
+// Choices made here:
+// - The 80 x 25 text screen (640 x 400 pixels of 8 x 16 glyphs) sits in the middle of the
+//   640 x 480 picture with 40 black rows above and below, so both screens share one
+//   whole-number scale and nothing is stretched unevenly.
+// - Attribute bit 7 gives a bright background; nothing blinks, the cursor included.
+// - Cursor shapes in the classic 8-line values (0 to 7) cover twice as many lines of the
+//   16-line cell; larger values are taken as lines of the 16-line cell. A start line
+//   with bit 5 set, or after the end line, hides the cursor.
+// - The number pad's 5 without Num Lock gives nothing, as on the PC's keyboard service.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backends/backend.h"
+#include "platform/backends/pc.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace rw {
+
+// One keyboard event of the window system, without SDL's types.
+struct RawKey {
+  enum class Type : uint8_t { Down, Up, Text };
+  Type type = Type::Down;
+  int keycode = 0;    // SDL_Keycode
+  int scancode = 0;   // SDL_Scancode
+  int modifiers = 0;  // SDL_Keymod mask
+  bool repeat = false;
+  std::string_view text;  // UTF-8, for Text
+};
+
+// What MapKey remembers between events.
+struct KeyMapState {
+  // The key just pressed was taken from its key-down, so its text event is not a key.
+  bool drop_next_text = false;
+  // Character code being typed as Alt + number-pad digits, and how many digits so far.
+  int alt_code = 0;
+  int alt_digits = 0;
+  // A character key pressed with the right Alt alone. On layouts with AltGr that types a
+  // character, elsewhere it is a plain Alt, and only the text event that follows tells
+  // which; until then the key waits: its own character, and the Alt-letter scan code it
+  // gives as a plain Alt (0: none).
+  bool right_alt_waiting = false;
+  char32_t right_alt_own = 0;
+  uint8_t right_alt_scan = 0;
+};
+
+struct KeyMapOutput {
+  std::vector<KeyEvent> keys;
+  bool toggle_full_screen = false;
+};
+
+// Turns one window-system key event into the keys the program reads (none, one, or
+// several for a text event). Reads keyboard_flags for Num Lock and flips it on the Num
+// Lock key. Keys outside the PC's table are dropped. AltGr (the mode modifier, or a right
+// Alt whose key brings a character other than its own) types that character; only a
+// plain Alt gives the Alt codes. A right-Alt key that brings no text gives its Alt code
+// with the next event (its key-up at the latest).
+KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& in);
+
+// Why the window cannot be shown, or empty when it can: SDL would quietly pick an
+// invisible driver when there is no display and none was asked for.
+std::string DisplayProblem(const char* sdl_videodriver, const char* display,
+                           const char* wayland_display);
+
+// A rectangle of the 640 x 480 picture; empty when it has no pixels.
+struct PictureRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+inline constexpr PictureRect kWholePicture{0, 0, kScreenWidth, kScreenHeight};
+
+// The smallest rectangle that holds every pixel in which two framebuffers differ; empty
+// when they are the same.
+PictureRect ChangedRect(const uint8_t* shown, const uint8_t* now);
+
+// Converts the rectangle r of the framebuffer into the colours it shows (ARGB, 640 to a
+// row), leaving every other pixel of the picture as it was.
+void ConvertGraphics(const Pc& pc, PictureRect r, uint32_t* picture);
+
+// What the presents have done, for the tests and the benchmarks.
+struct PresentStats {
+  int shown = 0;                 // presents that changed the window
+  int64_t pixels_converted = 0;  // framebuffer pixels converted and uploaded, in all
+  PictureRect last;              // the rectangle the last of them uploaded
+};
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window; returns null and sets error when there is no display to use. The
+  // window shows the picture at a whole-number scale: the largest that fits the desktop,
+  // or the given one.
+  static std::unique_ptr<SdlBackend> Open(std::string& error, int scale = 0);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Converts and uploads only what changed since the last present (the rectangle around
+  // the changed pixels in graphics mode), and shows nothing new when nothing changed.
+  void present(const Pc& pc) override;
+  const PresentStats& present_stats() const { return stats_; }
+  KeyEvent wait_key(Pc& pc) override;
+  bool key_waiting(Pc& pc) override;
+  void sound(int hz) override;
+  void no_sound() override;
+  void sleep_ms(int ms) override;
+
+ private:
+  struct Speaker;  // the audio device and the tone it plays
+
+  SdlBackend() = default;
+  // Feeds one SDL event into the pending keys or the window's upkeep.
+  void HandleEvent(const SDL_Event& event, uint8_t& keyboard_flags);
+  void HandleWindowEvent(const SDL_Event& event);
+  // Shows the last uploaded picture again (after a resize or an expose).
+  void Redraw();
+  void ToggleFullScreen();
+  // Makes the streaming texture again after the renderer lost it.
+  void RecreateTexture();
+  // Opens the sound device, once, at start-up; without one the speaker stays silent.
+  void OpenSpeaker();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool video_started_ = false;
+
+  // The picture last uploaded, and the screen state it was built from, so a present
+  // converts only what differs from it and one with nothing changed costs a comparison.
+  std::vector<uint32_t> pixels_;
+  std::unique_ptr<Pc> shown_;
+  PresentStats stats_;
+
+  KeyMapState key_state_;
+  std::deque<KeyEvent> pending_;
+
+  std::unique_ptr<Speaker> speaker_;
+};
+
+}  // namespace rw

@@ -1,0 +1,507 @@
+// Rasterising for the graphics device (see graphics_raster.h). Lines step only over the
+// part of them inside the clip rectangle, computed exactly, so a clipped line has the
+// same pixels as the unclipped one; ellipses are walked by visible column and visible
+// row; the flood fill marks its region before it paints, so it ends on any picture.
+#include "platform/graphics/graphics_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace rw::raster {
+
+namespace {
+
+using Wide = __int128;
+
+int64_t ClampToInt64(Wide v) {
+  constexpr int64_t kLimit = int64_t{1} << 62;
+  return v < -kLimit ? -kLimit : v > kLimit ? kLimit : static_cast<int64_t>(v);
+}
+
+// 8 x 8 fill patterns, bit 7 leftmost; index is the fill style.
+constexpr uint8_t kFillPatterns[kLastFillStyle + 1][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // 0 colour 0
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // 1 solid
+    {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // 2 lines across
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // 3 thin rising lines
+    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},  // 4 broad rising lines
+    {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},  // 5 broad falling lines
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // 6 thin falling lines
+    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},  // 7 square hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // 8 diagonal hatch
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // 9 interleaved
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},  // 10 sparse dots
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // 11 dense dots
+};
+
+// The counter-clockwise sweep of an arc, in degrees on the y-down surface.
+struct Sweep {
+  bool full = false;
+  double start = 0;
+  double span = 0;
+
+  // True when the direction (dx, up) from the centre lies on the sweep.
+  bool Contains(double dx, double up) const {
+    if (full) return true;
+    double angle = std::atan2(up, dx) * (180.0 / 3.14159265358979323846);
+    if (angle < 0) angle += 360.0;
+    double from_start = angle - start;
+    if (from_start < 0) from_start += 360.0;
+    return from_start <= span + 1e-9;
+  }
+};
+
+Sweep MakeSweep(int start, int end) {
+  Sweep s;
+  const int64_t diff = int64_t{end} - start;
+  if (diff != 0 && diff % 360 == 0) {
+    s.full = true;
+    return s;
+  }
+  const int64_t from = ((int64_t{start} % 360) + 360) % 360;
+  const int64_t to = ((int64_t{end} % 360) + 360) % 360;
+  s.start = static_cast<double>(from);
+  s.span = static_cast<double>(((to - from) % 360 + 360) % 360);
+  return s;
+}
+
+}  // namespace
+
+namespace {
+
+// Both ActiveSurface overloads: the pixels are as writable as the device.
+template <typename Device>
+auto SurfaceOf(Device& g) {
+  using Pixel = std::conditional_t<std::is_const_v<Device>, const uint8_t, uint8_t>;
+  BasicSurfaceRef<Pixel> s;
+  if (g.surface.printer_page) {
+    const size_t need =
+        size_t(std::max(g.surface.width, 0)) * size_t(std::max(g.surface.height, 0));
+    if (need == 0 || g.surface.page_pixels.size() < need) return s;
+    s.pixels = g.surface.page_pixels.data();
+    s.width = g.surface.width;
+    s.height = g.surface.height;
+    s.max_colour = g.surface.max_colour;
+    return s;
+  }
+  if (g.pc == nullptr) return s;
+  s.pixels = g.pc->framebuffer.data();
+  s.width = kScreenWidth;
+  s.height = kScreenHeight;
+  s.max_colour = 15;
+  return s;
+}
+
+}  // namespace
+
+SurfaceRef ActiveSurface(GraphicsDevice& g) { return SurfaceOf(g); }
+BasicSurfaceRef<const uint8_t> ActiveSurface(const GraphicsDevice& g) { return SurfaceOf(g); }
+
+Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
+  Canvas c;
+  const SurfaceRef s = ActiveSurface(g);
+  if (s.pixels == nullptr) return c;
+  c.pixels = s.pixels;
+  c.width = s.width;
+  c.origin_x = g.view.x1;
+  c.origin_y = g.view.y1;
+  c.clip_x1 = 0;
+  c.clip_y1 = 0;
+  c.clip_x2 = s.width - 1;
+  c.clip_y2 = s.height - 1;
+  if (g.view.clip) {
+    c.clip_x1 = std::max<int64_t>(c.clip_x1, g.view.x1);
+    c.clip_y1 = std::max<int64_t>(c.clip_y1, g.view.y1);
+    c.clip_x2 = std::min<int64_t>(c.clip_x2, g.view.x2);
+    c.clip_y2 = std::min<int64_t>(c.clip_y2, g.view.y2);
+  }
+  c.ink = InkFor(s.max_colour, colour);
+  c.exclusive_or = exclusive_or;
+  c.record = g.record;
+  return c;
+}
+
+void Keep(const Canvas& c, const Primitive& kept) {
+  Primitive p = kept;
+  p.ink = c.ink;
+  p.exclusive_or = c.exclusive_or;
+  p.clip_x1 = c.clip_x1, p.clip_y1 = c.clip_y1, p.clip_x2 = c.clip_x2, p.clip_y2 = c.clip_y2;
+  c.record->primitives.push_back(p);
+}
+
+namespace {
+
+// The part of a line inside the clip rectangle: steps first to last of the walk from
+// (x1, y1), with the minor axis's quotient q and remainder r at step first.
+struct LineWalk {
+  int64_t first = 0, last = -1;
+  Wide q = 0, r = 0;
+};
+
+// Step i of a line of n major and m minor steps is at u = u1 + su*i, v = v1 + sv*q(i),
+// q(i) = floor((2im + bias) / 2n). A step exactly halfway between two pixels takes the one
+// with the larger v whichever end the line starts from, so a line drawn back from its
+// other end sets the same pixels: going up v (sv > 0) a tie rounds q up (bias n), going
+// down v it rounds q down. The steps kept are those whose u lies in ulo..uhi and whose v
+// lies in vlo..vhi. Int is wide enough for the products of the coordinates: int64_t for
+// lines of ordinary size, a 128-bit type for any int the program may be given.
+template <typename Int>
+LineWalk ClipWalk(int64_t u1, int64_t v1, Int n, Int m, int64_t su, int64_t sv, int64_t ulo,
+                  int64_t uhi, int64_t vlo, int64_t vhi) {
+  auto floor_div = [](Int a, Int b) {
+    Int q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+  };
+  auto ceil_div = [&](Int a, Int b) { return -floor_div(-a, b); };
+  LineWalk w;
+  const Int bias = sv > 0 ? n : n - 1;
+  Int ilo = 0, ihi = n;
+  if (su > 0) {
+    ilo = std::max(ilo, Int{ulo} - u1);
+    ihi = std::min(ihi, Int{uhi} - u1);
+  } else {
+    ilo = std::max(ilo, Int{u1} - uhi);
+    ihi = std::min(ihi, Int{u1} - ulo);
+  }
+  if (ilo > ihi) return w;
+  const Int qa = sv > 0 ? Int{vlo} - v1 : Int{v1} - vhi;
+  const Int qb = sv > 0 ? Int{vhi} - v1 : Int{v1} - vlo;
+  if (m == 0) {
+    if (qa > 0 || qb < 0) return w;
+  } else {
+    ilo = std::max(ilo, ceil_div(2 * n * qa - bias, 2 * m));
+    ihi = std::min(ihi, ceil_div(2 * n * (qb + 1) - bias, 2 * m) - 1);
+  }
+  if (ilo > ihi) return w;
+  if (n > 0) {
+    // Also what a walk from step 0 starts with, bias < 2n: quotient 0, remainder the bias.
+    const Int num = 2 * ilo * m + bias;
+    w.q = num / (2 * n);
+    w.r = num % (2 * n);
+  }
+  w.first = ClampToInt64(ilo);
+  w.last = ClampToInt64(ihi);
+  return w;
+}
+
+// Below this, every product ClipWalk forms fits in 64 bits.
+constexpr int64_t kSmallCoordinate = int64_t{1} << 24;
+
+bool Small(int64_t v) { return v > -kSmallCoordinate && v < kSmallCoordinate; }
+
+// DrawLine in the arithmetic Int (see ClipWalk).
+template <typename Int>
+void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
+                int64_t hw) {
+  const Int dx = Int{x2} - x1, dy = Int{y2} - y1;
+  const Int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  // u is the major axis, v the minor one; the extra width lies along v.
+  const bool x_major = adx >= ady;
+  const int64_t u1 = x_major ? x1 : y1, v1 = x_major ? y1 : x1;
+  const Int n = x_major ? adx : ady, m = x_major ? ady : adx;
+  const int64_t su = (x_major ? dx : dy) < 0 ? -1 : 1;
+  const int64_t sv = (x_major ? dy : dx) < 0 ? -1 : 1;
+  const int64_t ulo = x_major ? c.clip_x1 : c.clip_y1, uhi = x_major ? c.clip_x2 : c.clip_y2;
+  const int64_t vclip_lo = x_major ? c.clip_y1 : c.clip_x1;
+  const int64_t vclip_hi = x_major ? c.clip_y2 : c.clip_x2;
+
+  LineWalk w;
+  if (Visible(c, x1, y1) && Visible(c, x2, y2)) {
+    // Wholly inside the clip (as nearly every stroke of a glyph is): every step, from the
+    // start, where the walk's quotient is 0 and its remainder the bias.
+    w = {.first = 0, .last = static_cast<int64_t>(n), .q = 0, .r = sv > 0 ? n : n - 1};
+  } else {
+    w = ClipWalk<Int>(u1, v1, n, m, su, sv, ulo, uhi, vclip_lo - hw, vclip_hi + hw);
+  }
+  if (w.first > w.last) return;
+
+  // Every step of the walk lies inside the clip rectangle; only the extra width of a
+  // thick line can leave it, so only that is tested, and the pixel is found by stepping
+  // its offset rather than computing it.
+  const Int twice_n = 2 * n, twice_m = 2 * m;
+  Int r = static_cast<Int>(w.r);
+  int64_t v = v1 + sv * static_cast<int64_t>(w.q);
+  const int64_t u_step = x_major ? su : su * c.width, v_step = x_major ? sv * c.width : sv;
+  const int64_t across = x_major ? c.width : 1;
+  // An offset, not a pointer: the centre of a thick line's step may lie just off the surface.
+  int64_t at = x_major ? v * c.width + u1 + su * w.first : (u1 + su * w.first) * c.width + v;
+  const bool solid = pattern == 0xFFFF;
+  // Held in locals: a store through a byte pointer could change the canvas, as far as the
+  // compiler knows, which would reload all three for every pixel.
+  uint8_t* const pixels = c.pixels;
+  const uint8_t ink = c.ink;
+  const bool exclusive_or = c.exclusive_or;
+  auto set = [&](int64_t offset) {
+    pixels[offset] = exclusive_or ? static_cast<uint8_t>(pixels[offset] ^ ink) : ink;
+  };
+  for (int64_t i = w.first; i <= w.last; ++i) {
+    if (solid || PatternOn(pattern, i)) {
+      if (hw == 0) {
+        set(at);
+      } else if (hw == 1 && v - 1 >= vclip_lo && v + 1 <= vclip_hi) {
+        set(at - across), set(at), set(at + across);  // the thick width, wholly visible
+      } else {
+        for (int64_t k = -hw; k <= hw; ++k) {
+          if (v + k >= vclip_lo && v + k <= vclip_hi) set(at + k * across);
+        }
+      }
+    }
+    at += u_step;
+    r += twice_m;
+    if (r >= twice_n) {
+      r -= twice_n;
+      v += sv;
+      at += v_step;
+    }
+  }
+}
+
+}  // namespace
+
+void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
+              int half_width) {
+  Note(c, Primitive::Kind::Line, x1, y1, x2, y2, pattern, half_width);
+  if (IsEmpty(c) || pattern == 0) return;
+  if (Small(x1) && Small(y1) && Small(x2) && Small(y2)) {
+    DrawLineIn<int64_t>(c, x1, y1, x2, y2, pattern, half_width);
+  } else {
+    DrawLineIn<Wide>(c, x1, y1, x2, y2, pattern, half_width);
+  }
+}
+
+void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t pattern, int64_t phase) {
+  Note(c, Primitive::Kind::Span, xa, y, xb, y, pattern, 0, static_cast<int>(phase));
+  if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
+  if (xa > xb) std::swap(xa, xb);
+  xa = std::max(xa, c.clip_x1);
+  xb = std::min(xb, c.clip_x2);
+  if (xa > xb) return;
+  uint8_t* row = c.pixels + y * c.width;
+  if (pattern == 0xFFFF && !c.exclusive_or) {
+    std::memset(row + xa, c.ink, static_cast<size_t>(xb - xa + 1));
+    return;
+  }
+  for (int64_t x = xa; x <= xb; ++x) {
+    if (pattern != 0xFFFF && !PatternOn(pattern, x - phase)) continue;
+    row[x] = c.exclusive_or ? static_cast<uint8_t>(row[x] ^ c.ink) : c.ink;
+  }
+}
+
+void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  Note(c, Primitive::Kind::FillRect, x1, y1, x2, y2);
+  x1 = std::max(x1, c.clip_x1), x2 = std::min(x2, c.clip_x2);
+  y1 = std::max(y1, c.clip_y1), y2 = std::min(y2, c.clip_y2);
+  if (x1 > x2) return;
+  for (int64_t y = y1; y <= y2; ++y) {
+    std::memset(c.pixels + y * c.width + x1, c.ink, static_cast<size_t>(x2 - x1 + 1));
+  }
+}
+
+void DrawRectangle(const Canvas& outline, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                   uint16_t pattern, int half_width) {
+  Note(outline, Primitive::Kind::Rectangle, x1, y1, x2, y2, pattern, half_width);
+  // Its spans are part of the rectangle, not primitives of their own.
+  Canvas c = outline;
+  c.record = nullptr;
+  if (IsEmpty(c) || pattern == 0) return;
+  const int64_t hw = half_width;
+  const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+  const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+
+  // The top and bottom edges take the full width, corners included.
+  const int64_t top_hi = top + hw, bottom_lo = bottom - hw;
+  const bool rows_meet = bottom_lo <= top_hi + 1;
+  auto edge_rows = [&](int64_t lo, int64_t hi) {
+    lo = std::max(lo, c.clip_y1);
+    hi = std::min(hi, c.clip_y2);
+    for (int64_t y = lo; y <= hi; ++y) DrawSpan(c, y, left - hw, right + hw, pattern, left - hw);
+  };
+  if (rows_meet) {
+    edge_rows(top - hw, bottom + hw);
+    return;
+  }
+  edge_rows(top - hw, top_hi);
+  edge_rows(bottom_lo, bottom + hw);
+
+  // The side edges fill the rows between; where they overlap they are drawn once.
+  const bool columns_meet = right - hw <= left + hw + 1;
+  const int64_t ylo = std::max(top_hi + 1, c.clip_y1), yhi = std::min(bottom_lo - 1, c.clip_y2);
+  for (int64_t y = ylo; y <= yhi; ++y) {
+    if (!PatternOn(pattern, y - (top - hw))) continue;
+    if (columns_meet) {
+      DrawSpan(c, y, left - hw, right + hw, 0xFFFF, 0);
+    } else {
+      DrawSpan(c, y, left - hw, left + hw, 0xFFFF, 0);
+      DrawSpan(c, y, right - hw, right + hw, 0xFFFF, 0);
+    }
+  }
+}
+
+void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start,
+                 int end, uint16_t pattern, int half_width) {
+  Note(c, Primitive::Kind::Ellipse, cx, cy, rx, ry, pattern, half_width, start, end);
+  if (IsEmpty(c) || pattern == 0 || rx < 0 || ry < 0) return;
+  const Sweep sweep = MakeSweep(start, end);
+  const int64_t hw = half_width;
+  const double a = static_cast<double>(rx), b = static_cast<double>(ry);
+  // Directions are compared on the circle the ellipse is a stretch of.
+  auto on_sweep = [&](int64_t dx, int64_t dy) {
+    if (rx > 0 && ry > 0) return sweep.Contains(static_cast<double>(dx) * b, -dy * a);
+    return sweep.Contains(static_cast<double>(dx), static_cast<double>(-dy));
+  };
+  if (rx == 0 && ry == 0) {
+    if (sweep.full || sweep.span >= 0) {
+      for (int64_t k = -hw; k <= hw; ++k) Put(c, cx, cy + k);
+    }
+    return;
+  }
+  // The flat part (slope under 1) is walked by column, the steep part by row; the two
+  // meet where the slope is 1 and overlap there by a pixel so the outline is closed.
+  const double diagonal = std::sqrt(a * a + b * b);
+  const int64_t column_reach =
+      std::min<int64_t>(rx, static_cast<int64_t>(std::ceil(a * a / diagonal)));
+  const int64_t row_reach =
+      std::min<int64_t>(ry, static_cast<int64_t>(std::ceil(b * b / diagonal)));
+
+  const int64_t dx_lo = std::max(-column_reach, c.clip_x1 - cx);
+  const int64_t dx_hi = std::min(column_reach, c.clip_x2 - cx);
+  for (int64_t dx = dx_lo; dx <= dx_hi; ++dx) {
+    if (!PatternOn(pattern, dx + column_reach)) continue;
+    const double t = rx == 0 ? 1.0 : 1.0 - (dx / a) * (dx / a);
+    const int64_t dy = std::llround(b * std::sqrt(std::max(0.0, t)));
+    for (int64_t side : {-1, 1}) {
+      if (side == 1 && dy == 0) break;
+      const int64_t y = cy + side * dy;
+      if (y + hw < c.clip_y1 || y - hw > c.clip_y2) continue;
+      if (!on_sweep(dx, side * dy)) continue;
+      for (int64_t k = -hw; k <= hw; ++k) Put(c, cx + dx, y + k);
+    }
+  }
+
+  const int64_t dy_lo = std::max(-row_reach, c.clip_y1 - cy);
+  const int64_t dy_hi = std::min(row_reach, c.clip_y2 - cy);
+  for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {
+    if (!PatternOn(pattern, dy + row_reach)) continue;
+    const double t = ry == 0 ? 1.0 : 1.0 - (dy / b) * (dy / b);
+    const int64_t dx = std::llround(a * std::sqrt(std::max(0.0, t)));
+    for (int64_t side : {-1, 1}) {
+      if (side == 1 && dx == 0) break;
+      const int64_t x = cx + side * dx;
+      if (x + hw < c.clip_x1 || x - hw > c.clip_x2) continue;
+      if (!on_sweep(side * dx, dy)) continue;
+      for (int64_t k = -hw; k <= hw; ++k) Put(c, x + k, cy + dy);
+    }
+  }
+}
+
+FillPaint MakeFillPaint(const GraphicsDevice& g, int max_colour) {
+  FillPaint p;
+  const int style =
+      (g.fill_style >= 0 && g.fill_style <= kLastFillStyle) ? g.fill_style : kSolidFill;
+  p.rows = kFillPatterns[style];
+  p.ink = InkFor(max_colour, g.fill_colour);
+  p.clear_to_zero = style == kEmptyFill;
+  return p;
+}
+
+namespace {
+
+// The canvas a fill is noted with: its primitive is in the fill's colour, not the outline's.
+Canvas FillNoted(const Canvas& c, const FillPaint& paint) {
+  Canvas noted = c;
+  noted.ink = paint.clear_to_zero ? 0 : paint.ink;
+  return noted;
+}
+
+}  // namespace
+
+void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPaint& paint) {
+  if (c.record != nullptr) [[unlikely]] {
+    Note(FillNoted(c, paint), Primitive::Kind::FillSpan, xa, y, xb, y);
+  }
+  if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
+  if (xa > xb) std::swap(xa, xb);
+  xa = std::max(xa, c.clip_x1);
+  xb = std::min(xb, c.clip_x2);
+  uint8_t* row = c.pixels + y * c.width;
+  const uint8_t bits = paint.rows[y & 7];
+  for (int64_t x = xa; x <= xb; ++x) {
+    if ((bits >> (7 - (x & 7))) & 1) {
+      row[x] = paint.ink;
+    } else if (paint.clear_to_zero) {
+      row[x] = 0;
+    }
+  }
+}
+
+void FillEllipseArea(const Canvas& filled, int64_t cx, int64_t cy, int64_t rx, int64_t ry,
+                     const FillPaint& paint) {
+  if (IsEmpty(filled) || rx < 0 || ry < 0) return;
+  // The ellipse is one primitive; its rows are not primitives of their own.
+  if (filled.record != nullptr) [[unlikely]] {
+    Note(FillNoted(filled, paint), Primitive::Kind::FillEllipse, cx, cy, rx, ry);
+  }
+  Canvas c = filled;
+  c.record = nullptr;
+  const double a = static_cast<double>(rx), b = static_cast<double>(ry);
+  const int64_t dy_lo = std::max(-ry, c.clip_y1 - cy), dy_hi = std::min(ry, c.clip_y2 - cy);
+  for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {
+    const double t = ry == 0 ? 1.0 : 1.0 - (dy / b) * (dy / b);
+    const int64_t half = std::llround(a * std::sqrt(std::max(0.0, t)));
+    FillSpan(c, cy + dy, cx - half, cx + half, paint);
+  }
+}
+
+void FloodRegion(const Canvas& c, int64_t x, int64_t y, uint8_t border, const FillPaint& paint) {
+  if (IsEmpty(c) || !Visible(c, x, y)) return;
+  const int64_t w = c.clip_x2 - c.clip_x1 + 1, h = c.clip_y2 - c.clip_y1 + 1;
+  auto open = [&](int64_t px, int64_t py) {
+    return c.pixels[(py + c.clip_y1) * c.width + px + c.clip_x1] != border;
+  };
+  if (!open(x - c.clip_x1, y - c.clip_y1)) return;
+
+  // Mark the region first: painting may use the border colour itself.
+  std::vector<uint8_t> in_region(static_cast<size_t>(w * h), 0);
+  std::vector<std::pair<int64_t, int64_t>> seeds{{x - c.clip_x1, y - c.clip_y1}};
+  while (!seeds.empty()) {
+    const auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    uint8_t* marks = &in_region[static_cast<size_t>(sy * w)];
+    if (marks[sx] || !open(sx, sy)) continue;
+    int64_t l = sx, r = sx;
+    while (l > 0 && !marks[l - 1] && open(l - 1, sy)) --l;
+    while (r < w - 1 && !marks[r + 1] && open(r + 1, sy)) ++r;
+    std::fill(marks + l, marks + r + 1, uint8_t{1});
+    for (const int64_t ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      const uint8_t* near = &in_region[static_cast<size_t>(ny * w)];
+      bool in_run = false;
+      for (int64_t px = l; px <= r; ++px) {
+        const bool fillable = !near[px] && open(px, ny);
+        if (fillable && !in_run) seeds.emplace_back(px, ny);
+        in_run = fillable;
+      }
+    }
+  }
+
+  for (int64_t py = 0; py < h; ++py) {
+    const uint8_t* marks = &in_region[static_cast<size_t>(py * w)];
+    for (int64_t px = 0; px < w;) {
+      if (!marks[px]) {
+        ++px;
+        continue;
+      }
+      int64_t end = px;
+      while (end + 1 < w && marks[end + 1]) ++end;
+      FillSpan(c, py + c.clip_y1, px + c.clip_x1, end + c.clip_x1, paint);
+      px = end + 1;
+    }
+  }
+}
+
+}  // namespace rw::raster

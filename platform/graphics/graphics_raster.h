@@ -1,0 +1,122 @@
+// Rasterising for the graphics device: clipped pixels, spans, lines, rectangles,
+// ellipses, fills and the flood fill, on the active surface. Shared by the drawing and
+// the text operations of graphics_device; the program itself draws only through
+// graphics_device.h. Every routine clips before it steps, so its work is bounded by the
+// visible area whatever coordinates it is given.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/display_list.h"
+#include "platform/graphics/graphics_device.h"
+
+namespace rw::raster {
+
+// Where one primitive draws: the pixels, the clip rectangle in surface coordinates
+// (inclusive, always inside the surface, empty when x1 > x2), the viewport origin, and
+// how a pixel is set.
+struct Canvas {
+  uint8_t* pixels = nullptr;
+  int64_t width = 0;
+  int64_t clip_x1 = 0, clip_y1 = 0, clip_x2 = -1, clip_y2 = -1;
+  int64_t origin_x = 0, origin_y = 0;
+  uint8_t ink = 0;
+  bool exclusive_or = false;
+  DrawRecord* record = nullptr;  // the device's, when one is attached
+};
+
+// Adds a primitive to the canvas's record.
+void Keep(const Canvas& c, const Primitive& p);
+
+// What the drawing routines call on entry: the primitive is kept when there is a record.
+inline void Note(const Canvas& c, Primitive::Kind kind, int64_t x1, int64_t y1, int64_t x2,
+                 int64_t y2, uint16_t pattern = 0xFFFF, int half_width = 0, int start = 0,
+                 int end = 0) {
+  if (c.record != nullptr) [[unlikely]] {
+    Keep(c, {kind, x1, y1, x2, y2, start, end, pattern, half_width});
+  }
+}
+
+// The pixels of the active surface: the printer page, else the screen; null when there
+// is neither (no Pc given). Drawing gets them to write, GetPixel only to read.
+template <typename Pixel>
+struct BasicSurfaceRef {
+  Pixel* pixels = nullptr;
+  int width = 0, height = 0, max_colour = 15;
+};
+using SurfaceRef = BasicSurfaceRef<uint8_t>;
+SurfaceRef ActiveSurface(GraphicsDevice& g);
+BasicSurfaceRef<const uint8_t> ActiveSurface(const GraphicsDevice& g);
+
+// The pixel value a colour becomes on a surface: 0 to 15 on the screen, 0 or 1 on a page.
+inline uint8_t InkFor(int max_colour, int colour) {
+  if (max_colour <= 1) return colour != 0 ? 1 : 0;
+  return static_cast<uint8_t>(colour & 0x0F);
+}
+
+// A canvas for the current viewport of g, drawing in the given colour.
+Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or);
+
+inline bool IsEmpty(const Canvas& c) { return c.clip_x1 > c.clip_x2 || c.clip_y1 > c.clip_y2; }
+
+inline bool Visible(const Canvas& c, int64_t x, int64_t y) {
+  return x >= c.clip_x1 && x <= c.clip_x2 && y >= c.clip_y1 && y <= c.clip_y2;
+}
+
+// Sets one pixel (surface coordinates) when it is inside the clip rectangle.
+inline void Put(const Canvas& c, int64_t x, int64_t y) {
+  if (!Visible(c, x, y)) return;
+  uint8_t& p = c.pixels[y * c.width + x];
+  p = c.exclusive_or ? static_cast<uint8_t>(p ^ c.ink) : c.ink;
+}
+
+// Put for a pixel drawn on its own (not as part of a figure): noted in the record.
+inline void Plot(const Canvas& c, int64_t x, int64_t y) {
+  Note(c, Primitive::Kind::Point, x, y, x, y);
+  Put(c, x, y);
+}
+
+// A line between two surface points. half_width 1 adds a pixel on either side across the
+// major axis (the thick width 3); each pixel is set once, so exclusive-or twice restores.
+// The pixels are the same whichever end is given first; the pattern runs from (x1, y1).
+void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
+              int half_width);
+
+// Pixels xa to xb of row y; pixel x is set when pattern step x - phase is on.
+void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t pattern, int64_t phase);
+
+// Fills the rectangle between two corners (x1 <= x2, y1 <= y2) with the ink, in copy mode.
+void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+
+// A rectangle outline between two corners (any order), each pixel set once, thick
+// corners closed.
+void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                   uint16_t pattern, int half_width);
+
+// An elliptic arc from start to end degrees, counter-clockwise on the y-down surface;
+// radii are not negative.
+void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start,
+                 int end, uint16_t pattern, int half_width);
+
+// How a fill sets a pixel: where its 8 x 8 pattern (aligned to the surface) has a bit,
+// the fill colour; elsewhere colour 0 when clear_to_zero, else nothing.
+struct FillPaint {
+  const uint8_t* rows = nullptr;  // 8 rows, bit 7 leftmost
+  uint8_t ink = 0;
+  bool clear_to_zero = false;
+};
+FillPaint MakeFillPaint(const GraphicsDevice& g, int max_colour);
+
+// Fills pixels xa to xb of row y with the fill.
+void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPaint& paint);
+
+// Fills the inside of an ellipse (its outline rows included).
+void FillEllipseArea(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry,
+                     const FillPaint& paint);
+
+// Fills the 4-connected region around the seed of pixels not of the border value,
+// within the clip rectangle.
+void FloodRegion(const Canvas& c, int64_t x, int64_t y, uint8_t border, const FillPaint& paint);
+
+}  // namespace rw::raster
