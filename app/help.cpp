@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "drawing/screen_layout.h"
-#include "editor/cursor.h"
-#include "editor/plan_view.h"
-#include "editor/readout.h"
 #include "platform/console/chars.h"
 #include "platform/console/keys.h"
+#include "session/cursor.h"
+#include "session/plan_view.h"
+#include "session/readout.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 

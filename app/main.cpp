@@ -15,9 +15,9 @@
 #include "app/shown_text.h"
 #include "app/startup.h"
 #include "core/program.h"
+#include "platform/backends/sdl_backend.h"
 #include "platform/console/cp437.h"
 #include "platform/disk/dos.h"
-#include "platform/backends/sdl_backend.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

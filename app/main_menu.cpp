@@ -3,16 +3,16 @@
 // setup and the menu's help come back to a freshly painted menu; Esc leaves.
 #include "app/main_menu.h"
 
-#include "app/exit_screen.h"
 #include "app/help.h"
-#include "app/startup.h"
 #include "drawing/line_types.h"
-#include "editor/cursor.h"
-#include "editor/plan_size.h"
-#include "editor/plan_view.h"
 #include "files/file_screen.h"
 #include "files/plan_files.h"
 #include "printing/printer_setup.h"
+#include "session/cursor.h"
+#include "session/exit_screen.h"
+#include "session/graphics_screen.h"
+#include "session/plan_size.h"
+#include "session/plan_view.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/plan_view.h"
 #include "platform/backends/sdl_backend.h"
+#include "session/plan_view.h"
 #include "tests/support/benchmark_plans.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/temp_dir.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "drawing/screen_layout.h"
-#include "editor/plan_view.h"
 #include "platform/graphics/graphics_raster.h"
 #include "platform/graphics/palette.h"
+#include "session/plan_view.h"
 #include "tests/support/benchmark_plans.h"
 #include "tests/support/drawing_screen.h"
 

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "editor/cursor.h"
-#include "editor/plan_view.h"
-#include "editor/readout.h"
 #include "editor/tool_keys.h"
+#include "session/cursor.h"
+#include "session/plan_view.h"
+#include "session/readout.h"
 
 namespace rw {
 

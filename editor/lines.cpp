@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/startup.h"
 #include "drawing/line_types.h"
-#include "editor/plan_view.h"
 #include "platform/console/keys.h"
+#include "session/graphics_screen.h"
+#include "session/plan_view.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 
@@ -74,12 +74,6 @@ void TextEntry(Program& p) {
   const int x1 = p.cursor.x;
   p.cursor.x = ClampToInt16(p.cursor.x + TextWidth(g, text) + advance);
   AppendElement(p.plan, kKindText, x1, y, p.cursor.x, y, text, p.current_line_type);
-}
-
-void NextLineType(Program& p) {
-  p.current_line_type = static_cast<uint8_t>(
-      p.current_line_type >= kLineDotted ? kLineSolidThin : p.current_line_type + 1);
-  LineTypeSetter(p.gfx, p.current_line_type);
 }
 
 void ShowLimitMessages(Program& p) {

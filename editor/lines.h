@@ -11,8 +11,6 @@ void AddLine(Program& p, int x1, int y1, int x2, int y2);
 // Draws a line in the background colour, wiping what lies under it, and appends it.
 void AddEraseLine(Program& p, int x1, int y1, int x2, int y2);
 void TextEntry(Program& p);
-// Space: the next line type, solid thin after dotted.
-void NextLineType(Program& p);
 // Leaves the graphics screen for the two limit boxes, then starts graphics and redraws.
 void ShowLimitMessages(Program& p);
 

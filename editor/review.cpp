@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "drawing/status_panes.h"
-#include "editor/plan_view.h"
 #include "platform/console/keys.h"
+#include "session/plan_view.h"
 #include "textui/dialogs.h"
 
 namespace rw {

@@ -7,12 +7,12 @@
 
 #include "drawing/line_types.h"
 #include "drawing/min_max.h"
-#include "editor/cursor.h"
-#include "editor/plan_view.h"
-#include "editor/readout.h"
 #include "editor/tool_keys.h"
 #include "platform/console/chars.h"
 #include "platform/console/keys.h"
+#include "session/cursor.h"
+#include "session/plan_view.h"
+#include "session/readout.h"
 
 namespace rw {
 

@@ -2,10 +2,10 @@
 #include "editor/tool_keys.h"
 
 #include "drawing/instructions.h"
-#include "editor/cursor.h"
-#include "editor/readout.h"
 #include "platform/console/chars.h"
 #include "platform/console/keys.h"
+#include "session/cursor.h"
+#include "session/readout.h"
 
 namespace rw {
 

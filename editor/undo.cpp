@@ -5,7 +5,7 @@
 
 #include "drawing/element_drawer.h"
 #include "drawing/line_types.h"
-#include "editor/plan_view.h"
+#include "session/plan_view.h"
 
 namespace rw {
 

@@ -7,9 +7,9 @@
 #include "drawing/figure_drawing.h"
 #include "drawing/line_types.h"
 #include "drawing/screen_layout.h"
-#include "editor/cursor.h"
 #include "platform/console/chars.h"
 #include "platform/console/keys.h"
+#include "session/cursor.h"
 
 namespace rw {
 

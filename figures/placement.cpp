@@ -7,11 +7,11 @@
 #include "drawing/figure_drawing.h"
 #include "drawing/instructions.h"
 #include "drawing/line_types.h"
-#include "editor/cursor.h"
-#include "editor/plan_view.h"
 #include "figures/picker.h"
 #include "platform/console/chars.h"
 #include "platform/console/keys.h"
+#include "session/cursor.h"
+#include "session/plan_view.h"
 
 namespace rw {
 

@@ -3,15 +3,14 @@
 // (redrawn, or a new plan's empty area), or with the end of the program.
 #include "files/plan_commands.h"
 
-#include "app/exit_screen.h"
-#include "app/startup.h"
-#include "editor/cursor.h"
-#include "editor/plan_size.h"
-#include "editor/plan_view.h"
-#include "editor/review.h"
 #include "files/file_screen.h"
 #include "files/plan_files.h"
 #include "platform/console/keys.h"
+#include "session/cursor.h"
+#include "session/exit_screen.h"
+#include "session/graphics_screen.h"
+#include "session/plan_size.h"
+#include "session/plan_view.h"
 #include "textui/close_button.h"
 
 namespace rw {
@@ -178,23 +177,21 @@ void LeaveCommand(Program& p) {
   Halt(0);
 }
 
-void EditCommand(Program& p) {
+bool EditCommand(Program& p) {
   EditPrompt(p);
   const uint8_t key = WaitForAnswer(p, EditPromptKeys(), kCloseAsEsc);
   if (key == ch::Esc) {
     ClearAndRedraw(p);
-    return;
+    return false;
   }
   if (key == ch::Enter) {
     const bool saved = p.current_plan_name.empty() ? SaveAs(p) : SavePlan(p);
     if (!saved) {
       ClearAndRedraw(p);
-      return;
+      return false;
     }
   }
-  // The review is left with Esc, back to the drawing; so is it with the close button.
-  const CloseButtonAs close_button(p.con, kCloseAsEsc);
-  PlanReview(p);
+  return true;
 }
 
 }  // namespace rw

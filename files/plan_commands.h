@@ -50,7 +50,8 @@ void AbandonCommand(Program& p);
 void LoadCommand(Program& p);
 // Alt-X (and the window's close button): the end of the program, after saving or not.
 void LeaveCommand(Program& p);
-// Ctrl-F10: the plan review, after saving or not.
-void EditCommand(Program& p);
+// Ctrl-F10's prompt: saves the plan or not; true when the plan review may start, false
+// when the drawing is back on the screen (Esc, or a save that did not happen).
+bool EditCommand(Program& p);
 
 }  // namespace rw

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "app/startup.h"
-#include "editor/plan_view.h"
 #include "files/file_screen.h"
 #include "plan/plan_file.h"
+#include "session/graphics_screen.h"
+#include "session/plan_view.h"
 #include "textui/dialogs.h"
 
 namespace rw {

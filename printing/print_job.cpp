@@ -3,21 +3,19 @@
 // back before the job returns.
 #include "printing/print_job.h"
 
-#include "app/startup.h"
-#include "drawing/printer_redraw.h"
-#include "editor/plan_view.h"
+#include "drawing/printout.h"
 #include "platform/console/keys.h"
 #include "platform/printer/printer_kit.h"
 #include "printing/calibration.h"
 #include "printing/printer_setup.h"
+#include "session/graphics_screen.h"
+#include "session/plan_view.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 
 namespace rw {
 
 namespace {
-
-constexpr double kScaledPrintoutFactor = 0.6698666;
 
 // Text colours of the print frames.
 constexpr int kRed = 4, kBlue = 1, kBlack = 0, kLightGrey = 7;
@@ -141,31 +139,6 @@ void StartPrinterPage(Program& p) {
 }
 
 std::string ScaledInchesPerFoot(const Program& p) { return ScaledInchesPerFoot(p.scale); }
-std::string ScaledInchesPerFoot(const ScaleState& scale) {
-  return std::to_string(8 * scale.scale_code);
-}
-
-PageFactors ScaledPrintoutFactors(PageFactors driver) {
-  return {driver.horizontal * kScaledPrintoutFactor, driver.vertical * kScaledPrintoutFactor};
-}
-
-PrintTransform PrintoutTransform(PageFactors f, double print_scale_x, double print_scale_y) {
-  return PrintTransform{.printing = true,
-                        .page_factor_x = f.horizontal * print_scale_x,
-                        .page_factor_y = f.vertical * print_scale_y};
-}
-
-void DrawPrintout(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, const PrintTransform& t,
-                  bool scaled_printout) {
-  PrinterRedraw(g, plan, scale, t);
-  if (!scaled_printout) return;
-  SetTextStyle(g, kSmallFont, kHorizDir, 4);
-  SetTextJustify(g, kCentreText, kCentreText);
-  SizeTextHeight(g, PageY(t, TextHeight(g, "M")));
-  // (320, 485) lies centred below the drawing area of the screen.
-  OutTextXY(g, PageX(t, 320), PageY(t, 485),
-            "Scale = 1 / " + ScaledInchesPerFoot(scale) + " \" per foot");
-}
 
 int PrintingScaleMenu(Program& p) {
   TextConsole& con = p.con;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/program.h"
-#include "drawing/print_transform.h"
+#include "drawing/printout.h"
 
 namespace rw {
 
@@ -33,22 +33,6 @@ void OpenPrintFrames(Program& p, std::string_view inner_title);
 void StartPrinterPage(Program& p);
 // 8 times the plan's scale code, as the menu, its help and the caption name it.
 std::string ScaledInchesPerFoot(const Program& p);
-std::string ScaledInchesPerFoot(const ScaleState& scale);
-
-// Printer dots per screen pixel, across and down.
-struct PageFactors {
-  double horizontal = 1.0, vertical = 1.0;
-};
-// A scaled printout's page factors: at print scales 1.0 a foot of a plan at scale code 1
-// (12 screen pixels, 64 to the inch) comes out 1/8 inch long.
-PageFactors ScaledPrintoutFactors(PageFactors driver);
-// The transform a page is printed with: the page factors times the print scales.
-PrintTransform PrintoutTransform(PageFactors f, double print_scale_x, double print_scale_y);
-// What a page shows: the plan through the printer redraw on the open page and, on a
-// scaled printout, the scale caption centred below the drawing. The print and the export
-// both draw their page with it.
-void DrawPrintout(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, const PrintTransform& t,
-                  bool scaled_printout);
 
 // The printing-scale menu: sets the scaled-printout flag and, for a scaled printout,
 // multiplies the page factors by 0.6698666. Returns the menu choice: 1, 2 or Esc

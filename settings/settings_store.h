@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/disk/dos.h"
 #include "platform/console/text_console.h"
+#include "platform/disk/dos.h"
 
 namespace rw {
 

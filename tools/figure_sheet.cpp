@@ -12,8 +12,8 @@
 #include "drawing/figure_catalogue.h"
 #include "drawing/figure_drawing.h"
 #include "drawing/screen_layout.h"
-#include "platform/graphics/graphics_device.h"
 #include "platform/backends/pc.h"
+#include "platform/graphics/graphics_device.h"
 #include "platform/graphics/png_writer.h"
 
 namespace {

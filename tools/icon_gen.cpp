@@ -13,8 +13,8 @@
 #include "drawing/scale.h"
 #include "drawing/screen_layout.h"
 #include "plan/plan_store.h"
-#include "platform/graphics/graphics_device.h"
 #include "platform/backends/pc.h"
+#include "platform/graphics/graphics_device.h"
 #include "platform/graphics/png_writer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/plan_view.h"
+#include "session/plan_view.h"
 #include "tests/support/benchmark_plans.h"
 #include "tests/support/drawing_screen.h"
 

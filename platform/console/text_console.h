@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console/keys.h"
 #include "platform/backends/pc.h"
+#include "platform/console/keys.h"
 
 namespace rw {
 

@@ -99,7 +99,7 @@ struct Surface {
   int max_colour = 15;
   std::vector<uint8_t> page_pixels;  // a printer page's pixels, row by row
   bool printer_page = false;         // false: the screen (Pc::framebuffer)
-  int driver = kVga;                  // the driver and mode that opened the surface
+  int driver = kVga;                 // the driver and mode that opened the surface
   int mode = kVgaHi;
   // GetAspectRatio: width to height of one pixel, as x_aspect / y_aspect.
   int aspect_x = 10000;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/palette.h"
 #include "platform/backends/pc.h"
+#include "platform/graphics/palette.h"
 
 namespace rw {
 

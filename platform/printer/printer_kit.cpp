@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/backends/backend.h"
+#include "platform/console/text_console.h"
 #include "platform/printer/printer_encoders.h"
 #include "platform/printer/printer_page.h"
 #include "platform/printer/printer_port.h"
-#include "platform/console/text_console.h"
 
 namespace rw {
 

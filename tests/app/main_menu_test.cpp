@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/exit_screen.h"
 #include "plan/plan_store.h"
+#include "session/exit_screen.h"
 #include "tests/support/program_copy.h"
 #include "tests/support/scenario.h"
 #include "tests/support/screen_text.h"

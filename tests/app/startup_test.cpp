@@ -1,13 +1,12 @@
 // Start-up: the display check and its requirement screen, the drawing screen that start
 // graphics opens, and the operating-system version test.
-#include "app/startup.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "drawing/screen_layout.h"
 #include "plan/plan_store.h"
+#include "session/graphics_screen.h"
 #include "tests/support/records.h"
 #include "tests/support/scenario.h"
 

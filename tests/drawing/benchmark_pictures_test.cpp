@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/plan_view.h"
+#include "session/plan_view.h"
 #include "tests/support/benchmark_plans.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/temp_dir.h"

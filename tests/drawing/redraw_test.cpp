@@ -4,7 +4,7 @@
 
 #include "drawing/line_types.h"
 #include "drawing/screen_layout.h"
-#include "editor/plan_view.h"
+#include "session/plan_view.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/records.h"
 

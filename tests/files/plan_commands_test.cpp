@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/exit_screen.h"
-#include "editor/plan_view.h"
+#include "session/exit_screen.h"
+#include "session/plan_view.h"
 #include "tests/support/scenario.h"
 #include "tests/support/wait_recorder.h"
 

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "app/startup.h"
-#include "editor/plan_view.h"
 #include "files/file_screen.h"
+#include "session/graphics_screen.h"
+#include "session/plan_view.h"
 #include "tests/files/files_rig.h"
 
 namespace rw {

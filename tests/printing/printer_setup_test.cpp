@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/graphics_device.h"
 #include "platform/backends/headless_backend.h"
+#include "platform/graphics/graphics_device.h"
 #include "tests/support/screen_text.h"
 
 namespace rw {

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup.h"
+#include "app/editor_loop.h"
 #include "core/program.h"
-#include "editor/editor_loop.h"
-#include "editor/plan_view.h"
 #include "plan/plan_store.h"
 #include "platform/backends/headless_backend.h"
 #include "platform/console/keys.h"
+#include "session/graphics_screen.h"
+#include "session/plan_view.h"
 #include "textui/windows.h"
 
 namespace rw::test {

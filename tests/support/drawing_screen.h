@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/startup.h"
 #include "core/program.h"
 #include "drawing/screen_layout.h"
 #include "platform/backends/headless_backend.h"
+#include "session/graphics_screen.h"
 
 namespace rw {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/startup.h"
 #include "core/program.h"
-#include "editor/plan_view.h"
 #include "platform/backends/headless_backend.h"
+#include "session/graphics_screen.h"
+#include "session/plan_view.h"
 #include "tests/support/printed_page.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"

@@ -1,9 +1,10 @@
 // The scenario harness.
 #include "tests/support/scenario.h"
 
+#include "app/editor_loop.h"
 #include "app/startup.h"
-#include "editor/editor_loop.h"
 #include "platform/disk/dos.h"
+#include "session/graphics_screen.h"
 
 namespace rw {
 

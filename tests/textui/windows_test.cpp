@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/disk/dos.h"
 #include "platform/backends/headless_backend.h"
+#include "platform/disk/dos.h"
 
 namespace rw {
 namespace {

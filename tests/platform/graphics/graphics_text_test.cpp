@@ -26,8 +26,8 @@ struct Style {
 };
 const Style kStyles[] = {{"default 1", kDefaultFont, 1},   {"default 2", kDefaultFont, 2},
                          {"default 10", kDefaultFont, 10}, {"triplex 1", kTriplexFont, 1},
-                         {"triplex 3", kTriplexFont, 3},    {"triplex 10", kTriplexFont, 10},
-                         {"small 1", kSmallFont, 1},        {"small 4", kSmallFont, 4},
+                         {"triplex 3", kTriplexFont, 3},   {"triplex 10", kTriplexFont, 10},
+                         {"small 1", kSmallFont, 1},       {"small 4", kSmallFont, 4},
                          {"small 7", kSmallFont, 7}};
 
 TEST(GraphicsText, TextWidthIsTheAdvanceOfOutText) {

@@ -1,14 +1,12 @@
 // The editor loop and its key map.
-#include "editor/editor_loop.h"
+#include "app/editor_loop.h"
 
 #include "app/help.h"
-#include "app/startup.h"
 #include "drawing/line_types.h"
 #include "drawing/screen_layout.h"
-#include "editor/cursor.h"
 #include "editor/dimensions.h"
 #include "editor/lines.h"
-#include "editor/readout.h"
+#include "editor/review.h"
 #include "editor/shape_tools.h"
 #include "editor/square_footage.h"
 #include "editor/undo.h"
@@ -17,6 +15,10 @@
 #include "platform/console/chars.h"
 #include "platform/console/keys.h"
 #include "printing/print_job.h"
+#include "session/cursor.h"
+#include "session/graphics_screen.h"
+#include "session/plan_view.h"
+#include "session/readout.h"
 #include "textui/close_button.h"
 
 namespace rw {
@@ -120,7 +122,11 @@ void Carry(Program& p, EditorCommand command, uint8_t key_as_typed) {
       AreaDeletionTool(p);
       break;
     case EditorCommand::EditPlan:
-      EditCommand(p);
+      if (EditCommand(p)) {
+        // The review is left with Esc, back to the drawing; so is it with the close button.
+        const CloseButtonAs close_button(p.con, kCloseAsEsc);
+        PlanReview(p);
+      }
       break;
   }
 }

@@ -1,12 +1,12 @@
 // The cursor's move rules at the drawing area's edges, the keys of the cursor-key
 // handler, the speed steps and the speed pane, and the exclusive-or mark.
-#include "editor/cursor.h"
+#include "session/cursor.h"
 
 #include <gtest/gtest.h>
 
 #include "drawing/line_types.h"
 #include "drawing/screen_layout.h"
-#include "editor/plan_view.h"
+#include "session/plan_view.h"
 #include "tests/support/drawing_screen.h"
 
 namespace rw {

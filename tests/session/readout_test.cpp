@@ -1,6 +1,6 @@
 // The measured-line read-out: the texts for distances at several scales, and that the
 // pane really shows them and leaves the drawing state as it found it.
-#include "editor/readout.h"
+#include "session/readout.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "drawing/screen_layout.h"
-#include "editor/plan_size.h"
+#include "session/plan_size.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/scenario.h"
 

@@ -1,7 +1,7 @@
 // The editor loop driven by keys: lines and erase lines from the shared anchor, Esc,
 // upper- and lower-case keys, keys without a command, the quit code, any key code in any
 // order, and the plan store's limit messages.
-#include "editor/editor_loop.h"
+#include "app/editor_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The exit screen.
-#include "app/exit_screen.h"
+#include "session/exit_screen.h"
 
 namespace rw {
 

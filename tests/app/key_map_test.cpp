@@ -1,7 +1,7 @@
 // The editor's key map as one table: ordinary keys upper-cased, special keys by scan code.
 #include <gtest/gtest.h>
 
-#include "editor/editor_loop.h"
+#include "app/editor_loop.h"
 
 namespace rw {
 namespace {

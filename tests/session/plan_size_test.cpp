@@ -1,14 +1,14 @@
 // The plan scale: the one rule for codes out of range, the factors and header kind, and
 // the new-plan size screen's keys, its size line and what it leaves behind.
-#include "editor/plan_size.h"
+#include "session/plan_size.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "drawing/screen_layout.h"
-#include "editor/cursor.h"
-#include "editor/plan_view.h"
+#include "session/cursor.h"
+#include "session/plan_view.h"
 #include "tests/support/drawing_screen.h"
 
 namespace rw {

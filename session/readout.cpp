@@ -1,6 +1,6 @@
 // The measured-line read-out. The fraction of a foot becomes inches through hundredths,
 // as the program always measured, so 12 pixels at scale code 1 read 1 ft 0 in.
-#include "editor/readout.h"
+#include "session/readout.h"
 
 #include <cmath>
 #include <cstdio>

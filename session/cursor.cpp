@@ -1,9 +1,8 @@
 // Cursor moves, the cursor mark and the speed pane.
-#include "editor/cursor.h"
+#include "session/cursor.h"
 
-#include "editor/lines.h"
-#include "editor/plan_view.h"
 #include "platform/console/keys.h"
+#include "session/plan_view.h"
 
 namespace rw {
 

@@ -1,9 +1,9 @@
 // The new-plan size screen.
-#include "editor/plan_size.h"
+#include "session/plan_size.h"
 
-#include "editor/cursor.h"
-#include "editor/plan_view.h"
 #include "platform/console/keys.h"
+#include "session/cursor.h"
+#include "session/plan_view.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/program.h"
+#include "drawing/line_types.h"
 #include "drawing/redraw.h"
 #include "drawing/screen_layout.h"
 #include "drawing/status_panes.h"
@@ -23,6 +24,13 @@ inline void ShowSpeedPane(Program& p) { ShowSpeedPane(p.gfx, p.scale.scale_code,
 
 inline void RestoreStatusPanes(Program& p) {
   RestoreStatusPanes(p.gfx, p.scale.scale_code, p.cursor.speed, p.current_line_type);
+}
+
+// Space: the next line type, solid thin after dotted. The line-type pane shows it.
+inline void NextLineType(Program& p) {
+  p.current_line_type = static_cast<uint8_t>(
+      p.current_line_type >= kLineDotted ? kLineSolidThin : p.current_line_type + 1);
+  LineTypeSetter(p.gfx, p.current_line_type);
 }
 
 }  // namespace rw
