@@ -1,8 +1,7 @@
 // The window back-end: one SDL2 window that shows the graphics framebuffer or the text
-// cells, turns the window system's key events into the PC's key codes and plays the
-// speaker as a square wave. The key mapping is a plain state machine (MapKey) so a test
-// can walk its whole table without a window. Only sdl_backend.cpp includes SDL; this
-// header names SDL's key codes and modifier masks as plain ints.
+// cells, turns the window system's key events into the PC's key codes (sdl_keys.h) and
+// plays the speaker as a square wave. Only the sdl_*.cpp files include SDL; this header
+// names SDL's types by forward declaration alone.
 //
 // Choices made here:
 // - The 80 x 25 text screen (640 x 400 pixels of 8 x 16 glyphs) sits in the middle of the
@@ -12,18 +11,17 @@
 // - Cursor shapes in the classic 8-line values (0 to 7) cover twice as many lines of the
 //   16-line cell; larger values are taken as lines of the 16-line cell. A start line
 //   with bit 5 set, or after the end line, hides the cursor.
-// - The number pad's 5 without Num Lock gives nothing, as on the PC's keyboard service.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/backends/backend.h"
 #include "platform/backends/pc.h"
+#include "platform/backends/sdl_keys.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -31,46 +29,6 @@ struct SDL_Texture;
 union SDL_Event;
 
 namespace rw {
-
-// One keyboard event of the window system, without SDL's types.
-struct RawKey {
-  enum class Type : uint8_t { Down, Up, Text };
-  Type type = Type::Down;
-  int keycode = 0;    // SDL_Keycode
-  int scancode = 0;   // SDL_Scancode
-  int modifiers = 0;  // SDL_Keymod mask
-  bool repeat = false;
-  std::string_view text;  // UTF-8, for Text
-};
-
-// What MapKey remembers between events.
-struct KeyMapState {
-  // The key just pressed was taken from its key-down, so its text event is not a key.
-  bool drop_next_text = false;
-  // Character code being typed as Alt + number-pad digits, and how many digits so far.
-  int alt_code = 0;
-  int alt_digits = 0;
-  // A character key pressed with the right Alt alone. On layouts with AltGr that types a
-  // character, elsewhere it is a plain Alt, and only the text event that follows tells
-  // which; until then the key waits: its own character, and the Alt-letter scan code it
-  // gives as a plain Alt (0: none).
-  bool right_alt_waiting = false;
-  char32_t right_alt_own = 0;
-  uint8_t right_alt_scan = 0;
-};
-
-struct KeyMapOutput {
-  std::vector<KeyEvent> keys;
-  bool toggle_full_screen = false;
-};
-
-// Turns one window-system key event into the keys the program reads (none, one, or
-// several for a text event). Reads keyboard_flags for Num Lock and flips it on the Num
-// Lock key. Keys outside the PC's table are dropped. AltGr (the mode modifier, or a right
-// Alt whose key brings a character other than its own) types that character; only a
-// plain Alt gives the Alt codes. A right-Alt key that brings no text gives its Alt code
-// with the next event (its key-up at the latest).
-KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& in);
 
 // Why the window cannot be shown, or empty when it can: SDL would quietly pick an
 // invisible driver when there is no display and none was asked for.
@@ -123,6 +81,10 @@ class SdlBackend : public Backend {
 
  private:
   struct Speaker;  // the audio device and the tone it plays
+  // Closes the audio device of a speaker and deletes it.
+  struct SpeakerCloser {
+    void operator()(Speaker* speaker) const;
+  };
 
   SdlBackend() = default;
   // Feeds one SDL event into the pending keys or the window's upkeep.
@@ -150,7 +112,7 @@ class SdlBackend : public Backend {
   KeyMapState key_state_;
   std::deque<KeyEvent> pending_;
 
-  std::unique_ptr<Speaker> speaker_;
+  std::unique_ptr<Speaker, SpeakerCloser> speaker_;
 };
 
 }  // namespace rw

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backends/sdl_backend.h"
+#include "platform/backends/sdl_keys.h"
 
 namespace rw {
 
