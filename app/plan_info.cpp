@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -25,14 +26,6 @@ namespace {
 
 // The header test reads 128-byte blocks: a file shorter than one has no header to pass.
 constexpr long kHeaderBlockBytes = 128;
-constexpr int kHeaderTestBytes = 9;
-
-// The program's own header test: the first byte a header kind from 1 to 49 (the kinds
-// that scale codes could make), the next 8 bytes (the header's coordinates) zero.
-bool PassesHeaderTest(const uint8_t* bytes, long size_bytes) {
-  if (size_bytes < kHeaderBlockBytes || bytes[0] < 1 || bytes[0] > 49) return false;
-  return std::all_of(bytes + 1, bytes + kHeaderTestBytes, [](uint8_t b) { return b == 0; });
-}
 
 PlanFileStatus OpenTrouble(int io_result, const std::string& path) {
   if (io_result == kIoFileNotFound || io_result == kIoPathNotFound) return PlanFileStatus::Missing;
@@ -61,7 +54,8 @@ PlanFileStatus Probe(Dos& d, const std::string& path, PlanInfo& info) {
   Close(d, f);
   if (!read_ok || IOResult(d) != kIoOk) return PlanFileStatus::ReadTrouble;
   info.header_byte = got > 0 ? first[0] : 0;
-  info.header_test = got == kHeaderTestBytes && PassesHeaderTest(first, info.size_bytes);
+  info.header_test = info.size_bytes >= kHeaderBlockBytes &&
+                     PassesHeaderTest(std::span<const uint8_t>(first, static_cast<size_t>(got)));
   info.records = info.size_bytes / kRecordBytes;
   info.whole_records = info.size_bytes > 0 && info.size_bytes % kRecordBytes == 0;
   return PlanFileStatus::Readable;

@@ -1,35 +1,26 @@
-// Feeds arbitrary bytes to the plan-file reader as a .PLN file, and redraws whatever plan
-// came of it on a headless screen. The reader needs no console, so nothing here waits
-// for a key. The scratch file lives in a private directory named by its full path: the
-// fuzzer's own paths (a relative corpus among them) keep meaning what they meant.
+// Feeds arbitrary bytes to the plan decoder as a .PLN file's contents, and redraws
+// whatever plan came of it on a headless screen. The bytes are decoded in memory, as
+// the file reader decodes what it read, so nothing touches the disk and nothing waits
+// for a key.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
+#include <span>
 
 #include "core/program.h"
 #include "drawing/redraw.h"
 #include "drawing/status_panes.h"
-#include "fuzz/scratch_directory.h"
-#include "plan/plan_file.h"
+#include "plan/plan_store.h"
 #include "platform/backends/headless_backend.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& scratch = rw::fuzz::ScratchDirectory();
-  if (scratch.empty()) return 0;
-  const std::string name = scratch + "/FUZZ.PLN";
-  {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-
   rw::HeadlessBackend backend({});
   auto p = std::make_unique<rw::Program>(backend);
   rw::ClearPlan(p->plan, 1);
   auto copy = std::make_unique<rw::PlanStore>(p->plan);
-  if (rw::ReadPlanFile(p->dos, name, *copy) != rw::PlanReadStatus::Ok) return 0;
+  if (rw::DecodePlan(std::span<const uint8_t>(data, size), *copy) != rw::PlanDecodeStatus::Ok) {
+    return 0;
+  }
   p->plan = *copy;
   rw::GraphicsDevice& g = p->gfx;
   int driver = rw::kVga, mode = rw::kVgaHi;

@@ -1,8 +1,9 @@
 // Reading and writing .PLN files.
 //
-// A read fills a copy of the store and the caller takes it only when the whole file was
-// read, so a file that goes wrong half-way leaves the plan as it was, and no file,
-// however long or odd, can write outside the store. A write goes to a file of its own in
+// A read gathers the file's bytes and leaves their decoding to DecodePlan, which fills a
+// copy of the store that the caller takes only when the whole file was read, so a file
+// that goes wrong half-way leaves the plan as it was, and no file, however long or odd,
+// can write outside the store. A write goes to a file of its own in
 // the directory of the file it replaces (through any link), with that file's
 // permissions, and is renamed over it once every record is out; only a directory that
 // takes no new file makes it write over the old file itself.
@@ -17,29 +18,6 @@
 namespace rw {
 
 namespace {
-
-// The last slot of the store; an end marker there ends every walk.
-constexpr int kLastSlot = kStoreSlots - 1;
-
-// Records that came from a file, made safe to use: a header scale code outside 1 to 39
-// counts as 1, a text length above 71 as 71. Only the header's kind means anything, so
-// the rest of it is dropped rather than carried into the next save.
-void MakeLoadedRecordsSafe(PlanStore& store, int last) {
-  const int scale_code = SaneScaleCode(store.records[0].kind - kKindHeaderBase);
-  store.records[0] = ElementRecord{};
-  SetHeaderScaleCode(store, scale_code);
-  for (int i = 1; i <= last; ++i) {
-    ElementRecord& r = store.records[i];
-    r.text_length = std::min<uint8_t>(r.text_length, kElementTextMax);
-  }
-}
-
-// The header test for a file that is not whole records: the header's kind 1 to 49 and
-// its first four fields zero.
-bool PassesHeaderTest(const EncodedRecord& header) {
-  return header[0] >= 1 && header[0] <= 49 &&
-         std::all_of(header.begin() + 1, header.begin() + 9, [](uint8_t b) { return b == 0; });
-}
 
 // Writes records 0 to `last` into the named file, created or emptied, and makes sure
 // they are on the disk. The result code of the first step that failed, or kIoOk.
@@ -195,51 +173,43 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
   const std::string found = FindPlanFile(d, name);
   RecordFile f;
   Assign(f, found.empty() ? name : found);
-  Reset(d, f, kRecordBytes);
+  Reset(d, f, 1);
   if (IOResult(d) != kIoOk) return PlanReadStatus::CannotOpen;
 
-  // One record more than the store holds tells a file that is too long. Less than a
-  // record at the end is a tail that some copy added after the end marker: every whole
-  // record before it is kept.
-  std::vector<EncodedRecord> staged;
-  bool tail = false, too_long = false, trouble = false;
-  for (;;) {
+  // A record's bytes at a time, so the disk is asked as often as there are records. One
+  // record more than the store holds is enough to tell a file that is too long, however
+  // long it is.
+  constexpr size_t kEnoughBytes = static_cast<size_t>(kStoreSlots + 1) * kRecordBytes;
+  std::vector<uint8_t> bytes;
+  bool trouble = false;
+  while (bytes.size() < kEnoughBytes) {
     const bool at_end = Eof(d, f);
     if (IOResult(d) != kIoOk) {
       trouble = true;
       break;
     }
     if (at_end) break;
-    EncodedRecord r{};
-    ReadRecord(d, f, r.data());
+    uint8_t record[kRecordBytes];
+    int got = 0;
+    BlockRead(d, f, record, kRecordBytes, got);
     if (IOResult(d) != kIoOk) {
+      trouble = true;
+      break;
+    }
+    bytes.insert(bytes.end(), record, record + got);
+    if (got < kRecordBytes) {
       // Short of a whole record only at the very end; anywhere else the disk failed.
-      const long whole = FileSize(d, f);
-      trouble = IOResult(d) != kIoOk || whole != static_cast<long>(staged.size());
-      tail = !trouble;
+      const bool ended = Eof(d, f);
+      trouble = IOResult(d) != kIoOk || !ended;
       break;
     }
-    if (staged.size() == static_cast<size_t>(kStoreSlots)) {
-      too_long = true;
-      break;
-    }
-    staged.push_back(r);
   }
   Close(d, f);
   if (IOResult(d) != kIoOk) trouble = true;
 
   if (trouble) return PlanReadStatus::ReadTrouble;
-  // No file this program writes is longer than the store; taking part of one would pass
-  // off a cut plan as the whole, so it is refused.
-  if (too_long || staged.empty()) return PlanReadStatus::NotAPlan;
-  if (tail && !PassesHeaderTest(staged[0])) return PlanReadStatus::NotAPlan;
-
-  const int count = static_cast<int>(staged.size());
-  for (int i = 0; i < count; ++i) store.records[i] = DecodeRecord(staged[i].data());
-  const int end = std::min(count, kLastSlot);
-  store.records[end].kind = kKindEndMarker;
-  MakeLoadedRecordsSafe(store, end);
-  return PlanReadStatus::Ok;
+  return DecodePlan(bytes, store) == PlanDecodeStatus::Ok ? PlanReadStatus::Ok
+                                                          : PlanReadStatus::NotAPlan;
 }
 
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {

@@ -21,9 +21,10 @@ enum class PlanReadStatus {
 };
 
 // Reads the named file into `store`, a copy of the plan store that the caller takes only
-// on Ok. Every whole record of the file is read; a file with less than a record left
-// over at its end gets the header test on its first record. On Ok the header is its
-// kind alone, the scale code one of 1 to 39, and every text length at most 71.
+// on Ok, and decodes it as DecodePlan does: every whole record is read, a file with less
+// than a record left over at its end gets the header test on its first bytes, and on Ok
+// the header is its kind alone, the scale code one of 1 to 39, and every text length at
+// most 71. Each of DecodePlan's refusals is NotAPlan; a read the disk fails, ReadTrouble.
 PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store);
 // Writes records 0 to the end marker into a new file beside the file `name` means (see
 // FindPlanFile; through a symbolic link, beside the file it leads to) with that file's

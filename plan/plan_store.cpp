@@ -1,7 +1,9 @@
-// The plan store's operations and the byte layout of an element record.
+// The plan store's operations, the byte layout of an element record and a plan decoded
+// from a file's bytes.
 #include "plan/plan_store.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace rw {
 
@@ -17,6 +19,19 @@ uint16_t GetUint16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at
 // A full store holds its 700th element at the next slot, where otherwise the end marker is.
 bool StoreIsFull(const PlanStore& store) {
   return store.next_slot >= kMaxElements && store.records[kMaxElements].kind != kKindEndMarker;
+}
+
+// Records that came from a file, made safe to use: a header scale code outside 1 to 39
+// counts as 1, a text length above 71 as 71. Only the header's kind means anything, so
+// the rest of it is dropped rather than carried into the next save.
+void MakeLoadedRecordsSafe(PlanStore& store, int last) {
+  const int scale_code = SaneScaleCode(store.records[0].kind - kKindHeaderBase);
+  store.records[0] = ElementRecord{};
+  SetHeaderScaleCode(store, scale_code);
+  for (int i = 1; i <= last; ++i) {
+    ElementRecord& r = store.records[i];
+    r.text_length = std::min<uint8_t>(r.text_length, kElementTextMax);
+  }
 }
 
 }  // namespace
@@ -110,6 +125,36 @@ int HeaderScaleCode(const PlanStore& store) { return store.records[0].kind - kKi
 
 void SetHeaderScaleCode(PlanStore& store, int scale_code) {
   store.records[0].kind = static_cast<uint8_t>(scale_code + kKindHeaderBase);
+}
+
+bool PassesHeaderTest(std::span<const uint8_t> first_bytes) {
+  if (first_bytes.size() < static_cast<size_t>(kHeaderTestBytes)) return false;
+  const uint8_t kind = first_bytes[0];
+  return kind >= 1 && kind <= kMaxHeaderKind &&
+         std::all_of(first_bytes.begin() + 1, first_bytes.begin() + kHeaderTestBytes,
+                     [](uint8_t b) { return b == 0; });
+}
+
+PlanDecodeStatus DecodePlan(std::span<const uint8_t> bytes, PlanStore& store) {
+  const size_t whole = bytes.size() / kRecordBytes;
+  // No file this program writes is longer than the store; taking part of one would pass
+  // off a cut plan as the whole, so it is refused.
+  if (whole > static_cast<size_t>(kStoreSlots)) return PlanDecodeStatus::TooLong;
+  if (whole == 0) return PlanDecodeStatus::NoWholeRecord;
+  // Less than a record at the end is a tail that some copy added after the end marker:
+  // the header test says whether the rest is a plan.
+  const bool tail = bytes.size() % kRecordBytes != 0;
+  if (tail && !PassesHeaderTest(bytes)) return PlanDecodeStatus::FailsHeaderTest;
+
+  const int count = static_cast<int>(whole);
+  for (int i = 0; i < count; ++i) {
+    store.records[i] = DecodeRecord(bytes.data() + static_cast<size_t>(i) * kRecordBytes);
+  }
+  // The last slot is there for an end marker; one there ends every walk.
+  const int end = std::min(count, kStoreSlots - 1);
+  store.records[end].kind = kKindEndMarker;
+  MakeLoadedRecordsSafe(store, end);
+  return PlanDecodeStatus::Ok;
 }
 
 }  // namespace rw

@@ -1,11 +1,13 @@
 // The plan store: the one plan being edited, a fixed array of 702 element records with
 // the header element in slot 0, the elements in the order they were made, and an end
 // marker closing the list. The record layout is also the plan file's layout, so records
-// are encoded byte by byte, little-endian. The store never draws; callers do.
+// are encoded byte by byte, little-endian, and a plan is decoded from a file's bytes
+// here; reaching the disk is left to plan_file. The store never draws; callers do.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace rw {
@@ -80,6 +82,29 @@ inline constexpr int SaneScaleCode(int scale_code) {
 // The scale code the header element records (header kind - 10), and writing it back.
 int HeaderScaleCode(const PlanStore& store);
 void SetHeaderScaleCode(PlanStore& store, int scale_code);
+
+// The header test looks at the header's kind and its four coordinates, and takes any
+// kind from 1 up to the highest a scale code makes.
+inline constexpr int kHeaderTestBytes = 9;
+inline constexpr int kMaxHeaderKind = kKindHeaderBase + kMaxScaleCode;
+static_assert(kMaxHeaderKind == 49, "the header test takes the kinds 1 to 49");
+// The header test on a file's first bytes: the kind 1 to 49 and the coordinates zero.
+// Fewer than kHeaderTestBytes bytes fail it.
+bool PassesHeaderTest(std::span<const uint8_t> first_bytes);
+
+enum class PlanDecodeStatus {
+  Ok,               // the store holds the plan
+  NoWholeRecord,    // shorter than one record
+  FailsHeaderTest,  // not whole records, and the first bytes fail the header test
+  TooLong,          // more whole records than the store holds
+};
+
+// Decodes a plan file's bytes into `store`, which is touched only on Ok. Every whole
+// record is taken; less than a record left at the end is allowed only when the header
+// test passes. An end marker follows the last record (at slot 701 for a file that fills
+// the store), the header becomes its kind alone with the scale code one of 1 to 39, and
+// no text length is above 71. Slots after the end marker keep what they held.
+PlanDecodeStatus DecodePlan(std::span<const uint8_t> bytes, PlanStore& store);
 
 // Figure kind for an index 0 to 20 and a rotation 1 to 4, and its decoding.
 inline constexpr uint8_t FigureKind(int index, int rotation) {

@@ -1,8 +1,14 @@
 // The plan store: clearing, appending up to and past the 700-element limit, removing,
-// the plan-present flag, figure kinds and the record's byte layout.
+// the plan-present flag, figure kinds, the record's byte layout and a plan decoded from
+// a file's bytes.
 #include "plan/plan_store.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "tests/plan/plan_bytes.h"
 
 namespace rw {
 namespace {
@@ -145,6 +151,91 @@ TEST(PlanStore, OverlongTextLengthByteReadsAs71) {
   ElementRecord r;
   r.text_length = 200;
   EXPECT_EQ(r.Text().size(), 71u);
+}
+
+// A header of this kind, `lines` lines and no end marker, then `tail` stray bytes.
+test::Bytes PlanBytes(uint8_t header_kind, int lines, size_t tail = 0) {
+  test::Bytes b = test::Record(header_kind);
+  for (int i = 1; i <= lines; ++i) {
+    const test::Bytes r = test::Record(kKindLine, i, 2 * i, 3 * i, 4 * i, {}, i % 3);
+    b.insert(b.end(), r.begin(), r.end());
+  }
+  b.resize(b.size() + tail, 0x1A);
+  return b;
+}
+
+// The header test sees only the first 9 bytes, and only of a file that is not whole
+// records; a refused file leaves the store as it was, and a taken one fills it up to an
+// end marker after its last whole record, leaving the slots behind alone.
+TEST(DecodePlan, TakesWholeRecordsAndTestsTheHeaderOfTheRest) {
+  const auto with_byte = [](test::Bytes b, size_t at, uint8_t value) {
+    b[at] = value;
+    return b;
+  };
+  const auto first = [](test::Bytes b, size_t n) {
+    b.resize(n);
+    return b;
+  };
+  const struct Case {
+    const char* what;
+    test::Bytes bytes;
+    PlanDecodeStatus status;
+    int scale_code = 0;  // on Ok
+  } cases[] = {
+      {"a saved plan",
+       test::Join(
+           {test::Record(13), test::Record(kKindLine, 1, 2, 3, 4), test::Record(kKindEndMarker)}),
+       PlanDecodeStatus::Ok, 3},
+      {"whole records with a header the test would refuse", with_byte(PlanBytes(60, 2), 1, 5),
+       PlanDecodeStatus::Ok, 1},
+      {"a tail, header kind 1", PlanBytes(1, 2, 1), PlanDecodeStatus::Ok, 1},
+      {"a tail, header kind 49", PlanBytes(49, 2, 82), PlanDecodeStatus::Ok, 39},
+      {"a tail, header kind 0", PlanBytes(0, 2, 1), PlanDecodeStatus::FailsHeaderTest},
+      {"a tail, header kind 50", PlanBytes(50, 2, 1), PlanDecodeStatus::FailsHeaderTest},
+      {"a tail, the header's y2 high byte set", with_byte(PlanBytes(12, 2, 1), 8, 1),
+       PlanDecodeStatus::FailsHeaderTest},
+      {"a tail, the header's text length set", with_byte(PlanBytes(12, 2, 1), 9, 1),
+       PlanDecodeStatus::Ok, 2},
+      {"no byte", {}, PlanDecodeStatus::NoWholeRecord},
+      {"a header test's worth of bytes", first(test::Record(11), kHeaderTestBytes),
+       PlanDecodeStatus::NoWholeRecord},
+      {"one byte short of a record", first(test::Record(11), kRecordBytes - 1),
+       PlanDecodeStatus::NoWholeRecord},
+      {"702 records fill the store", PlanBytes(11, kStoreSlots - 1), PlanDecodeStatus::Ok, 1},
+      {"702 records and a tail", PlanBytes(11, kStoreSlots - 1, 40), PlanDecodeStatus::Ok, 1},
+      {"703 records", PlanBytes(11, kStoreSlots), PlanDecodeStatus::TooLong},
+      {"703 records and a tail the header test refuses", PlanBytes(60, kStoreSlots, 1),
+       PlanDecodeStatus::TooLong},
+  };
+  for (const Case& c : cases) {
+    // Every slot marked, to see which the decoding wrote.
+    auto store = std::make_unique<PlanStore>();
+    for (int i = 0; i < kStoreSlots; ++i) {
+      store->records[i] = DecodeRecord(test::Record(kKindOval, i, -i, 7, 7, "old").data());
+    }
+    store->next_slot = 5;
+    const auto before = std::make_unique<PlanStore>(*store);
+
+    ASSERT_EQ(DecodePlan(c.bytes, *store), c.status) << c.what;
+    if (c.status != PlanDecodeStatus::Ok) {
+      EXPECT_EQ(store->records, before->records) << c.what;
+      continue;
+    }
+    const int records = static_cast<int>(c.bytes.size()) / kRecordBytes;
+    const int end = std::min(records, kStoreSlots - 1);
+    ElementRecord header;
+    header.kind = static_cast<uint8_t>(c.scale_code + kKindHeaderBase);
+    EXPECT_EQ(store->records[0], header) << c.what;
+    for (int i = 1; i < end; ++i) {
+      ASSERT_EQ(store->records[i], DecodeRecord(c.bytes.data() + i * kRecordBytes))
+          << c.what << ": record " << i;
+    }
+    EXPECT_EQ(store->records[end].kind, kKindEndMarker) << c.what;
+    for (int i = end + 1; i < kStoreSlots; ++i) {
+      ASSERT_EQ(store->records[i], before->records[i]) << c.what << ": record " << i;
+    }
+    EXPECT_EQ(store->next_slot, 5) << c.what << ": the redraw sets it";
+  }
 }
 
 }  // namespace
