@@ -77,12 +77,13 @@ void TextEntry(Program& p) {
 }
 
 void ShowLimitMessages(Program& p) {
-  CloseGraph(p.gfx);
-  uint8_t key = 0;
-  MessageBox(p.windows, key, " This Plan will exceed 700 Elements ... hit a key ", AnyKey(), 10, 5);
-  MessageBox(p.windows, key, " Save the Plan, See Manual about editing ... hit a key ", AnyKey(),
-             10, 5);
-  StartGraphics(p);
+  OnTextScreen(p, [&] {
+    uint8_t key = 0;
+    MessageBox(p.windows, key, " This Plan will exceed 700 Elements ... hit a key ", AnyKey(), 10,
+               5);
+    MessageBox(p.windows, key, " Save the Plan, See Manual about editing ... hit a key ", AnyKey(),
+               10, 5);
+  });
   RedrawPlan(p);
 }
 

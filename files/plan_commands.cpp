@@ -107,14 +107,12 @@ void AbandonPrompt(Program& p) { DrawPrompt(p, AbandonPromptLines()); }
 void EditPrompt(Program& p) { DrawPrompt(p, EditPromptLines(p.current_plan_name)); }
 
 void DeleteCommand(Program& p) {
-  CloseGraph(p.gfx);
-  RunFileScreen(p, FileScreenMode::Delete);
-  {
+  OnTextScreen(p, [&] {
+    RunFileScreen(p, FileScreenMode::Delete);
     // Closing the window at the Y or N question keeps the file.
     const CloseButtonAs close_button(p.con, "N");
     DeletePlan(p, p.chosen_file_name);
-  }
-  StartGraphics(p);
+  });
   ClearAndRedraw(p);
 }
 
@@ -152,10 +150,10 @@ void LoadCommand(Program& p) {
     DropPlan(p);
     p.current_plan_name.clear();
   }
-  CloseGraph(p.gfx);
-  RunFileScreen(p, FileScreenMode::Load);
-  if (PlanFileExists(p, p.chosen_file_name)) LoadPlan(p, p.chosen_file_name);
-  StartGraphics(p);
+  OnTextScreen(p, [&] {
+    RunFileScreen(p, FileScreenMode::Load);
+    if (PlanFileExists(p, p.chosen_file_name)) LoadPlan(p, p.chosen_file_name);
+  });
   ClearAndRedraw(p);
   ShowSpeedPane(p);
 }

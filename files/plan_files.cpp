@@ -131,16 +131,17 @@ void LoadPlan(Program& p, const std::string& name) {
 }
 
 bool SavePlanAs(Program& p) {
-  CloseGraph(p.gfx);
-  FileScreen(p, FileScreenMode::Save);
-  const bool chosen = HasPlanEnding(p.chosen_file_name);
-  const int code = chosen ? WritePlanFileCode(p.dos, p.chosen_file_name, p.plan) : kIoOk;
-  const bool saved = chosen && code == kIoOk;
-  if (chosen && !saved) ReportSaveFailure(p, p.chosen_file_name, code);
-  // The name follows the file the plan now lives in, and leaving the screen without a
-  // name leaves the plan without one; a failed save changes neither.
-  if (saved || !chosen) p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
-  StartGraphics(p);
+  bool saved = false;
+  OnTextScreen(p, [&] {
+    FileScreen(p, FileScreenMode::Save);
+    const bool chosen = HasPlanEnding(p.chosen_file_name);
+    const int code = chosen ? WritePlanFileCode(p.dos, p.chosen_file_name, p.plan) : kIoOk;
+    saved = chosen && code == kIoOk;
+    if (chosen && !saved) ReportSaveFailure(p, p.chosen_file_name, code);
+    // The name follows the file the plan now lives in, and leaving the screen without a
+    // name leaves the plan without one; a failed save changes neither.
+    if (saved || !chosen) p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
+  });
   return saved;
 }
 
@@ -148,9 +149,7 @@ bool SavePlan(Program& p) {
   const std::string name = p.current_plan_name + std::string(kPlanEnding);
   const int code = WritePlanFileCode(p.dos, name, p.plan);
   if (code == kIoOk) return true;
-  CloseGraph(p.gfx);
-  ReportSaveFailure(p, name, code);
-  StartGraphics(p);
+  OnTextScreen(p, [&] { ReportSaveFailure(p, name, code); });
   ClearViewPort(p.gfx);
   RedrawPlan(p);
   return false;

@@ -196,19 +196,19 @@ void PrintJob(Program& p) {
   // Closing the window backs out of whatever the job is asking, like Esc.
   const CloseButtonAs close_button(p.con, kCloseAsEsc);
   if (!PrinterReady(p)) return;
-  CloseGraph(p.gfx);
-  OpenPrintFrames(p, "");
-  SettingsSummary(p);
-  if (ChoosePrinter(p)) {
+  OnTextScreen(p, [&] {
+    OpenPrintFrames(p, "");
+    SettingsSummary(p);
+    if (ChoosePrinter(p)) {
+      CloseAllWindows(p.windows);
+      // The scaled printout's factor lasts for its one page.
+      const PageFactors selected = SavePageFactors(p);
+      if (PrintingScaleMenu(p) != kMenuChoiceEsc) PrintThePlan(p);
+      RestorePageFactors(p, selected);
+      p.print.scaled_printout = false;
+    }
     CloseAllWindows(p.windows);
-    // The scaled printout's factor lasts for its one page.
-    const PageFactors selected = SavePageFactors(p);
-    if (PrintingScaleMenu(p) != kMenuChoiceEsc) PrintThePlan(p);
-    RestorePageFactors(p, selected);
-    p.print.scaled_printout = false;
-  }
-  CloseAllWindows(p.windows);
-  StartGraphics(p);
+  });
   RedrawPlan(p);
 }
 
