@@ -7,6 +7,7 @@
 #include "drawing/element_drawer.h"
 #include "drawing/min_max.h"
 #include "drawing/print_transform.h"
+#include "platform/graphics/clamp.h"
 
 namespace rw {
 
@@ -35,7 +36,7 @@ void ForEachFramingBox(int x1, int y1, int x2, int y2, int scale_code, const Pri
   const int bottom = MaxOf(static_cast<int16_t>(y1), static_cast<int16_t>(y2));
   const StudSpacing plan = StudSpacingFor(scale_code);
   // Held in a byte as always; a page factor past 16 saturates rather than wraps.
-  const auto byte = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
+  const auto byte = [](int v) { return ClampTo<uint8_t>(v); };
   visit(Box{x1, y1, x2, y2});
   if (right - left >= bottom - top) {
     const int pitch = byte(PageX(t, plan.pitch)), width = byte(PageX(t, plan.width));
