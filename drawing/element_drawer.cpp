@@ -45,8 +45,7 @@ void BlankArea(const Pen& pen, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void DrawElementWith(const Pen& pen, const ElementRecord& e, [[maybe_unused]] int index,
-                     const ScaleState& scale) {
+void DrawElementWith(const Pen& pen, const ElementRecord& e, const ScaleState& scale) {
   GraphicsDevice& g = pen.gfx;
   const PrintTransform& t = pen.transform;
   const int line_type = e.line_type & 0xFF;

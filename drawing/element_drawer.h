@@ -25,8 +25,8 @@ void SetPenLineType(const Pen& pen, int line_type);
 // The colour an erase line takes under a pen: it wipes with the drawing colour's pen and
 // draws its stroke back with the erasing one.
 int EraseLineColour(const Pen& pen);
-// Draws record e, the index-th of the store, at the given scale (dimension labels and
-// figures read it). Leaves the drawing colour in force; the line style is the caller's.
-void DrawElementWith(const Pen& pen, const ElementRecord& e, int index, const ScaleState& scale);
+// Draws record e at the given scale (dimension labels and figures read it). Leaves the
+// drawing colour in force; the line style is the caller's.
+void DrawElementWith(const Pen& pen, const ElementRecord& e, const ScaleState& scale);
 
 }  // namespace rw

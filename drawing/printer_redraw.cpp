@@ -11,7 +11,7 @@ void PrinterRedraw(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, const 
   const Pen pen{.gfx = g, .colour = kDrawingColour, .transform = t, .paint_line_type_pane = false};
   // Slot 701 always ends the walk, whatever the records hold.
   for (int i = 1; i <= kMaxElements && plan.records[i].kind != kKindEndMarker; ++i) {
-    DrawElementWith(pen, plan.records[i], i, scale);
+    DrawElementWith(pen, plan.records[i], scale);
   }
 }
 

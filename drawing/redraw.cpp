@@ -12,7 +12,7 @@ void DrawStoredElement(const Pen& pen, PlanStore& plan, ScaleState& scale, int i
   if (i < 1 || i > kMaxElements) return;
   scale.scale_code = HeaderScaleCode(plan);
   ApplyScaleCode(scale, plan);
-  DrawElementWith(pen, plan.records[i], i, scale);
+  DrawElementWith(pen, plan.records[i], scale);
 }
 
 }  // namespace

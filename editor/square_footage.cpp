@@ -11,7 +11,6 @@
 
 #include "drawing/instructions.h"
 #include "drawing/line_types.h"
-#include "drawing/min_max.h"
 #include "drawing/status_panes.h"
 #include "platform/console/chars.h"
 #include "platform/console/keys.h"
@@ -50,7 +49,7 @@ struct Area {
 };
 
 // The larger coordinate less half the difference: the middle, for either order.
-int Centre(int16_t a, int16_t b) { return MaxOf(a, b) - std::abs(a - b) / 2; }
+int Centre(int16_t a, int16_t b) { return std::max(a, b) - std::abs(a - b) / 2; }
 
 std::string AreaText(double area) {
   char buf[64];

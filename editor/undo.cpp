@@ -63,11 +63,11 @@ void UndoLastElement(Program& p) {
 
   switch (UndoWayFor(i, e.kind)) {
     case UndoWay::ErasingPen:
-      DrawElementWith(erasing, e, i, p.scale);
+      DrawElementWith(erasing, e, p.scale);
       LineTypeSetter(g, p.current_line_type);
       break;
     case UndoWay::ErasingPenAndText:
-      DrawElementWith(erasing, e, i, p.scale);
+      DrawElementWith(erasing, e, p.scale);
       WipeTypedText(g, e);
       break;
     case UndoWay::Circle:

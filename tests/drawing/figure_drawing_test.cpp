@@ -359,7 +359,7 @@ TEST(FigureDrawing, KindsTheProgramNeverMakes) {
     e.kind = static_cast<uint8_t>(kind);
     e.x1 = e.x2 = 300;
     e.y1 = e.y2 = 200;
-    DrawElementWith(Pen{.gfx = s.p.gfx}, e, 1, s.p.scale);
+    DrawElementWith(Pen{.gfx = s.p.gfx}, e, s.p.scale);
     EXPECT_EQ(s.Ink(kDrawingArea), 0) << "kind " << kind;
   }
   for (int index : {-1, 21, 41}) {
@@ -377,7 +377,7 @@ TEST(FigureDrawing, ElementDrawerDrawsTheRecordsFigure) {
   ElementRecord e{};
   e.kind = FigureKind(7, 2);  // Bath Tub, turned: 28 wide, 50 high
   e.x1 = 300, e.y1 = 0, e.x2 = 0, e.y2 = 200;
-  DrawElementWith(Pen{.gfx = s.p.gfx}, e, 1, s.p.scale);
+  DrawElementWith(Pen{.gfx = s.p.gfx}, e, s.p.scale);
   EXPECT_EQ(s.Pixel(300 - 14, 200), kDrawingColour);
   EXPECT_EQ(s.Pixel(300 + 14, 200), kDrawingColour);
   EXPECT_EQ(s.Pixel(300, 200 - 25), kDrawingColour);
