@@ -313,8 +313,7 @@ ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings) {
   if (settings.scaled_printout) factors = ScaledPrintoutFactors(factors);
   const PrintTransform t =
       PrintoutTransform(factors, settings.print_scale_x, settings.print_scale_y);
-  ScaleState scale;
-  DrawPrintout(g, plan, scale, t, settings.scaled_printout);
+  DrawPrintout(g, plan, t, settings.scaled_printout);
   g.record = nullptr;
   out.page = TakeKeptPage(g);
   return out;

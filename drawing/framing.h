@@ -55,6 +55,6 @@ void ForEachFramingBox(int x1, int y1, int x2, int y2, int scale_code, const Pri
 
 // Draws a framing element between two corners (already in device pixels when printing),
 // always solid thin whatever its line type; the caller puts back the style it needs.
-void DrawFraming(const Pen& pen, int x1, int y1, int x2, int y2, const ScaleState& scale);
+void DrawFraming(const Pen& pen, int x1, int y1, int x2, int y2, int scale_code);
 
 }  // namespace rw

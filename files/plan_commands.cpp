@@ -42,7 +42,7 @@ uint8_t WaitForAnswer(Program& p, const KeySet& allowed, std::string_view close_
 
 // The plan is emptied for a new one; the caller decides about the name.
 void DropPlan(Program& p) {
-  ClearPlan(p.plan, p.scale.scale_code);
+  ClearPlan(p.plan, HeaderScaleCode(p.plan));
   p.plan.plan_present = false;
 }
 

@@ -55,12 +55,6 @@ void FinishLoad(Program& p) {
   p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
 }
 
-// Puts the plan's scale into force after a load, for a plan with no element as well.
-void ApplyLoadedScale(Program& p) {
-  p.scale.scale_code = HeaderScaleCode(p.plan);
-  ApplyScaleCode(p.scale, p.plan);
-}
-
 // The " Unable to read " box over the backdrop.
 void ShowUnreadable(Program& p, std::string_view name) {
   TextConsole& con = p.con;
@@ -87,7 +81,6 @@ LoadOutcome LoadOnce(Program& p, const std::string& name) {
   switch (ReadPlanFile(p.dos, name, *copy)) {
     case PlanReadStatus::Ok:
       p.plan = *copy;
-      ApplyLoadedScale(p);
       FinishLoad(p);
       return LoadOutcome::Done;
     case PlanReadStatus::CannotOpen:
@@ -100,7 +93,7 @@ LoadOutcome LoadOnce(Program& p, const std::string& name) {
   }
   // A file that is not a plan leaves an empty one, and the choice is offered again.
   ShowUnreadable(p, name);
-  ClearPlan(p.plan, SaneScaleCode(p.scale.scale_code));
+  ClearPlan(p.plan, HeaderScaleCode(p.plan));
   p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
   return LoadOutcome::Unreadable;
 }

@@ -138,7 +138,9 @@ void StartPrinterPage(Program& p) {
   InitGraph(p.gfx, driver, mode, "");
 }
 
-std::string ScaledInchesPerFoot(const Program& p) { return ScaledInchesPerFoot(p.scale); }
+std::string ScaledInchesPerFoot(const Program& p) {
+  return ScaledInchesPerFoot(HeaderScaleCode(p.plan));
+}
 
 int PrintingScaleMenu(Program& p) {
   TextConsole& con = p.con;
@@ -185,7 +187,7 @@ void PrintThePlan(Program& p) {
   const PrintTransform t =
       PrintoutTransform(saved, p.settings.horizontal_print_scale, p.settings.vertical_print_scale);
   RestorePageFactors(p, {t.page_factor_x, t.page_factor_y});
-  DrawPrintout(g, p.plan, p.scale, t, p.print.scaled_printout);
+  DrawPrintout(g, p.plan, t, p.print.scaled_printout);
   RestorePageFactors(p, saved);
   p.print.printing = false;
   CloseGraph(g);
