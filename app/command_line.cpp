@@ -154,12 +154,6 @@ std::optional<CommandAction> AskedForHelpOrVersion(std::span<const std::string> 
   return std::nullopt;
 }
 
-// A file manager hands over the name as it is on disk, in any case.
-bool HasPlanEndingAnyCase(std::string_view name) {
-  if (name.size() < kPlanEnding.size()) return false;
-  return SameNameAnyCase(name.substr(name.size() - kPlanEnding.size()), kPlanEnding);
-}
-
 // The plan's directory and its name there in upper case, as the file screen names a
 // file; the disk services find it whatever its case on disk, and saves keep that name.
 std::pair<std::string, std::string> SplitPlanPath(std::string_view path) {
@@ -208,7 +202,7 @@ CommandOutcome Export(const Command& c, Dos& d, std::ostream& err) {
 
 // The plan is read here, before any window, so that a bad one is refused on the terminal.
 CommandOutcome OpenPlan(const Command& c, Dos& d, std::ostream& err) {
-  if (c.plan_file.empty() || c.plan_file.back() == '/' || !HasPlanEndingAnyCase(c.plan_file)) {
+  if (c.plan_file.empty() || c.plan_file.back() == '/' || !HasPlanEnding(c.plan_file)) {
     return FileTrouble(err, c.plan_file, "a plan file's name ends in .PLN");
   }
   PlanInfo info;

@@ -33,9 +33,9 @@ PageFactors ExportPageFactors(int dpi) {
   return {laser.horizontal_page_factor * k, laser.vertical_page_factor * k};
 }
 
+// An output file needs a name before its ending: ".pdf" alone is not one.
 bool EndsWithAnyCase(std::string_view name, std::string_view ending) {
-  return name.size() > ending.size() &&
-         SameNameAnyCase(name.substr(name.size() - ending.size()), ending);
+  return name.size() > ending.size() && HasEndingAnyCase(name, ending);
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -313,8 +313,7 @@ ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings) {
   if (settings.scaled_printout) factors = ScaledPrintoutFactors(factors);
   const PrintTransform t =
       PrintoutTransform(factors, settings.print_scale_x, settings.print_scale_y);
-  ScaleState scale;
-  DrawPrintout(g, plan, scale, t, settings.scaled_printout);
+  DrawPrintout(g, plan, t, settings.scaled_printout);
   g.record = nullptr;
   out.page = TakeKeptPage(g);
   return out;

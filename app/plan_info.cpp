@@ -82,7 +82,7 @@ void Include(PlanExtents& e, int x, int y) {
 // its own: what the program draws is the figure, whatever its steps add up to.
 class FigureBounds {
  public:
-  explicit FigureBounds(int scale_code) : scale_{.scale_code = scale_code} {
+  explicit FigureBounds(int scale_code) : scale_code_(scale_code) {
     gfx_.pc = pc_.get();
     RegisterFont(gfx_, SmallFontImage());
     int driver = kVga, mode = kVgaHi;
@@ -98,7 +98,7 @@ class FigureBounds {
     SetColor(gfx_, kDrawingColour);
     SetLineStyle(gfx_, kSolidLn, 0, kNormWidth);
     const int cx = kScreenWidth / 2, cy = kScreenHeight / 2;
-    DrawFigure(Pen{.gfx = gfx_}, cx, cy, index, rotation, scale_);
+    DrawFigure(Pen{.gfx = gfx_}, cx, cy, index, rotation, scale_code_);
     PlanExtents reach;
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
@@ -112,7 +112,7 @@ class FigureBounds {
  private:
   std::unique_ptr<Pc> pc_ = std::make_unique<Pc>();
   GraphicsDevice gfx_;
-  ScaleState scale_;
+  int scale_code_;
   std::map<std::pair<int, int>, PlanExtents> cache_;
 };
 

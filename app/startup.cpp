@@ -29,8 +29,7 @@ void PrepareStart(Program& p) {
   p.startup.graphics_mode = mode;
   if (driver != kVga || mode != kVgaHi) VgaRequirementScreen(p, GraphResult(p.gfx));
 
-  p.scale.scale_code = 1;
-  ClearPlan(p.plan, p.scale.scale_code);
+  ClearPlan(p.plan, 1);
   if (!NumLockTest(p)) NumLockOn(p);
 }
 

@@ -98,12 +98,11 @@ void BM_PrintHeavyPlan(benchmark::State& state) {
   constexpr PrinterSettings kSettings[] = {{1, 1, 2}, {2, 1, 2}, {3, 1, 1}, {3, 1, 2}};
   const DriverChoice choice = ChooseDriver(kSettings[state.range(0)]);
   PlanStore plan = test::HeavyPlan();
-  ScaleState scale;
   const PrintTransform t{.printing = true,
                          .page_factor_x = choice.horizontal_page_factor,
                          .page_factor_y = choice.vertical_page_factor};
   PrintPages(state, choice.driver_name, choice.mode_number, true,
-             [&](GraphicsDevice& g) { PrinterRedraw(g, plan, scale, t); });
+             [&](GraphicsDevice& g) { PrinterRedraw(g, plan, t); });
 }
 BENCHMARK(BM_PrintHeavyPlan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

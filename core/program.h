@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "drawing/scale.h"
 #include "plan/plan_store.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/pc.h"
@@ -75,7 +74,6 @@ struct Program {
   EditorState editor;
   CursorState cursor;
   StartupState startup;
-  ScaleState scale;
   // What the program file held at start; the program path is the entry's to fill.
   SettingsState settings = LoadSettings();
   PrinterSelection printer_selection;

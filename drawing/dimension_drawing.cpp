@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "drawing/scale.h"
 #include "drawing/text_fitting.h"
 
 namespace rw {
@@ -91,18 +92,18 @@ void DimensionTextDown(const Pen& pen, int mid_y, int y1, int x, int y2, int len
 }
 
 void DrawDimension(const Pen& pen, int x1, int y1, int x2, int y2, const ElementRecord& stored,
-                   const ScaleState& scale) {
+                   int scale_code) {
   GraphicsDevice& g = pen.gfx;
   const int stored_across = std::abs(stored.x1 - stored.x2);
   const int stored_down = std::abs(stored.y1 - stored.y2);
   if (stored_across > stored_down) {
     Line(g, x1, y1 - kDimensionTick, x1, y1 + kDimensionTick);
     Line(g, x2, y1 - kDimensionTick, x2, y1 + kDimensionTick);
-    DimensionTextAcross(pen, Midpoint(x1, x2), x1, y1, x2, stored_across, scale.feet_per_pixel_x);
+    DimensionTextAcross(pen, Midpoint(x1, x2), x1, y1, x2, stored_across, FeetPerPixel(scale_code));
   } else {
     Line(g, x1 - kDimensionTick, y1, x1 + kDimensionTick, y1);
     Line(g, x1 - kDimensionTick, y2, x1 + kDimensionTick, y2);
-    DimensionTextDown(pen, Midpoint(y1, y2), y1, x1, y2, stored_down, scale.feet_per_pixel_y);
+    DimensionTextDown(pen, Midpoint(y1, y2), y1, x1, y2, stored_down, FeetPerPixel(scale_code));
   }
 }
 

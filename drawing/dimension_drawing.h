@@ -33,6 +33,6 @@ void DimensionTextDown(const Pen& pen, int mid_y, int y1, int x, int y2, int len
 // style. The element as stored decides across or down and gives the length, so paper
 // shows what the screen shows whatever the page factors.
 void DrawDimension(const Pen& pen, int x1, int y1, int x2, int y2, const ElementRecord& stored,
-                   const ScaleState& scale);
+                   int scale_code);
 
 }  // namespace rw

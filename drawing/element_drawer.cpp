@@ -45,8 +45,7 @@ void BlankArea(const Pen& pen, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void DrawElementWith(const Pen& pen, const ElementRecord& e, [[maybe_unused]] int index,
-                     const ScaleState& scale) {
+void DrawElementWith(const Pen& pen, const ElementRecord& e, int scale_code) {
   GraphicsDevice& g = pen.gfx;
   const PrintTransform& t = pen.transform;
   const int line_type = e.line_type & 0xFF;
@@ -86,18 +85,18 @@ void DrawElementWith(const Pen& pen, const ElementRecord& e, [[maybe_unused]] in
       break;
     case kKindFraming:
       SetPenLineType(pen, line_type);
-      DrawFraming(pen, x1, y1, x2, y2, scale);
+      DrawFraming(pen, x1, y1, x2, y2, scale_code);
       break;
     case kKindDimension:
       // On the screen dimensions are always solid thin; on paper they keep their type.
       SetPenLineType(pen, t.printing ? line_type : kLineSolidThin);
-      DrawDimension(pen, x1, y1, x2, y2, e, scale);
+      DrawDimension(pen, x1, y1, x2, y2, e, scale_code);
       break;
     default:
       if (e.kind >= kKindFigureBase) {
         // Figures take the untransformed reference point and transform their own lengths.
         SetPenLineType(pen, kLineSolidThin);
-        DrawFigure(pen, e.x1, e.y2, FigureIndex(e.kind), FigureRotation(e.kind), scale);
+        DrawFigure(pen, e.x1, e.y2, FigureIndex(e.kind), FigureRotation(e.kind), scale_code);
         // On paper the element's own style comes back after the figure.
         if (t.printing) SetPenLineType(pen, line_type);
       }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "drawing/print_transform.h"
-#include "drawing/scale.h"
 #include "drawing/screen_layout.h"
 #include "plan/plan_store.h"
 #include "platform/graphics/graphics_device.h"
@@ -25,8 +24,8 @@ void SetPenLineType(const Pen& pen, int line_type);
 // The colour an erase line takes under a pen: it wipes with the drawing colour's pen and
 // draws its stroke back with the erasing one.
 int EraseLineColour(const Pen& pen);
-// Draws record e, the index-th of the store, at the given scale (dimension labels and
-// figures read it). Leaves the drawing colour in force; the line style is the caller's.
-void DrawElementWith(const Pen& pen, const ElementRecord& e, int index, const ScaleState& scale);
+// Draws record e at the plan's scale code (dimension labels, framing and figures read it).
+// Leaves the drawing colour in force; the line style is the caller's.
+void DrawElementWith(const Pen& pen, const ElementRecord& e, int scale_code);
 
 }  // namespace rw

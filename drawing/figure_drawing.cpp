@@ -173,11 +173,11 @@ void Interpret(FigureRun& r, int x, int y, const FigureStep& s) {
 
 }  // namespace
 
-void DrawFigure(const Pen& pen, int x, int y, int figure_index, int rotation,
-                const ScaleState& scale, FigureTrace* trace) {
+void DrawFigure(const Pen& pen, int x, int y, int figure_index, int rotation, int scale_code,
+                FigureTrace* trace) {
   FigureRun run{.g = pen.gfx,
                 .t = pen.transform,
-                .scale_code = scale.scale_code,
+                .scale_code = scale_code,
                 .rotation = rotation >= 1 && rotation <= 4 ? rotation : 1,
                 .trace = trace};
   for (const FigureStep& s : FigureDescription(figure_index)) Interpret(run, x, y, s);

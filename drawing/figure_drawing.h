@@ -21,7 +21,7 @@ int ScaleUnits(int units, int scale_code);
 // the colour, write mode, line style and fill style in force. Other indexes draw nothing;
 // rotation 0, which the program never makes, is drawn as rotation 1. The reference point
 // is in pixels already and is not scaled.
-void DrawFigure(const Pen& pen, int x, int y, int figure_index, int rotation,
-                const ScaleState& scale, FigureTrace* trace = nullptr);
+void DrawFigure(const Pen& pen, int x, int y, int figure_index, int rotation, int scale_code,
+                FigureTrace* trace = nullptr);
 
 }  // namespace rw

@@ -11,10 +11,10 @@ StudSpacing StudSpacingFor(int scale_code) {
   return {static_cast<uint8_t>(16 / code), static_cast<uint8_t>(code <= 1 ? 2 : 1)};
 }
 
-void DrawFraming(const Pen& pen, int x1, int y1, int x2, int y2, const ScaleState& scale) {
+void DrawFraming(const Pen& pen, int x1, int y1, int x2, int y2, int scale_code) {
   GraphicsDevice& g = pen.gfx;
   SetLineStyleForType(g, kLineSolidThin);
-  ForEachFramingBox(x1, y1, x2, y2, scale.scale_code, pen.transform,
+  ForEachFramingBox(x1, y1, x2, y2, scale_code, pen.transform,
                     [&g](const Box& b) { Rectangle(g, b.x1, b.y1, b.x2, b.y2); });
 }
 

@@ -2,11 +2,12 @@
 // are worked out apart from the drawing, so the stud layout can be looked at whole.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "drawing/element_drawer.h"
-#include "drawing/min_max.h"
 #include "drawing/print_transform.h"
+#include "platform/graphics/clamp.h"
 
 namespace rw {
 
@@ -29,13 +30,13 @@ StudSpacing StudSpacingFor(int scale_code);
 template <class Visit>
 void ForEachFramingBox(int x1, int y1, int x2, int y2, int scale_code, const PrintTransform& t,
                        Visit&& visit) {
-  const int left = MinOf(static_cast<int16_t>(x1), static_cast<int16_t>(x2));
-  const int right = MaxOf(static_cast<int16_t>(x1), static_cast<int16_t>(x2));
-  const int top = MinOf(static_cast<int16_t>(y1), static_cast<int16_t>(y2));
-  const int bottom = MaxOf(static_cast<int16_t>(y1), static_cast<int16_t>(y2));
+  const int left = std::min<int16_t>(x1, x2);
+  const int right = std::max<int16_t>(x1, x2);
+  const int top = std::min<int16_t>(y1, y2);
+  const int bottom = std::max<int16_t>(y1, y2);
   const StudSpacing plan = StudSpacingFor(scale_code);
   // Held in a byte as always; a page factor past 16 saturates rather than wraps.
-  const auto byte = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
+  const auto byte = [](int v) { return ClampTo<uint8_t>(v); };
   visit(Box{x1, y1, x2, y2});
   if (right - left >= bottom - top) {
     const int pitch = byte(PageX(t, plan.pitch)), width = byte(PageX(t, plan.width));
@@ -54,6 +55,6 @@ void ForEachFramingBox(int x1, int y1, int x2, int y2, int scale_code, const Pri
 
 // Draws a framing element between two corners (already in device pixels when printing),
 // always solid thin whatever its line type; the caller puts back the style it needs.
-void DrawFraming(const Pen& pen, int x1, int y1, int x2, int y2, const ScaleState& scale);
+void DrawFraming(const Pen& pen, int x1, int y1, int x2, int y2, int scale_code);
 
 }  // namespace rw

@@ -3,9 +3,10 @@
 // through it, so one drawing serves the screen and paper.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "platform/graphics/clamp.h"
 
 namespace rw {
 
@@ -17,8 +18,7 @@ struct PrintTransform {
 
 namespace detail {
 inline int16_t ScaledToInt16(int v, double factor) {
-  const double r = std::round(v * factor);  // halves away from zero
-  return static_cast<int16_t>(std::clamp(r, -32768.0, 32767.0));
+  return ClampTo<int16_t>(std::round(v * factor));  // halves away from zero
 }
 }  // namespace detail
 

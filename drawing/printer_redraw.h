@@ -3,16 +3,15 @@
 #pragma once
 
 #include "drawing/print_transform.h"
-#include "drawing/scale.h"
 #include "plan/plan_store.h"
 #include "platform/graphics/graphics_device.h"
 
 namespace rw {
 
-// Puts the header's scale code in force, then draws elements 1, 2, ... up to the end
-// marker in the drawing colour, with a pen whose corners and lengths go through the
-// transform and whose line types set only their style (a page has no line-type pane).
-// The store's indices are left as they are.
-void PrinterRedraw(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, const PrintTransform& t);
+// Draws elements 1, 2, ... up to the end marker at the header's scale code in the
+// drawing colour, with a pen whose corners and lengths go through the transform and whose
+// line types set only their style (a page has no line-type pane). The store is left as
+// it is.
+void PrinterRedraw(GraphicsDevice& g, const PlanStore& plan, const PrintTransform& t);
 
 }  // namespace rw

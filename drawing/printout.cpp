@@ -12,9 +12,7 @@ constexpr double kScaledPrintoutFactor = 0.6698666;
 
 }  // namespace
 
-std::string ScaledInchesPerFoot(const ScaleState& scale) {
-  return std::to_string(8 * scale.scale_code);
-}
+std::string ScaledInchesPerFoot(int scale_code) { return std::to_string(8 * scale_code); }
 
 PageFactors ScaledPrintoutFactors(PageFactors driver) {
   return {driver.horizontal * kScaledPrintoutFactor, driver.vertical * kScaledPrintoutFactor};
@@ -26,16 +24,16 @@ PrintTransform PrintoutTransform(PageFactors f, double print_scale_x, double pri
                         .page_factor_y = f.vertical * print_scale_y};
 }
 
-void DrawPrintout(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, const PrintTransform& t,
+void DrawPrintout(GraphicsDevice& g, const PlanStore& plan, const PrintTransform& t,
                   bool scaled_printout) {
-  PrinterRedraw(g, plan, scale, t);
+  PrinterRedraw(g, plan, t);
   if (!scaled_printout) return;
   SetTextStyle(g, kSmallFont, kHorizDir, 4);
   SetTextJustify(g, kCentreText, kCentreText);
   SizeTextHeight(g, PageY(t, TextHeight(g, "M")));
   // (320, 485) lies centred below the drawing area of the screen.
   OutTextXY(g, PageX(t, 320), PageY(t, 485),
-            "Scale = 1 / " + ScaledInchesPerFoot(scale) + " \" per foot");
+            "Scale = 1 / " + ScaledInchesPerFoot(HeaderScaleCode(plan)) + " \" per foot");
 }
 
 }  // namespace rw

@@ -6,14 +6,13 @@
 #include <string>
 
 #include "drawing/print_transform.h"
-#include "drawing/scale.h"
 #include "plan/plan_store.h"
 #include "platform/graphics/graphics_device.h"
 
 namespace rw {
 
 // 8 times the plan's scale code, as the menu, its help and the caption name it.
-std::string ScaledInchesPerFoot(const ScaleState& scale);
+std::string ScaledInchesPerFoot(int scale_code);
 
 // Printer dots per screen pixel, across and down.
 struct PageFactors {
@@ -27,7 +26,7 @@ PrintTransform PrintoutTransform(PageFactors f, double print_scale_x, double pri
 // What a page shows: the plan through the printer redraw on the open page and, on a
 // scaled printout, the scale caption centred below the drawing. The print and the export
 // both draw their page with it.
-void DrawPrintout(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, const PrintTransform& t,
+void DrawPrintout(GraphicsDevice& g, const PlanStore& plan, const PrintTransform& t,
                   bool scaled_printout);
 
 }  // namespace rw

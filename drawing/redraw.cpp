@@ -8,20 +8,18 @@ namespace rw {
 
 namespace {
 
-void DrawStoredElement(const Pen& pen, PlanStore& plan, ScaleState& scale, int i) {
+void DrawStoredElement(const Pen& pen, const PlanStore& plan, int i) {
   if (i < 1 || i > kMaxElements) return;
-  scale.scale_code = HeaderScaleCode(plan);
-  ApplyScaleCode(scale, plan);
-  DrawElementWith(pen, plan.records[i], i, scale);
+  DrawElementWith(pen, plan.records[i], HeaderScaleCode(plan));
 }
 
 }  // namespace
 
-void DrawElement(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, int i) {
-  DrawStoredElement(Pen{.gfx = g}, plan, scale, i);
+void DrawElement(GraphicsDevice& g, const PlanStore& plan, int i) {
+  DrawStoredElement(Pen{.gfx = g}, plan, i);
 }
 
-void RedrawPlan(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, int current_line_type) {
+void RedrawPlan(GraphicsDevice& g, PlanStore& plan, int current_line_type) {
   // Nothing is shown while the redraw runs, so the line-type pane, which each element's
   // line type would paint, is painted once at the end with the type that ends in force.
   const Pen pen{.gfx = g, .paint_line_type_pane = false};
@@ -31,7 +29,7 @@ void RedrawPlan(GraphicsDevice& g, PlanStore& plan, ScaleState& scale, int curre
     // What painting the pane left each element: copy mode, the position at the corner.
     SetWriteMode(g, kCopyPut);
     MoveTo(g, 0, 0);
-    DrawStoredElement(pen, plan, scale, i);
+    DrawStoredElement(pen, plan, i);
     ++i;
   }
   plan.next_slot = static_cast<int16_t>(i > kMaxElements ? kMaxElements : i);

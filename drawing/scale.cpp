@@ -1,17 +1,10 @@
-// Scale code and feet-per-pixel factors.
+// Measuring at a scale code, and the size line.
 #include "drawing/scale.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace rw {
-
-void ApplyScaleCode(ScaleState& s, PlanStore& plan) {
-  s.scale_code = SaneScaleCode(s.scale_code);
-  s.feet_per_pixel_x = s.scale_code * kBaseFeetPerPixel;
-  s.feet_per_pixel_y = s.scale_code * kBaseFeetPerPixel;
-  SetHeaderScaleCode(plan, s.scale_code);
-}
 
 FeetAndInches MeasureFeetAndInches(int pixels, double feet_per_pixel) {
   const double feet = std::abs(static_cast<double>(pixels)) * feet_per_pixel;

@@ -1,23 +1,16 @@
-// The plan's scale: the scale code (one pixel stands for that many inches) and the
-// feet-per-pixel factors that dimension labels, the read-out and the speed pane use.
+// The plan's scale, worked out where it is used from the scale code (one pixel stands
+// for that many inches), which lives in the plan's header element alone: the feet per
+// pixel, lengths in feet and inches, and the size screen's size line.
 #pragma once
 
 #include <string>
-
-#include "plan/plan_store.h"
 
 namespace rw {
 
 inline constexpr double kBaseFeetPerPixel = 0.0833335;
 
-struct ScaleState {
-  int scale_code = 1;
-  double feet_per_pixel_x = kBaseFeetPerPixel;
-  double feet_per_pixel_y = kBaseFeetPerPixel;
-};
-
-// Sets both factors from the scale code and writes it into the header element.
-void ApplyScaleCode(ScaleState& s, PlanStore& plan);
+// Feet per pixel at a scale code, across and down alike.
+constexpr double FeetPerPixel(int scale_code) { return scale_code * kBaseFeetPerPixel; }
 // A length in pixels as the program always measured it: whole feet (cut) and the inches
 // of the rest, through hundredths of a foot, so 12 pixels at scale code 1 read 1 ft 0 in.
 struct FeetAndInches {

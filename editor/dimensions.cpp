@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "drawing/scale.h"
 #include "editor/tool_keys.h"
 #include "session/cursor.h"
 #include "session/plan_view.h"
@@ -24,9 +25,10 @@ constexpr double kShortestFeet = 2.0;
 
 }  // namespace
 
-bool DimensionLongEnough(int x1, int y1, int x2, int y2, const ScaleState& scale) {
-  return std::abs(x1 - x2) * scale.feet_per_pixel_x >= kShortestFeet ||
-         std::abs(y1 - y2) * scale.feet_per_pixel_y >= kShortestFeet;
+bool DimensionLongEnough(int x1, int y1, int x2, int y2, int scale_code) {
+  const double feet_per_pixel = FeetPerPixel(scale_code);
+  return std::abs(x1 - x2) * feet_per_pixel >= kShortestFeet ||
+         std::abs(y1 - y2) * feet_per_pixel >= kShortestFeet;
 }
 
 void DimensionTool(Program& p) {
@@ -49,7 +51,7 @@ void DimensionTool(Program& p) {
   if (!placed) return;
 
   const int x2 = p.cursor.x, y2 = p.cursor.y;
-  if (DimensionLongEnough(x1, y1, x2, y2, p.scale)) {
+  if (DimensionLongEnough(x1, y1, x2, y2, HeaderScaleCode(p.plan))) {
     DrawCursor(p, x2, y2);
     AppendElement(p.plan, kKindDimension, x1, y1, x2, y2, {}, p.current_line_type);
   }

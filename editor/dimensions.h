@@ -11,6 +11,6 @@ namespace rw {
 void DimensionTool(Program& p);
 // Whether a dimension between two points is long enough to store: two feet or more
 // across or down at the plan's scale.
-bool DimensionLongEnough(int x1, int y1, int x2, int y2, const ScaleState& scale);
+bool DimensionLongEnough(int x1, int y1, int x2, int y2, int scale_code);
 
 }  // namespace rw

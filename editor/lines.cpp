@@ -1,11 +1,11 @@
 // Lines, erase lines and text entry.
 #include "editor/lines.h"
 
-#include <algorithm>
 #include <string>
 
 #include "drawing/line_types.h"
 #include "platform/console/keys.h"
+#include "platform/graphics/clamp.h"
 #include "session/graphics_screen.h"
 #include "session/plan_view.h"
 #include "textui/close_button.h"
@@ -30,14 +30,6 @@ void AddEraseLine(Program& p, int x1, int y1, int x2, int y2) {
   AppendElement(p.plan, kKindEraseLine, x1, y1, x2, y2, {}, p.current_line_type);
   SetColor(p.gfx, remembered);
 }
-
-namespace {
-
-// Keeps a coordinate that keeps growing (the cursor after many texts at the right edge)
-// from wrapping round to the far side.
-int16_t ClampToInt16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
-
-}  // namespace
 
 // Typing stops taking characters at the 71 an element can hold, so what is on the screen
 // is what the plan keeps.
@@ -72,17 +64,20 @@ void TextEntry(Program& p) {
   }
 
   const int x1 = p.cursor.x;
-  p.cursor.x = ClampToInt16(p.cursor.x + TextWidth(g, text) + advance);
+  // The cursor after many texts at the right edge keeps growing; it must not wrap round
+  // to the far side.
+  p.cursor.x = ClampTo<int16_t>(p.cursor.x + TextWidth(g, text) + advance);
   AppendElement(p.plan, kKindText, x1, y, p.cursor.x, y, text, p.current_line_type);
 }
 
 void ShowLimitMessages(Program& p) {
-  CloseGraph(p.gfx);
-  uint8_t key = 0;
-  MessageBox(p.windows, key, " This Plan will exceed 700 Elements ... hit a key ", AnyKey(), 10, 5);
-  MessageBox(p.windows, key, " Save the Plan, See Manual about editing ... hit a key ", AnyKey(),
-             10, 5);
-  StartGraphics(p);
+  OnTextScreen(p, [&] {
+    uint8_t key = 0;
+    MessageBox(p.windows, key, " This Plan will exceed 700 Elements ... hit a key ", AnyKey(), 10,
+               5);
+    MessageBox(p.windows, key, " Save the Plan, See Manual about editing ... hit a key ", AnyKey(),
+               10, 5);
+  });
   RedrawPlan(p);
 }
 

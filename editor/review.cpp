@@ -22,7 +22,7 @@ struct Review {
 };
 
 void DrawElements(Program& p, int first, int last) {
-  for (int i = first; i <= last; ++i) DrawElement(p.gfx, p.plan, p.scale, i);
+  for (int i = first; i <= last; ++i) DrawElement(p.gfx, p.plan, i);
 }
 
 void ClearAndDrawUpTo(Program& p, int n) {

@@ -3,10 +3,10 @@
 // the current line type, so it may nick the plan under it until the redraw at the end.
 #include "editor/shape_tools.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "drawing/line_types.h"
-#include "drawing/min_max.h"
 #include "editor/tool_keys.h"
 #include "platform/console/chars.h"
 #include "platform/console/keys.h"
@@ -162,8 +162,8 @@ void AreaDeletionTool(Program& p) {
   }
   ClearReadout(p);
   const auto x1 = static_cast<int16_t>(x), y1 = static_cast<int16_t>(y);
-  AppendElement(p.plan, kKindAreaDeletion, MinOf(x1, p.cursor.x), MinOf(y1, p.cursor.y),
-                MaxOf(x1, p.cursor.x), MaxOf(y1, p.cursor.y), {}, p.current_line_type);
+  AppendElement(p.plan, kKindAreaDeletion, std::min(x1, p.cursor.x), std::min(y1, p.cursor.y),
+                std::max(x1, p.cursor.x), std::max(y1, p.cursor.y), {}, p.current_line_type);
   ClearAndRedraw(p);
 }
 

@@ -11,7 +11,7 @@
 
 #include "drawing/instructions.h"
 #include "drawing/line_types.h"
-#include "drawing/min_max.h"
+#include "drawing/scale.h"
 #include "drawing/status_panes.h"
 #include "platform/console/chars.h"
 #include "platform/console/keys.h"
@@ -50,7 +50,7 @@ struct Area {
 };
 
 // The larger coordinate less half the difference: the middle, for either order.
-int Centre(int16_t a, int16_t b) { return MaxOf(a, b) - std::abs(a - b) / 2; }
+int Centre(int16_t a, int16_t b) { return std::max(a, b) - std::abs(a - b) / 2; }
 
 std::string AreaText(double area) {
   char buf[64];
@@ -141,8 +141,9 @@ void SquareFootageTool(Program& p) {
     if (instructions) ShowInstructions(g, kSecond1, kSecond2, kSecond3, 0);
     a.x2 = p.cursor.x;
     a.y2 = p.cursor.y;
-    const double width = std::abs(a.x2 - a.x1) * p.scale.feet_per_pixel_x;
-    const double height = std::abs(a.y2 - a.y1) * p.scale.feet_per_pixel_y;
+    const double feet_per_pixel = FeetPerPixel(HeaderScaleCode(p.plan));
+    const double width = std::abs(a.x2 - a.x1) * feet_per_pixel;
+    const double height = std::abs(a.y2 - a.y1) * feet_per_pixel;
     const double area = width * height;
     total += area;
     if (area > 0) HatchAndLabel(p, a, area);

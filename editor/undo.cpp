@@ -63,11 +63,11 @@ void UndoLastElement(Program& p) {
 
   switch (UndoWayFor(i, e.kind)) {
     case UndoWay::ErasingPen:
-      DrawElementWith(erasing, e, i, p.scale);
+      DrawElementWith(erasing, e, HeaderScaleCode(p.plan));
       LineTypeSetter(g, p.current_line_type);
       break;
     case UndoWay::ErasingPenAndText:
-      DrawElementWith(erasing, e, i, p.scale);
+      DrawElementWith(erasing, e, HeaderScaleCode(p.plan));
       WipeTypedText(g, e);
       break;
     case UndoWay::Circle:

@@ -21,6 +21,8 @@ constexpr int kGridTop = 20;
 constexpr int16_t kStartX = 570;
 constexpr int16_t kStartY = 345;
 constexpr int kHighlightColour = 13;
+// The samples are drawn at one pixel an inch, whatever the plan's scale.
+constexpr int kSampleScaleCode = 1;
 
 // The sheet: cell outlines (neighbours share edges, so copy mode), the prompt, and every
 // figure at one pixel per inch with its name at the top of its cell.
@@ -44,7 +46,7 @@ void DrawSamples(Program& p) {
   for (int i = 0; i < kFigureCount; ++i) {
     const PickerCellBox c = PickerCell(i);
     const int cx = c.right - 50, cy = c.bottom - 50;
-    DrawFigure(Pen{.gfx = p.gfx}, cx, cy + 5, i, 1, p.scale);
+    DrawFigure(Pen{.gfx = p.gfx}, cx, cy + 5, i, 1, kSampleScaleCode);
     OutTextXY(p.gfx, cx, cy - 50 + 3, FigureName(i));
   }
 }
@@ -124,12 +126,10 @@ uint8_t ReadFigureKey(Program& p) {
 void FigurePicker(Program& p) {
   GraphicsDevice& g = p.gfx;
   EditorState& e = p.editor;
-  int saved_scale = 0, saved_colour = 0;
+  int saved_colour = 0;
   CursorState saved_cursor{};
   for (bool first = true;; first = false) {
     DrawSheet(p);
-    if (first) saved_scale = p.scale.scale_code;
-    p.scale.scale_code = 1;
     e.figure_rotation = 1;
     DrawSamples(p);
     if (first) {
@@ -149,7 +149,6 @@ void FigurePicker(Program& p) {
     if (!entered) {
       e.figure_chosen = false;
       p.cursor = saved_cursor;
-      p.scale.scale_code = saved_scale;
       return;
     }
     if (e.figure_index < kFigureCount) break;
@@ -157,7 +156,6 @@ void FigurePicker(Program& p) {
   p.cursor.x = saved_cursor.x;
   p.cursor.y = saved_cursor.y;
   SetWriteMode(g, kCopyPut);
-  p.scale.scale_code = saved_scale;
   SetViewPort(g, kDrawingArea);
   ClearViewPort(g);
   p.cursor.speed = saved_cursor.speed;

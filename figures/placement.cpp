@@ -23,7 +23,7 @@ constexpr const char* kPlaceLine2 = "Use TAB to ROTATE the OBJECT";
 
 void DrawAtCursor(Program& p, int figure_index) {
   DrawFigure(Pen{.gfx = p.gfx}, p.cursor.x, p.cursor.y, figure_index, p.editor.figure_rotation,
-             p.scale);
+             HeaderScaleCode(p.plan));
 }
 
 // The keys that move the figure: the number pad's digits and speed keys, and the arrow

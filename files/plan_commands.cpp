@@ -42,7 +42,7 @@ uint8_t WaitForAnswer(Program& p, const KeySet& allowed, std::string_view close_
 
 // The plan is emptied for a new one; the caller decides about the name.
 void DropPlan(Program& p) {
-  ClearPlan(p.plan, p.scale.scale_code);
+  ClearPlan(p.plan, HeaderScaleCode(p.plan));
   p.plan.plan_present = false;
 }
 
@@ -107,14 +107,12 @@ void AbandonPrompt(Program& p) { DrawPrompt(p, AbandonPromptLines()); }
 void EditPrompt(Program& p) { DrawPrompt(p, EditPromptLines(p.current_plan_name)); }
 
 void DeleteCommand(Program& p) {
-  CloseGraph(p.gfx);
-  RunFileScreen(p, FileScreenMode::Delete);
-  {
+  OnTextScreen(p, [&] {
+    RunFileScreen(p, FileScreenMode::Delete);
     // Closing the window at the Y or N question keeps the file.
     const CloseButtonAs close_button(p.con, "N");
     DeletePlan(p, p.chosen_file_name);
-  }
-  StartGraphics(p);
+  });
   ClearAndRedraw(p);
 }
 
@@ -152,10 +150,10 @@ void LoadCommand(Program& p) {
     DropPlan(p);
     p.current_plan_name.clear();
   }
-  CloseGraph(p.gfx);
-  RunFileScreen(p, FileScreenMode::Load);
-  if (PlanFileExists(p, p.chosen_file_name)) LoadPlan(p, p.chosen_file_name);
-  StartGraphics(p);
+  OnTextScreen(p, [&] {
+    RunFileScreen(p, FileScreenMode::Load);
+    if (PlanFileExists(p, p.chosen_file_name)) LoadPlan(p, p.chosen_file_name);
+  });
   ClearAndRedraw(p);
   ShowSpeedPane(p);
 }

@@ -55,12 +55,6 @@ void FinishLoad(Program& p) {
   p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
 }
 
-// Puts the plan's scale into force after a load, for a plan with no element as well.
-void ApplyLoadedScale(Program& p) {
-  p.scale.scale_code = HeaderScaleCode(p.plan);
-  ApplyScaleCode(p.scale, p.plan);
-}
-
 // The " Unable to read " box over the backdrop.
 void ShowUnreadable(Program& p, std::string_view name) {
   TextConsole& con = p.con;
@@ -87,7 +81,6 @@ LoadOutcome LoadOnce(Program& p, const std::string& name) {
   switch (ReadPlanFile(p.dos, name, *copy)) {
     case PlanReadStatus::Ok:
       p.plan = *copy;
-      ApplyLoadedScale(p);
       FinishLoad(p);
       return LoadOutcome::Done;
     case PlanReadStatus::CannotOpen:
@@ -100,7 +93,7 @@ LoadOutcome LoadOnce(Program& p, const std::string& name) {
   }
   // A file that is not a plan leaves an empty one, and the choice is offered again.
   ShowUnreadable(p, name);
-  ClearPlan(p.plan, SaneScaleCode(p.scale.scale_code));
+  ClearPlan(p.plan, HeaderScaleCode(p.plan));
   p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
   return LoadOutcome::Unreadable;
 }
@@ -131,16 +124,17 @@ void LoadPlan(Program& p, const std::string& name) {
 }
 
 bool SavePlanAs(Program& p) {
-  CloseGraph(p.gfx);
-  FileScreen(p, FileScreenMode::Save);
-  const bool chosen = HasPlanEnding(p.chosen_file_name);
-  const int code = chosen ? WritePlanFileCode(p.dos, p.chosen_file_name, p.plan) : kIoOk;
-  const bool saved = chosen && code == kIoOk;
-  if (chosen && !saved) ReportSaveFailure(p, p.chosen_file_name, code);
-  // The name follows the file the plan now lives in, and leaving the screen without a
-  // name leaves the plan without one; a failed save changes neither.
-  if (saved || !chosen) p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
-  StartGraphics(p);
+  bool saved = false;
+  OnTextScreen(p, [&] {
+    FileScreen(p, FileScreenMode::Save);
+    const bool chosen = HasPlanEnding(p.chosen_file_name);
+    const int code = chosen ? WritePlanFileCode(p.dos, p.chosen_file_name, p.plan) : kIoOk;
+    saved = chosen && code == kIoOk;
+    if (chosen && !saved) ReportSaveFailure(p, p.chosen_file_name, code);
+    // The name follows the file the plan now lives in, and leaving the screen without a
+    // name leaves the plan without one; a failed save changes neither.
+    if (saved || !chosen) p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
+  });
   return saved;
 }
 
@@ -148,9 +142,7 @@ bool SavePlan(Program& p) {
   const std::string name = p.current_plan_name + std::string(kPlanEnding);
   const int code = WritePlanFileCode(p.dos, name, p.plan);
   if (code == kIoOk) return true;
-  CloseGraph(p.gfx);
-  ReportSaveFailure(p, name, code);
-  StartGraphics(p);
+  OnTextScreen(p, [&] { ReportSaveFailure(p, name, code); });
   ClearViewPort(p.gfx);
   RedrawPlan(p);
   return false;

@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rw::RegisterFont(g, rw::SmallFontImage());
   rw::InitGraph(g, driver, mode, "");
   rw::LayOutDrawingScreen(g, 1, 0);
-  rw::RedrawPlan(g, p->plan, p->scale, 0);
+  rw::RedrawPlan(g, p->plan, 0);
   return 0;
 }

@@ -121,10 +121,7 @@ FoundFile LookUpDirectly(Dos& d, std::string_view name) {
 
 }  // namespace
 
-bool HasPlanEnding(std::string_view name) {
-  return name.size() >= kPlanEnding.size() &&
-         SameNameAnyCase(name.substr(name.size() - kPlanEnding.size()), kPlanEnding);
-}
+bool HasPlanEnding(std::string_view name) { return HasEndingAnyCase(name, kPlanEnding); }
 
 std::string FindPlanFile(Dos& d, std::string_view name) { return LocatePlanFile(d, name).name; }
 

@@ -121,10 +121,12 @@ void RemoveLastElement(PlanStore& store) {
   store.records[next].kind = kKindEndMarker;
 }
 
-int HeaderScaleCode(const PlanStore& store) { return store.records[0].kind - kKindHeaderBase; }
+int HeaderScaleCode(const PlanStore& store) {
+  return SaneScaleCode(store.records[0].kind - kKindHeaderBase);
+}
 
 void SetHeaderScaleCode(PlanStore& store, int scale_code) {
-  store.records[0].kind = static_cast<uint8_t>(scale_code + kKindHeaderBase);
+  store.records[0].kind = static_cast<uint8_t>(SaneScaleCode(scale_code) + kKindHeaderBase);
 }
 
 bool PassesHeaderTest(std::span<const uint8_t> first_bytes) {

@@ -79,7 +79,8 @@ inline constexpr int SaneScaleCode(int scale_code) {
   return (scale_code < kMinScaleCode || scale_code > kMaxScaleCode) ? kMinScaleCode : scale_code;
 }
 
-// The scale code the header element records (header kind - 10), and writing it back.
+// The plan's scale code, which lives in the header element alone (header kind - 10), and
+// writing it there; a code out of range counts as 1 either way.
 int HeaderScaleCode(const PlanStore& store);
 void SetHeaderScaleCode(PlanStore& store, int scale_code);
 

@@ -138,7 +138,9 @@ void StartPrinterPage(Program& p) {
   InitGraph(p.gfx, driver, mode, "");
 }
 
-std::string ScaledInchesPerFoot(const Program& p) { return ScaledInchesPerFoot(p.scale); }
+std::string ScaledInchesPerFoot(const Program& p) {
+  return ScaledInchesPerFoot(HeaderScaleCode(p.plan));
+}
 
 int PrintingScaleMenu(Program& p) {
   TextConsole& con = p.con;
@@ -185,7 +187,7 @@ void PrintThePlan(Program& p) {
   const PrintTransform t =
       PrintoutTransform(saved, p.settings.horizontal_print_scale, p.settings.vertical_print_scale);
   RestorePageFactors(p, {t.page_factor_x, t.page_factor_y});
-  DrawPrintout(g, p.plan, p.scale, t, p.print.scaled_printout);
+  DrawPrintout(g, p.plan, t, p.print.scaled_printout);
   RestorePageFactors(p, saved);
   p.print.printing = false;
   CloseGraph(g);
@@ -196,19 +198,19 @@ void PrintJob(Program& p) {
   // Closing the window backs out of whatever the job is asking, like Esc.
   const CloseButtonAs close_button(p.con, kCloseAsEsc);
   if (!PrinterReady(p)) return;
-  CloseGraph(p.gfx);
-  OpenPrintFrames(p, "");
-  SettingsSummary(p);
-  if (ChoosePrinter(p)) {
+  OnTextScreen(p, [&] {
+    OpenPrintFrames(p, "");
+    SettingsSummary(p);
+    if (ChoosePrinter(p)) {
+      CloseAllWindows(p.windows);
+      // The scaled printout's factor lasts for its one page.
+      const PageFactors selected = SavePageFactors(p);
+      if (PrintingScaleMenu(p) != kMenuChoiceEsc) PrintThePlan(p);
+      RestorePageFactors(p, selected);
+      p.print.scaled_printout = false;
+    }
     CloseAllWindows(p.windows);
-    // The scaled printout's factor lasts for its one page.
-    const PageFactors selected = SavePageFactors(p);
-    if (PrintingScaleMenu(p) != kMenuChoiceEsc) PrintThePlan(p);
-    RestorePageFactors(p, selected);
-    p.print.scaled_printout = false;
-  }
-  CloseAllWindows(p.windows);
-  StartGraphics(p);
+  });
   RedrawPlan(p);
 }
 

@@ -21,7 +21,7 @@ void StartGraphics(Program& p) {
   const int result = GraphResult(g);
   if (result != kGraphOk) VgaRequirementScreen(p, result);
 
-  LayOutDrawingScreen(g, p.scale.scale_code, p.cursor.speed);
+  LayOutDrawingScreen(g, HeaderScaleCode(p.plan), p.cursor.speed);
   p.current_line_type = kLineSolidThin;
 }
 

@@ -1,6 +1,7 @@
 // The new-plan size screen.
 #include "session/plan_size.h"
 
+#include "drawing/scale.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
 #include "session/plan_view.h"
@@ -11,10 +12,7 @@ namespace rw {
 
 void NewPlanSizeScreen(Program& p) {
   GraphicsDevice& g = p.gfx;
-  ScaleState& s = p.scale;
-  s.scale_code = kMinScaleCode;
-  s.feet_per_pixel_x = kBaseFeetPerPixel;
-  s.feet_per_pixel_y = kBaseFeetPerPixel;
+  int scale_code = kMinScaleCode;
   // 53 by 39 feet: what the whole screen spans at one inch a pixel.
   const int base_width = static_cast<int>(GetMaxX(g) * kBaseFeetPerPixel);
   const int base_height = static_cast<int>(GetMaxY(g) * kBaseFeetPerPixel);
@@ -28,7 +26,7 @@ void NewPlanSizeScreen(Program& p) {
   OutTextXY(g, x, 70, "SELECT the SIZE of your NEW PLAN");
   OutTextXY(g, x, 150, "The DEFAULT SIZE is 53' by 39\".");
   OutTextXY(g, x, 330, "Press \"+\" or \"-\" to change the Size.");
-  std::string size_line = SizeLine(s.scale_code, base_width, base_height, 0);
+  std::string size_line = SizeLine(scale_code, base_width, base_height, 0);
   OutTextXY(g, x, kSizeLineY, size_line);
   OutTextXY(g, x, 400, "<Enter> to select Current Size.");
   OutTextXY(g, x, 420, "<Esc> for Default Size.");
@@ -44,14 +42,14 @@ void NewPlanSizeScreen(Program& p) {
     OutTextXY(g, x, kSizeLineY, std::string(30, static_cast<char>(219)));
     OutTextXY(g, x, kSizeLineY, size_line);
     SetColor(g, kPromptColour);
-    if (key == '+' && s.scale_code < kMaxScaleCode) ++s.scale_code;
-    if (key == '-' && s.scale_code > kMinScaleCode) --s.scale_code;
-    if (key == ch::Esc) s.scale_code = kMinScaleCode;
-    size_line = SizeLine(s.scale_code, base_width, base_height, 4);
+    if (key == '+' && scale_code < kMaxScaleCode) ++scale_code;
+    if (key == '-' && scale_code > kMinScaleCode) --scale_code;
+    if (key == ch::Esc) scale_code = kMinScaleCode;
+    size_line = SizeLine(scale_code, base_width, base_height, 4);
     OutTextXY(g, x, kSizeLineY, size_line);
   } while (key != ch::Enter && key != ch::Esc);
 
-  ApplyScaleCode(p.scale, p.plan);
+  SetHeaderScaleCode(p.plan, scale_code);
   SetColor(g, kDrawingColour);
   ClearViewPort(g);
   ShowSpeedPane(p);

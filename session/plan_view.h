@@ -10,7 +10,7 @@
 
 namespace rw {
 
-inline void RedrawPlan(Program& p) { RedrawPlan(p.gfx, p.plan, p.scale, p.current_line_type); }
+inline void RedrawPlan(Program& p) { RedrawPlan(p.gfx, p.plan, p.current_line_type); }
 
 // How every tool, prompt and file command ends: the drawing area cleared and the plan
 // drawn again.
@@ -20,10 +20,12 @@ inline void ClearAndRedraw(Program& p) {
   RedrawPlan(p);
 }
 
-inline void ShowSpeedPane(Program& p) { ShowSpeedPane(p.gfx, p.scale.scale_code, p.cursor.speed); }
+inline void ShowSpeedPane(Program& p) {
+  ShowSpeedPane(p.gfx, HeaderScaleCode(p.plan), p.cursor.speed);
+}
 
 inline void RestoreStatusPanes(Program& p) {
-  RestoreStatusPanes(p.gfx, p.scale.scale_code, p.cursor.speed, p.current_line_type);
+  RestoreStatusPanes(p.gfx, HeaderScaleCode(p.plan), p.cursor.speed, p.current_line_type);
 }
 
 // Space: the next line type, solid thin after dotted. The line-type pane shows it.

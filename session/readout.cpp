@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "drawing/scale.h"
 #include "drawing/screen_layout.h"
 
 namespace rw {
@@ -41,8 +42,9 @@ void ShowReadout(Program& p) {
   const ViewPort saved = GetViewSettings(g);
   SetViewPort(g, kReadoutPane);
   SelectPaneFont(g);
+  const double feet_per_pixel = FeetPerPixel(HeaderScaleCode(p.plan));
   const auto texts = ReadoutTexts(p.cursor.x - p.editor.anchor_x, p.cursor.y - p.editor.anchor_y,
-                                  p.scale.feet_per_pixel_x, p.scale.feet_per_pixel_y);
+                                  feet_per_pixel, feet_per_pixel);
   ClearViewPort(g);
   SetTextJustify(g, kLeftText, kCentreText);
   MoveTo(g, 0, kPaneTextY);

@@ -90,10 +90,10 @@ int main(int argc, char** argv) {
     Label(g, sheet, std::to_string(i) + " " + std::string(FigureName(i)), kLabelWidth, kCell, 0,
           top);
     for (int column = 0; column < kColumns; ++column) {
-      const ScaleState scale{.scale_code = kScaleCodes[column / kRotations]};
       ClearScreen(g);
       SetColor(g, kDrawingColour);
-      DrawFigure(Pen{.gfx = g}, 320, 240, i, column % kRotations + 1, scale);
+      DrawFigure(Pen{.gfx = g}, 320, 240, i, column % kRotations + 1,
+                 kScaleCodes[column / kRotations]);
       sheet.Copy(pc, 320 - kCell / 2, 240 - kCell / 2, kCell, kCell, kLabelWidth + column * kCell,
                  top);
     }

@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
 
   auto plan = std::make_unique<PlanStore>();
   AddPlan(*plan);
-  ScaleState scale{.scale_code = kScaleCode};
-  RedrawPlan(g, *plan, scale, 0);
+  RedrawPlan(g, *plan, 0);
 
   std::vector<uint8_t> icon(kIconSize * kIconSize);
   for (int y = 0; y < kIconSize; ++y) {

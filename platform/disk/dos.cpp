@@ -17,16 +17,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/console/chars.h"
+
 namespace rw {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
-}
+// The upper case of a char as a char, for the listing's order.
+char Upper(char c) { return static_cast<char>(UpperCase(static_cast<uint8_t>(c))); }
 
 // Wildcard match without regard to case: '*' is any run of characters, '?' exactly one.
 bool MatchesPattern(std::string_view pattern, std::string_view name) {
@@ -34,7 +32,7 @@ bool MatchesPattern(std::string_view pattern, std::string_view name) {
   size_t p = 0, n = 0;
   size_t star = std::string_view::npos, star_n = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || SameCharAnyCase(pattern[p], name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -106,7 +104,7 @@ std::string Resolve(std::string_view name) {
   if (parts.base.empty() || !ListNames(parts.dir, names)) return exact;
   std::string found;
   for (const std::string& candidate : names) {
-    if (!SameNameIgnoringCase(candidate, parts.base)) continue;
+    if (!SameNameAnyCase(candidate, parts.base)) continue;
     if (!found.empty()) return exact;
     found = candidate;
   }

@@ -5,9 +5,9 @@
 #include "platform/graphics/graphics_device.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
+#include "platform/graphics/clamp.h"
 #include "platform/graphics/graphics_raster.h"
 #include "platform/printer/printer_kit.h"
 #include "platform/printer/printer_page.h"
@@ -37,8 +37,6 @@ constexpr ProgramImage kPrinterDriverData[] = {
     {{'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kPrinterDriverImage, 2},
 };
 static_assert(std::size(kPrinterDriverData) == std::size(kPrinterDriverNames));
-
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
 int HalfWidth(const GraphicsDevice& g) { return g.line_thickness == kThickWidth ? 1 : 0; }
 
@@ -417,12 +415,12 @@ void MoveTo(GraphicsDevice& g, int x, int y) {
 }
 
 void MoveRel(GraphicsDevice& g, int dx, int dy) {
-  g.cur_x = ClampToInt(int64_t{g.cur_x} + dx);
-  g.cur_y = ClampToInt(int64_t{g.cur_y} + dy);
+  g.cur_x = ClampTo<int>(int64_t{g.cur_x} + dx);
+  g.cur_y = ClampTo<int>(int64_t{g.cur_y} + dy);
 }
 
 void LineRel(GraphicsDevice& g, int dx, int dy) {
-  const int x2 = ClampToInt(int64_t{g.cur_x} + dx), y2 = ClampToInt(int64_t{g.cur_y} + dy);
+  const int x2 = ClampTo<int>(int64_t{g.cur_x} + dx), y2 = ClampTo<int>(int64_t{g.cur_y} + dy);
   Line(g, g.cur_x, g.cur_y, x2, y2);
   g.cur_x = x2;
   g.cur_y = y2;

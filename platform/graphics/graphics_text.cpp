@@ -9,12 +9,12 @@
 // pixel grid (FitAxis, ForEachPoint) and its letters keep a blank column between them.
 // Triplex, and text too small to be made legible, is drawn by plain rounding.
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/graphics/clamp.h"
 #include "platform/graphics/font_data.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/graphics_raster.h"
@@ -472,8 +472,6 @@ void DrawText(GraphicsDevice& g, int64_t x, int64_t y, std::string_view text) {
   }
 }
 
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
-
 }  // namespace
 
 void SetTextStyle(GraphicsDevice& g, int font, int direction, int char_size) {
@@ -516,16 +514,18 @@ void SetTextJustify(GraphicsDevice& g, int horizontal, int vertical) {
 void OutText(GraphicsDevice& g, std::string_view text) {
   DrawText(g, g.cur_x, g.cur_y, text);
   if (g.text.horizontal == kLeftText && g.text.direction == kHorizDir) {
-    g.cur_x = ClampToInt(int64_t{g.cur_x} + WidthOf(ScaleFor(g), text));
+    g.cur_x = ClampTo<int>(int64_t{g.cur_x} + WidthOf(ScaleFor(g), text));
   }
 }
 
 void OutTextXY(GraphicsDevice& g, int x, int y, std::string_view text) { DrawText(g, x, y, text); }
 
 int TextWidth(const GraphicsDevice& g, std::string_view text) {
-  return ClampToInt(WidthOf(ScaleFor(g), text));
+  return ClampTo<int>(WidthOf(ScaleFor(g), text));
 }
 
-int TextHeight(const GraphicsDevice& g, std::string_view) { return ClampToInt(ScaleFor(g).height); }
+int TextHeight(const GraphicsDevice& g, std::string_view) {
+  return ClampTo<int>(ScaleFor(g).height);
+}
 
 }  // namespace rw

@@ -130,7 +130,7 @@ TEST(MainMenu, LoadFromDiskShowsThePlan) {
   EXPECT_TRUE(p.plan.plan_present);
   EXPECT_EQ(p.plan.next_slot, 2);
   EXPECT_EQ(p.plan.records[1], line);
-  EXPECT_EQ(p.scale.scale_code, 2);
+  EXPECT_EQ(HeaderScaleCode(p.plan), 2);
   EXPECT_EQ(p.cursor.speed, 11);
   for (int x = 10; x <= 100; x += 10) EXPECT_EQ(s.Pixel(x, 20), 1) << x;
 }

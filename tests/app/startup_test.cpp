@@ -127,13 +127,13 @@ TEST(StartUpWithPlan, LeavesTheProgramAsTheMenusLoadDoes) {
     const Program& b = direct.program();
     EXPECT_EQ(b.pc.display_mode, DisplayMode::Graphics) << on_disk;
     EXPECT_EQ(b.plan.next_slot, 4) << on_disk;
-    EXPECT_EQ(b.scale.scale_code, 3) << on_disk;
+    EXPECT_EQ(HeaderScaleCode(b.plan), 3) << on_disk;
     EXPECT_EQ(b.plan.records, a.plan.records) << on_disk;
     EXPECT_EQ(b.plan.next_slot, a.plan.next_slot) << on_disk;
     EXPECT_EQ(b.plan.plan_present, a.plan.plan_present) << on_disk;
     EXPECT_EQ(b.current_plan_name, "HOUSE") << on_disk;
     EXPECT_EQ(b.current_plan_name, a.current_plan_name) << on_disk;
-    EXPECT_EQ(b.scale.scale_code, a.scale.scale_code) << on_disk;
+    EXPECT_EQ(HeaderScaleCode(b.plan), HeaderScaleCode(a.plan)) << on_disk;
     EXPECT_EQ(b.cursor.x, a.cursor.x) << on_disk;
     EXPECT_EQ(b.cursor.y, a.cursor.y) << on_disk;
     EXPECT_EQ(b.cursor.speed, a.cursor.speed) << on_disk;

@@ -87,7 +87,7 @@ TEST(DimensionDrawing, TicksPiecesAndLabel) {
   };
   for (const Case& c : cases) {
     DrawingScreen s;
-    DrawElementWith(Pen{.gfx = s.p.gfx}, c.e, 1, s.p.scale);
+    DrawElementWith(Pen{.gfx = s.p.gfx}, c.e, HeaderScaleCode(s.p.plan));
     GraphicsDevice& g = s.p.gfx;
     SetTextStyle(g, kSmallFont, kHorizDir, 4);
     const int start = c.across ? c.e.x1 : c.e.y1, end = c.across ? c.e.x2 : c.e.y2;
@@ -133,7 +133,7 @@ TEST(DimensionDrawing, OnPaperTheStoredElementRules) {
   DrawingScreen s;
   const Pen paper{.gfx = s.p.gfx, .transform = {true, 2.0, 3.0}, .paint_line_type_pane = false};
   const ElementRecord e = Dimension(50, 60, 150, 140);  // 100 across, 80 down
-  DrawElementWith(paper, e, 1, s.p.scale);
+  DrawElementWith(paper, e, HeaderScaleCode(s.p.plan));
   // On paper: (100, 180) to (300, 420), 200 across and 240 down; drawn across at y 180.
   for (int off = -5; off <= 5; ++off) {
     EXPECT_EQ(s.Pixel(100, 180 + off), kDrawingColour) << off;

@@ -36,12 +36,12 @@ TEST(ElementDrawer, EveryKindComesOffAgainWithTheErasingPen) {
     DrawingScreen s;
     const Pen drawing{.gfx = s.p.gfx};
     const Pen erasing{.gfx = s.p.gfx, .colour = 0};
-    DrawElementWith(drawing, c.e, 1, s.p.scale);
+    DrawElementWith(drawing, c.e, HeaderScaleCode(s.p.plan));
     if (c.draws) {
       EXPECT_GT(s.Ink(kDrawingArea), 0) << c.name;
     }
     EXPECT_EQ(GetColor(s.p.gfx), kDrawingColour) << c.name << ": the drawing colour is back";
-    DrawElementWith(erasing, c.e, 1, s.p.scale);
+    DrawElementWith(erasing, c.e, HeaderScaleCode(s.p.plan));
     EXPECT_EQ(s.Ink(kDrawingArea), 0) << c.name;
     EXPECT_EQ(GetColor(s.p.gfx), kDrawingColour) << c.name << ": the drawing colour is back";
   }
@@ -52,10 +52,10 @@ TEST(ElementDrawer, ErasingPenLeavesOtherElementsOutsideItsStroke) {
   const Pen drawing{.gfx = s.p.gfx};
   const ElementRecord wall = test::MakeRecord(kKindLine, 20, 400, 600, 400);
   const ElementRecord text = test::MakeRecord(kKindText, 100, 100, 0, 0, 0, "HALL");
-  DrawElementWith(drawing, wall, 1, s.p.scale);
+  DrawElementWith(drawing, wall, HeaderScaleCode(s.p.plan));
   const int wall_ink = s.Ink(kDrawingArea);
-  DrawElementWith(drawing, text, 2, s.p.scale);
-  DrawElementWith(Pen{.gfx = s.p.gfx, .colour = 0}, text, 2, s.p.scale);
+  DrawElementWith(drawing, text, HeaderScaleCode(s.p.plan));
+  DrawElementWith(Pen{.gfx = s.p.gfx, .colour = 0}, text, HeaderScaleCode(s.p.plan));
   EXPECT_EQ(s.Ink(kDrawingArea), wall_ink);
 }
 
@@ -63,19 +63,20 @@ TEST(ElementDrawer, EraseLineWipesWithTheDrawingPenAndDrawsBackWithTheErasingPen
   DrawingScreen s;
   const ElementRecord wall = test::MakeRecord(kKindLine, 20, 100, 600, 100);
   const ElementRecord erase = test::MakeRecord(kKindEraseLine, 100, 100, 200, 100);
-  DrawElementWith(Pen{.gfx = s.p.gfx}, wall, 1, s.p.scale);
-  DrawElementWith(Pen{.gfx = s.p.gfx}, erase, 2, s.p.scale);
+  DrawElementWith(Pen{.gfx = s.p.gfx}, wall, HeaderScaleCode(s.p.plan));
+  DrawElementWith(Pen{.gfx = s.p.gfx}, erase, HeaderScaleCode(s.p.plan));
   EXPECT_EQ(s.Pixel(150, 100), 0);
   EXPECT_EQ(s.Pixel(50, 100), kDrawingColour);
-  DrawElementWith(Pen{.gfx = s.p.gfx, .colour = 0}, erase, 2, s.p.scale);
+  DrawElementWith(Pen{.gfx = s.p.gfx, .colour = 0}, erase, HeaderScaleCode(s.p.plan));
   EXPECT_EQ(s.Pixel(150, 100), kDrawingColour);
 }
 
 TEST(ElementDrawer, AreaDeletionBlanksOnlyItsPartOfTheArea) {
   DrawingScreen s;
-  DrawElementWith(Pen{.gfx = s.p.gfx}, test::MakeRecord(kKindLine, 0, 100, 639, 100), 1, s.p.scale);
-  DrawElementWith(Pen{.gfx = s.p.gfx}, test::MakeRecord(kKindAreaDeletion, 100, 50, 200, 150), 2,
-                  s.p.scale);
+  DrawElementWith(Pen{.gfx = s.p.gfx}, test::MakeRecord(kKindLine, 0, 100, 639, 100),
+                  HeaderScaleCode(s.p.plan));
+  DrawElementWith(Pen{.gfx = s.p.gfx}, test::MakeRecord(kKindAreaDeletion, 100, 50, 200, 150),
+                  HeaderScaleCode(s.p.plan));
   EXPECT_EQ(s.Pixel(150, 100), 0);
   EXPECT_EQ(s.Pixel(99, 100), kDrawingColour);
   EXPECT_EQ(s.Pixel(201, 100), kDrawingColour);
@@ -85,9 +86,10 @@ TEST(ElementDrawer, PenWithoutPaneLeavesTheLineTypePaneAlone) {
   DrawingScreen s;
   const std::vector<uint8_t> pane = s.Region(kLineTypePane);
   const ElementRecord thick = test::MakeRecord(kKindLine, 10, 10, 300, 200, kLineSolidThick);
-  DrawElementWith(Pen{.gfx = s.p.gfx, .paint_line_type_pane = false}, thick, 1, s.p.scale);
+  DrawElementWith(Pen{.gfx = s.p.gfx, .paint_line_type_pane = false}, thick,
+                  HeaderScaleCode(s.p.plan));
   EXPECT_EQ(s.Region(kLineTypePane), pane);
-  DrawElementWith(Pen{.gfx = s.p.gfx}, thick, 1, s.p.scale);
+  DrawElementWith(Pen{.gfx = s.p.gfx}, thick, HeaderScaleCode(s.p.plan));
   EXPECT_NE(s.Region(kLineTypePane), pane);
 }
 

@@ -196,8 +196,7 @@ FigureTrace CallsOf(const std::vector<const char*>& strokes, int colour) {
 FigureTrace Trace(GraphicsDevice& g, int x, int y, int index, int rotation, int scale_code = 1,
                   PrintTransform t = {}) {
   FigureTrace trace;
-  DrawFigure(Pen{.gfx = g, .transform = t}, x, y, index, rotation, {.scale_code = scale_code},
-             &trace);
+  DrawFigure(Pen{.gfx = g, .transform = t}, x, y, index, rotation, scale_code, &trace);
   return trace;
 }
 
@@ -332,10 +331,10 @@ TEST(FigureDrawing, ColourZeroTakesEveryFigureOffWhole) {
                                  std::to_string(rotation) + ", scale code " +
                                  std::to_string(scale_code);
         SetColor(g, kDrawingColour);
-        DrawFigure(Pen{.gfx = g}, 300, 200, i, rotation, {.scale_code = scale_code});
+        DrawFigure(Pen{.gfx = g}, 300, 200, i, rotation, scale_code);
         EXPECT_GT(s.Ink(kDrawingArea), 0) << name;
         SetColor(g, 0);
-        DrawFigure(Pen{.gfx = g, .colour = 0}, 300, 200, i, rotation, {.scale_code = scale_code});
+        DrawFigure(Pen{.gfx = g, .colour = 0}, 300, 200, i, rotation, scale_code);
         EXPECT_EQ(VisibleInk(s), 0) << name;
       }
     }
@@ -346,7 +345,7 @@ TEST(FigureDrawing, DeskDrawnInColourZeroStaysInColourZero) {
   for (int rotation = 1; rotation <= 4; ++rotation) {
     DrawingScreen s;
     SetColor(s.p.gfx, 0);
-    DrawFigure(Pen{.gfx = s.p.gfx, .colour = 0}, 300, 200, 12, rotation, s.p.scale);
+    DrawFigure(Pen{.gfx = s.p.gfx, .colour = 0}, 300, 200, 12, rotation, HeaderScaleCode(s.p.plan));
     EXPECT_EQ(s.Ink(kDrawingArea), 0) << "rotation " << rotation;
     EXPECT_EQ(GetColor(s.p.gfx), 0) << "rotation " << rotation;
   }
@@ -359,7 +358,7 @@ TEST(FigureDrawing, KindsTheProgramNeverMakes) {
     e.kind = static_cast<uint8_t>(kind);
     e.x1 = e.x2 = 300;
     e.y1 = e.y2 = 200;
-    DrawElementWith(Pen{.gfx = s.p.gfx}, e, 1, s.p.scale);
+    DrawElementWith(Pen{.gfx = s.p.gfx}, e, HeaderScaleCode(s.p.plan));
     EXPECT_EQ(s.Ink(kDrawingArea), 0) << "kind " << kind;
   }
   for (int index : {-1, 21, 41}) {
@@ -377,7 +376,7 @@ TEST(FigureDrawing, ElementDrawerDrawsTheRecordsFigure) {
   ElementRecord e{};
   e.kind = FigureKind(7, 2);  // Bath Tub, turned: 28 wide, 50 high
   e.x1 = 300, e.y1 = 0, e.x2 = 0, e.y2 = 200;
-  DrawElementWith(Pen{.gfx = s.p.gfx}, e, 1, s.p.scale);
+  DrawElementWith(Pen{.gfx = s.p.gfx}, e, HeaderScaleCode(s.p.plan));
   EXPECT_EQ(s.Pixel(300 - 14, 200), kDrawingColour);
   EXPECT_EQ(s.Pixel(300 + 14, 200), kDrawingColour);
   EXPECT_EQ(s.Pixel(300, 200 - 25), kDrawingColour);

@@ -116,7 +116,8 @@ TEST(Framing, StudsAtEachScale) {
 TEST(Framing, DrawnSolidThinWhateverItsLineType) {
   DrawingScreen s;
   DrawElementWith(Pen{.gfx = s.p.gfx},
-                  test::MakeRecord(kKindFraming, 100, 100, 200, 110, kLineDotted), 1, s.p.scale);
+                  test::MakeRecord(kKindFraming, 100, 100, 200, 110, kLineDotted),
+                  HeaderScaleCode(s.p.plan));
   for (int x = 100; x <= 200; ++x) {
     EXPECT_EQ(s.Pixel(x, 100), kDrawingColour) << "top edge, x=" << x;
   }

@@ -44,7 +44,7 @@ struct PaperPlan {
     AppendElement(plan, kind, x1, y1, x2, y2, text, line_type);
   }
   test::PrintedPage Print() {
-    PrinterRedraw(g, plan, scale, t);
+    PrinterRedraw(g, plan, t);
     CloseGraph(g);
     return test::ReadPrintedPage(printed, driver.name, driver.mode);
   }
@@ -55,7 +55,6 @@ struct PaperPlan {
   PrintTransform t;
   GraphicsDevice g;
   PlanStore plan;
-  ScaleState scale;
   std::string printed;
 };
 
@@ -123,7 +122,7 @@ TEST(PrinterRedraw, AFigureIsDrawnThinAndItsElementStyleComesBack) {
   // The chair at (200, 100): its back from (188, 85) to (212, 85).
   paper.Add(FigureKind(3, 1), 200, 100, 200, 100, kLineSolidThick);
   const test::PrintedPage page = [&] {
-    PrinterRedraw(paper.g, paper.plan, paper.scale, paper.t);
+    PrinterRedraw(paper.g, paper.plan, paper.t);
     EXPECT_EQ(paper.g.line_thickness, kThickWidth) << "the element's own type is in force";
     CloseGraph(paper.g);
     return test::ReadPrintedPage(paper.printed, d.name, d.mode);

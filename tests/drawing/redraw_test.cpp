@@ -2,6 +2,7 @@
 // scale it reads from the header, and the line type it leaves in force.
 #include <gtest/gtest.h>
 
+#include "drawing/element_drawer.h"
 #include "drawing/line_types.h"
 #include "drawing/screen_layout.h"
 #include "session/plan_view.h"
@@ -68,22 +69,27 @@ TEST(Redraw, EndsWithTheCurrentLineTypeNotTheLastElements) {
   EXPECT_LT(s.Ink(kDrawingArea), 91) << "the line itself is dotted";
 }
 
+// A dimension's label and a figure's size follow the header's scale code; a header out of
+// range counts as scale code 1.
 TEST(Redraw, ReadsTheScaleFromTheHeader) {
   struct Case {
     uint8_t header_kind;
     int want_code;
   };
+  const ElementRecord dimension = test::MakeRecord(kKindDimension, 100, 200, 400, 200);
+  const ElementRecord chair = test::MakeRecord(FigureKind(3, 1), 300, 100, 300, 100);
   for (const Case& c : {Case{13, 3}, Case{49, 39}, Case{11, 1}, Case{0, 1}, Case{200, 1}}) {
     DrawingScreen s;
-    s.p.scale.scale_code = 7;
     s.p.plan.records[0].kind = c.header_kind;
-    Put(s.p.plan, 1, kKindLine, 1, 1, 2, 2);
-    Put(s.p.plan, 2, kKindEndMarker, 0, 0, 0, 0);
+    s.p.plan.records[1] = dimension;
+    s.p.plan.records[2] = chair;
+    Put(s.p.plan, 3, kKindEndMarker, 0, 0, 0, 0);
     RedrawPlan(s.p);
-    EXPECT_EQ(s.p.scale.scale_code, c.want_code) << "header " << int(c.header_kind);
-    EXPECT_DOUBLE_EQ(s.p.scale.feet_per_pixel_x, c.want_code * 0.0833335)
-        << "header " << int(c.header_kind);
-    EXPECT_EQ(s.p.plan.records[0].kind, c.want_code + 10) << "header " << int(c.header_kind);
+    DrawingScreen want;
+    const Pen pen{.gfx = want.p.gfx, .paint_line_type_pane = false};
+    DrawElementWith(pen, dimension, c.want_code);
+    DrawElementWith(pen, chair, c.want_code);
+    EXPECT_EQ(s.Region(kDrawingArea), want.Region(kDrawingArea)) << "header " << int(c.header_kind);
   }
 }
 

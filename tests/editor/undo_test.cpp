@@ -21,7 +21,7 @@ void Make(Program& p, uint8_t kind, int x1, int y1, int x2, int y2, int type = 0
           std::string_view text = {}) {
   const int slot = p.plan.next_slot;
   AppendElement(p.plan, kind, x1, y1, x2, y2, text, type);
-  DrawElement(p.gfx, p.plan, p.scale, slot);
+  DrawElement(p.gfx, p.plan, slot);
   LineTypeSetter(p.gfx, p.current_line_type);
 }
 

@@ -75,7 +75,6 @@ TEST(FigurePicker, SheetShowsTheGridTheFiguresAndTheHighlight) {
   EXPECT_EQ(s.Pixel(570, 418), kHighlight);
   EXPECT_EQ(InkInCell(s, 22, kHighlight), 0);
   EXPECT_GT(s.Ink({0, 430, 639, 469}), 0) << "the prompt under the grid";
-  EXPECT_EQ(p.scale.scale_code, 1);
   EXPECT_EQ(p.cursor.speed, kPickerCellSize);
 }
 
@@ -84,7 +83,6 @@ TEST(FigurePicker, SamplesAreFullSizeWhateverThePlansScale) {
   EXPECT_THROW(FigurePicker(at_one.p), ScriptEnded);
   DrawingScreen at_two;
   ClearPlan(at_two.p.plan, 2);
-  at_two.p.scale.scale_code = 2;
   EXPECT_THROW(FigurePicker(at_two.p), ScriptEnded);
   EXPECT_EQ(at_two.Region(kDrawingArea), at_one.Region(kDrawingArea));
 }
@@ -159,7 +157,6 @@ TEST(FigurePicker, EscPutsBackCursorSpeedAndScale) {
     Program& p = s.p;
     s.backend.append(c.keys);
     ClearPlan(p.plan, 3);
-    p.scale.scale_code = 3;
     p.cursor = {100, 200, 11};
     p.editor.figure_index = 7;
     FigurePicker(p);
@@ -167,7 +164,6 @@ TEST(FigurePicker, EscPutsBackCursorSpeedAndScale) {
     EXPECT_EQ(p.cursor.x, 100) << c.name;
     EXPECT_EQ(p.cursor.y, 200) << c.name;
     EXPECT_EQ(p.cursor.speed, 11) << c.name;
-    EXPECT_EQ(p.scale.scale_code, 3) << c.name;
     EXPECT_EQ(HeaderScaleCode(p.plan), 3) << c.name;
     EXPECT_EQ(GetColor(p.gfx), kDrawingColour) << c.name;
     EXPECT_EQ(p.gfx.write_mode, kCopyPut) << c.name;

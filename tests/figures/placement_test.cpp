@@ -72,11 +72,9 @@ TEST(FigurePlacement, PlacedAtScaleCodeTwoIsDrawnHalfSize) {
   DrawingScreen s({kToChair, key::Enter, key::Enter});
   Program& p = s.p;
   ClearPlan(p.plan, 2);
-  p.scale.scale_code = 2;
   p.cursor = {300, 200, 11};
   InsertFigure(p);
   EXPECT_EQ(p.plan.records[1].kind, FigureKind(kChair, 1));
-  EXPECT_EQ(p.scale.scale_code, 2);
   EXPECT_EQ(HeaderScaleCode(p.plan), 2);
   int x1 = INT_MAX, y1 = INT_MAX, x2 = INT_MIN, y2 = INT_MIN;
   for (int y = 0; y <= kDrawingArea.y2; ++y) {

@@ -402,7 +402,7 @@ TEST(PlanCommands, LoadWithoutThePlanPresentFlag) {
     EXPECT_TRUE(p.plan.plan_present);
     EXPECT_EQ(p.plan.next_slot, 2);
     EXPECT_EQ(p.plan.records[1], Record(kKindLine, 10, 20, 100, 20));
-    EXPECT_EQ(p.scale.scale_code, 2);
+    EXPECT_EQ(HeaderScaleCode(p.plan), 2);
     EXPECT_EQ(s.Pixel(50, 20), 1) << "the loaded plan is drawn";
     EXPECT_EQ(p.con.close_keys, kEditorCloseKeys);
   }

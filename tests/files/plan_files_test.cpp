@@ -62,7 +62,7 @@ TEST(PlanFiles, SaveWritesHeaderElementsAndEndMarkerAndLoadsThemBack) {
   EXPECT_EQ(p.plan.records[4].kind, kKindEndMarker);
   EXPECT_TRUE(p.plan.plan_present);
   EXPECT_EQ(p.current_plan_name, "HOUSE");
-  EXPECT_EQ(p.scale.scale_code, 1);
+  EXPECT_EQ(HeaderScaleCode(p.plan), 1);
 }
 
 TEST(PlanFiles, EmptyPlanIsHeaderAndEndMarker) {
@@ -92,7 +92,7 @@ TEST(PlanFiles, FileOfPartRecordsPassingTheHeaderTestIsTakenAsThePlan) {
   EXPECT_EQ(p.plan.records[1], DecodeRecord(Record(kKindLine, 5, 6, 7, 8).data()));
   EXPECT_EQ(p.plan.records[2], DecodeRecord(Record(kKindRectangle, 1, 2, 3, 4).data()));
   EXPECT_EQ(p.plan.records[3].kind, kKindEndMarker) << "where the two blocks end";
-  EXPECT_EQ(p.scale.scale_code, 2);
+  EXPECT_EQ(HeaderScaleCode(p.plan), 2);
   EXPECT_TRUE(p.plan.plan_present);
   EXPECT_EQ(p.current_plan_name, "ODD");
   EXPECT_TRUE(rig.screens.empty());
@@ -236,7 +236,7 @@ TEST(PlanFiles, LoadedHeaderKindAndTextLengthAreMadeSafe) {
     rig.p.chosen_file_name = "T.PLN";
     LoadPlan(rig.p, "T.PLN");
     EXPECT_EQ(rig.p.plan.records[0].kind, c.scale_code + 10) << "header kind " << c.header_kind;
-    EXPECT_EQ(rig.p.scale.scale_code, c.scale_code) << "header kind " << c.header_kind;
+    EXPECT_EQ(HeaderScaleCode(rig.p.plan), c.scale_code) << "header kind " << c.header_kind;
     EXPECT_EQ(rig.p.plan.records[1].text_length, 71) << "header kind " << c.header_kind;
   }
 }

@@ -116,7 +116,7 @@ TEST(PrintJob, AnEmptyPlanPrintsABlankPagePlusTheCaptionWhenScaled) {
       ASSERT_FALSE(all.empty()) << name;
       EXPECT_NEAR((all.y1 + all.y2) / 2.0, Round(485 * f), 4) << name << ": only the caption";
       caption_width[scale_code == 3] = all.x2 - all.x1;
-      EXPECT_EQ(rig.p.scale.scale_code, scale_code) << name;
+      EXPECT_EQ(HeaderScaleCode(rig.p.plan), scale_code) << name;
     }
   }
   EXPECT_GT(caption_width[1], caption_width[0]) << "\"24\" is a digit wider than \"8\"";

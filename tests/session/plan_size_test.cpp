@@ -1,4 +1,4 @@
-// The plan scale: the one rule for codes out of range, the factors and header kind, and
+// The plan scale: the one rule for codes out of range, the header kind and the factor, and
 // the new-plan size screen's keys, its size line and what it leaves behind.
 #include "session/plan_size.h"
 
@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "drawing/scale.h"
 #include "drawing/screen_layout.h"
 #include "session/cursor.h"
 #include "session/plan_view.h"
@@ -14,19 +15,18 @@
 namespace rw {
 namespace {
 
-TEST(Scale, ApplySetsFactorsAndHeaderAndTamesBadCodes) {
+TEST(Scale, HeaderKeepsTheCodeTamedAndTheFactorFollowsIt) {
   struct Case {
     int code, want_code;
   };
   const Case cases[] = {{1, 1}, {2, 2}, {39, 39}, {0, 1}, {40, 1}, {-5, 1}, {239, 1}};
   for (const Case& c : cases) {
     DrawingScreen s;
-    s.p.scale.scale_code = c.code;
-    ApplyScaleCode(s.p.scale, s.p.plan);
-    EXPECT_EQ(s.p.scale.scale_code, c.want_code) << "code=" << c.code;
+    SetHeaderScaleCode(s.p.plan, c.code);
+    EXPECT_EQ(HeaderScaleCode(s.p.plan), c.want_code) << "code=" << c.code;
     EXPECT_EQ(s.p.plan.records[0].kind, c.want_code + 10) << "code=" << c.code;
-    EXPECT_DOUBLE_EQ(s.p.scale.feet_per_pixel_x, c.want_code * 0.0833335) << "code=" << c.code;
-    EXPECT_DOUBLE_EQ(s.p.scale.feet_per_pixel_y, s.p.scale.feet_per_pixel_x) << "code=" << c.code;
+    EXPECT_DOUBLE_EQ(FeetPerPixel(HeaderScaleCode(s.p.plan)), c.want_code * 0.0833335)
+        << "code=" << c.code;
   }
 }
 
@@ -55,13 +55,10 @@ TEST(SizeScreen, KeysChooseTheScaleCode) {
   };
   for (const Case& c : cases) {
     DrawingScreen s(c.keys);
-    s.p.scale.scale_code = 7;  // whatever the last plan had
+    SetHeaderScaleCode(s.p.plan, 7);  // whatever the last plan had
     NewPlanSizeScreen(s.p);
-    const ScaleState& sc = s.p.scale;
-    EXPECT_EQ(sc.scale_code, c.want_code) << c.name;
+    EXPECT_EQ(HeaderScaleCode(s.p.plan), c.want_code) << c.name;
     EXPECT_EQ(s.p.plan.records[0].kind, c.want_code + 10) << c.name;
-    EXPECT_DOUBLE_EQ(sc.feet_per_pixel_x, c.want_code * 0.0833335) << c.name;
-    EXPECT_DOUBLE_EQ(sc.feet_per_pixel_y, c.want_code * 0.0833335) << c.name;
   }
 }
 
@@ -74,7 +71,7 @@ TEST(SizeScreen, LeavesAClearedAreaTheSpeedPaneAndTheDrawingColour) {
 
   // The speed pane now speaks of scale code 2.
   DrawingScreen ref;
-  ref.p.scale.scale_code = 2;
+  SetHeaderScaleCode(ref.p.plan, 2);
   ref.p.cursor.speed = 11;
   ShowSpeedPane(ref.p);
   EXPECT_EQ(s.Region(kSpeedPane), ref.Region(kSpeedPane));

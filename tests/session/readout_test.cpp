@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "drawing/scale.h"
 #include "drawing/screen_layout.h"
 #include "session/plan_size.h"
 #include "tests/support/drawing_screen.h"

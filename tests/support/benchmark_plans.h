@@ -198,7 +198,6 @@ inline void AppendHeavySession(HeadlessBackend& b, std::vector<std::string>& key
 inline void RunHeavySession(Program& p) {
   InitWindows(p.windows, p.con);
   p.plan = HeavyPlan(680);
-  p.scale.scale_code = 1;
   p.current_plan_name = "HEAVY";
   StartGraphics(p);
   ClearAndRedraw(p);

@@ -16,7 +16,6 @@ namespace rw {
 struct DrawingScreen {
   explicit DrawingScreen(std::initializer_list<ScriptItem> keys = {}) : backend(keys), p(backend) {
     StartGraphics(p);
-    p.scale.scale_code = 1;
     ClearPlan(p.plan, 1);
   }
 

@@ -42,7 +42,6 @@ struct PrintRig {
       pictures.push_back(pc.framebuffer);
     });
     InitWindows(p.windows, p.con);
-    p.scale.scale_code = scale_code;
     ClearPlan(p.plan, scale_code);
     StartGraphics(p);
     p.gfx.printer.capture = &printed;

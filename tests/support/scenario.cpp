@@ -40,7 +40,7 @@ Scenario& Scenario::RunEditor() {
   RunUntilEnd(*this, [&] {
     Program& p = *program_;
     InitWindows(p.windows, p.con);
-    ClearPlan(p.plan, p.scale.scale_code);
+    ClearPlan(p.plan, 1);
     StartGraphics(p);
     EditorLoop(p);
   });
