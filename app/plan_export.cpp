@@ -15,9 +15,9 @@
 #include <cstring>
 #include <vector>
 
+#include "drawing/printout.h"
 #include "platform/console/chars.h"
-#include "printing/print_job.h"
-#include "printing/printer_setup.h"
+#include "settings/printer_models.h"
 
 namespace rw {
 
@@ -28,9 +28,10 @@ using raster::Primitive;
 // The laser printer's page factors at 150 dpi, the resolution the print job offers
 // first; other resolutions scale them.
 PageFactors ExportPageFactors(int dpi) {
-  const DriverChoice laser = ChooseDriver(PrinterSettings{kDriverHplj2, kPortLpt1, kResolution150});
+  const PrinterModel& laser = PrinterModelOf(kDriverHplj2);
+  const PageFactors f = ModePageFactors(laser, PrinterModeOf(laser, kResolution150));
   const double k = dpi / 150.0;
-  return {laser.horizontal_page_factor * k, laser.vertical_page_factor * k};
+  return {f.horizontal * k, f.vertical * k};
 }
 
 bool EndsWithAnyCase(std::string_view name, std::string_view ending) {
