@@ -224,15 +224,7 @@ void PrintScaleCalibration(Program& p) {
   const PrintScales backup{p.settings.horizontal_print_scale, p.settings.vertical_print_scale};
   TextConsole& con = p.con;
   OpenWindow(p.windows, 4, 2, 76, 22, kBlack, kLightGrey, " Change Printing Scale? ");
-  size_t left = std::size(kIntroductionLines);
-  for (const char* line : kIntroductionLines) {
-    // The last line stands on the window's bottom row: ending it would scroll.
-    if (--left > 0) {
-      WriteLn(con, line);
-    } else {
-      Write(con, line);
-    }
-  }
+  WriteLines(con, kIntroductionLines);
   uint8_t key = 0;
   KeyPrompt(con, key, Keys({ch::Enter, ch::Esc, 'C'}));
   CloseAllWindows(p.windows);

@@ -64,15 +64,7 @@ const ChoiceScreenText kResolutionScreen{
 // The help over the still-open menu, its lines from the window's first row.
 void ChoiceHelp(Program& p, const ChoiceScreenText& screen) {
   OpenWindow(p.windows, 8, 1, 72, screen.help_bottom_row, 4, 7, screen.help_title);
-  size_t left = screen.help_lines.size();
-  for (const char* line : screen.help_lines) {
-    // No line end after the last line: it stands on the window's bottom row.
-    if (--left > 0) {
-      WriteLn(p.con, line);
-    } else {
-      Write(p.con, line);
-    }
-  }
+  WriteLines(p.con, {screen.help_lines.begin(), screen.help_lines.size()});
   uint8_t key = 0;
   KeyPrompt(p.con, key, AnyKey());
   CloseAllWindows(p.windows);
