@@ -8,36 +8,42 @@
 
 namespace rw {
 
-// The head lays 120 dots an inch along its line and two interleaved passes 144 down the
-// paper.
-const PrinterDriver kNinePinDriver{
-    "EP9PIN",
-    [](int) {
-      return PaperResolution{120, 144};
-    },
-    [](const PaperRaster& paper, const PrinterPageGeometry&, const EncodeProgress& progress) {
-      return EncodeEscP(paper, DotMatrixHead::NinePin, progress);
-    }};
+namespace {
 
-const PrinterDriver kTwentyFourPinDriver{
-    "EP24PIN",
-    [](int) {
-      return PaperResolution{180, 180};
-    },
-    [](const PaperRaster& paper, const PrinterPageGeometry&, const EncodeProgress& progress) {
-      return EncodeEscP(paper, DotMatrixHead::TwentyFourPin, progress);
-    }};
+// A head whose resolution is the same in every mode.
+template <int kAlongLine, int kDownSheet>
+PaperResolution FixedPaper(int /*variant*/) {
+  return {kAlongLine, kDownSheet};
+}
 
-const PrinterDriver kLaserDriver{
-    "HPLJ2",
-    [](int variant) {
-      constexpr int kLaserDpi[] = {75, 100, 150, 300};
-      const int dpi = kLaserDpi[variant & 3];
-      return PaperResolution{dpi, dpi, (variant & 4) != 0};
-    },
-    [](const PaperRaster& paper, const PrinterPageGeometry& page, const EncodeProgress& progress) {
-      return EncodePcl(paper, page.dpi_x, page.a4_paper, progress);
-    }};
+// A dot-matrix page: ESC/P bit-image graphics for its head.
+template <DotMatrixHead kHead>
+std::string DotMatrixPage(const PaperRaster& paper, const PrinterPageGeometry& /*page*/,
+                          const EncodeProgress& progress) {
+  return EncodeEscP(paper, kHead, progress);
+}
+
+// Bits 0 and 1 of the variant the resolution, bit 2 A4 paper.
+PaperResolution LaserPaper(int variant) {
+  constexpr int kLaserDpi[] = {75, 100, 150, 300};
+  const int dpi = kLaserDpi[variant & 3];
+  return {dpi, dpi, (variant & 4) != 0};
+}
+
+std::string LaserPage(const PaperRaster& paper, const PrinterPageGeometry& page,
+                      const EncodeProgress& progress) {
+  return EncodePcl(paper, page.dpi_x, page.a4_paper, progress);
+}
+
+}  // namespace
+
+// The 9-pin head lays 120 dots an inch along its line and two interleaved passes 144
+// down the paper.
+const PrinterDriver kNinePinDriver{"EP9PIN", FixedPaper<120, 144>,
+                                   DotMatrixPage<DotMatrixHead::NinePin>};
+const PrinterDriver kTwentyFourPinDriver{"EP24PIN", FixedPaper<180, 180>,
+                                         DotMatrixPage<DotMatrixHead::TwentyFourPin>};
+const PrinterDriver kLaserDriver{"HPLJ2", LaserPaper, LaserPage};
 
 namespace {
 
