@@ -1,6 +1,7 @@
 // The command line. Each subcommand is a row of a table: its name, its options (each
 // with what it sets in the command) and its operands, so a new subcommand is a new row
-// and the loop that reads the arguments stays as it is.
+// and the loop that reads the arguments stays as it is. The usage lines, --help and the
+// check of the export's output file name their formats from the export's own table.
 #include "app/command_line.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "app/plan_info.h"
 #include "app/shown_text.h"
@@ -42,7 +44,7 @@ struct SubcommandSpec {
   CommandAction action;
   std::span<const OptionSpec> options;
   std::span<const OperandSpec> operands;
-  std::string_view synopsis;
+  std::string synopsis;
 };
 
 constexpr OptionSpec kInfoOptions[] = {
@@ -111,15 +113,75 @@ constexpr OperandSpec kPlanOperand[] = {{&Command::plan_file, "a plan file"}};
 constexpr OperandSpec kExportOperands[] = {{&Command::plan_file, "a plan file"},
                                            {&Command::out_file, "an output file"}};
 
-constexpr std::string_view kExportSynopsis =
-    "roomwise export [--scale screen|scaled] [--dpi N] [--print-scales X,Y] PLAN.PLN "
-    "OUT.pdf|OUT.svg|OUT.png";
+// Items in a row: "A, B or C" with the separator ", " and the last one " or ".
+std::string Joined(std::span<const std::string> items, std::string_view separator,
+                   std::string_view last_separator) {
+  std::string joined;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) joined += i + 1 == items.size() ? last_separator : separator;
+    joined += items[i];
+  }
+  return joined;
+}
 
-constexpr SubcommandSpec kSubcommands[] = {
-    {"info", CommandAction::Info, kInfoOptions, kPlanOperand, "roomwise info [--json] PLAN.PLN"},
-    {"export", CommandAction::Export, kExportOptions, kExportOperands, kExportSynopsis},
-};
-constexpr SubcommandSpec kOpenPlan = {
+// Each export format's ending after a name: "OUT.pdf", or ".pdf" after none.
+std::vector<std::string> FormatFiles(std::string_view name) {
+  std::vector<std::string> files;
+  for (const ExportFormatRow& f : ExportFormats()) {
+    files.push_back(std::string(name) + std::string(f.ending));
+  }
+  return files;
+}
+
+// The output files of the usage lines: "OUT.pdf|OUT.svg|OUT.png".
+std::string OutFiles() { return Joined(FormatFiles("OUT"), "|", "|"); }
+
+// What each export format's file shows, formats that show the same named together:
+// "PDF and SVG true size as shapes, PNG as the page's dots".
+std::string WhatFormatsShow() {
+  const std::span<const ExportFormatRow> formats = ExportFormats();
+  std::vector<std::string> groups, names;
+  for (size_t i = 0; i < formats.size(); ++i) {
+    std::string name(formats[i].ending.substr(1));
+    for (char& ch : name) ch = static_cast<char>(UpperCase(static_cast<uint8_t>(ch)));
+    names.push_back(std::move(name));
+    if (i + 1 < formats.size() && formats[i + 1].shows == formats[i].shows) continue;
+    groups.push_back(Joined(names, ", ", " and ") + " " + std::string(formats[i].shows));
+    names.clear();
+  }
+  return Joined(groups, ", ", ", ");
+}
+
+// A help line fits a terminal.
+constexpr size_t kHelpWidth = 80;
+
+// The words of a paragraph in lines of at most width characters, each ended.
+std::string Wrapped(std::string_view text, size_t width) {
+  std::string lines, line;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+    start = end + 1;
+  }
+  return line.empty() ? lines : lines + line + "\n";
+}
+
+// The subcommands; made once, since the export's synopsis names the formats' endings.
+std::span<const SubcommandSpec> Subcommands() {
+  static const SubcommandSpec subcommands[] = {
+      {"info", CommandAction::Info, kInfoOptions, kPlanOperand, "roomwise info [--json] PLAN.PLN"},
+      {"export", CommandAction::Export, kExportOptions, kExportOperands,
+       "roomwise export [--scale screen|scaled] [--dpi N] [--print-scales X,Y] PLAN.PLN " +
+           OutFiles()},
+  };
+  return subcommands;
+}
+const SubcommandSpec kOpenPlan = {
     "", CommandAction::StartWithPlan, {}, kPlanOperand, "roomwise PLAN.PLN"};
 
 constexpr std::string_view kHelpHint = " (roomwise --help lists them)";
@@ -129,7 +191,7 @@ CommandLineError Usage(std::string message) {
 }
 
 const SubcommandSpec* FindSubcommand(std::string_view name) {
-  for (const SubcommandSpec& s : kSubcommands) {
+  for (const SubcommandSpec& s : Subcommands()) {
     if (s.name == name) return &s;
   }
   return nullptr;
@@ -273,7 +335,8 @@ ParsedCommand ParseCommandLine(std::span<const std::string> args) {
   if (c.action == CommandAction::Export) {
     const std::optional<ExportFormat> format = ExportFormatOf(c.out_file);
     if (!format) {
-      return Usage(Quoted(c.out_file) + ": an output file's name ends in .pdf, .svg or .png");
+      return Usage(Quoted(c.out_file) + ": an output file's name ends in " +
+                   Joined(FormatFiles(""), ", ", " or "));
     }
     c.export_settings.format = *format;
   }
@@ -311,13 +374,17 @@ std::string UsageText() {
   return "Usage: roomwise                          start on the main menu\n"
          "       roomwise PLAN.PLN                 open the plan on the drawing screen\n"
          "       roomwise info [--json] PLAN.PLN   describe a plan file\n"
-         "       roomwise export [OPTIONS] PLAN.PLN OUT.pdf|OUT.svg|OUT.png\n"
+         "       roomwise export [OPTIONS] PLAN.PLN " +
+         OutFiles() +
+         "\n"
          "                                         draw the plan as its printout\n"
          "       roomwise --help | --version\n"
-         "\n"
-         "export draws the plan as the print job prints it on the laser printer, on the\n"
-         "landscape page of 10.5 by 8 inches: PDF and SVG true size as shapes, PNG as the\n"
-         "page's dots. Its options:\n"
+         "\n" +
+         Wrapped(
+             "export draws the plan as the print job prints it on the laser printer, on the "
+             "landscape page of 10.5 by 8 inches: " +
+                 WhatFormatsShow() + ". Its options:",
+             kHelpWidth) +
          "  --scale scaled         the scaled printout, 1/8 inch a foot at scale code 1,\n"
          "                         with its caption (the default)\n"
          "  --scale screen         the screen's size, the drawing 10 inches across\n"

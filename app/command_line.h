@@ -24,7 +24,7 @@ enum class CommandAction {
   Start,          // no arguments: the main menu, as ever
   StartWithPlan,  // a plan file: straight into the drawing screen with it loaded
   Info,           // describe a plan file and end
-  Export,         // draw a plan as its printout into a PDF, SVG or PNG file and end
+  Export,         // draw a plan as its printout into a file of an export format and end
   Help,
   Version,
 };

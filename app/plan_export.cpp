@@ -15,9 +15,9 @@
 #include <cstring>
 #include <vector>
 
+#include "drawing/printout.h"
 #include "platform/console/chars.h"
-#include "printing/print_job.h"
-#include "printing/printer_setup.h"
+#include "settings/printer_models.h"
 
 namespace rw {
 
@@ -28,9 +28,10 @@ using raster::Primitive;
 // The laser printer's page factors at 150 dpi, the resolution the print job offers
 // first; other resolutions scale them.
 PageFactors ExportPageFactors(int dpi) {
-  const DriverChoice laser = ChooseDriver(PrinterSettings{kDriverHplj2, kPortLpt1, kResolution150});
+  const PrinterModel& laser = PrinterModelOf(kDriverHplj2);
+  const PageFactors f = ModePageFactors(laser, PrinterModeOf(laser, kResolution150));
   const double k = dpi / 150.0;
-  return {laser.horizontal_page_factor * k, laser.vertical_page_factor * k};
+  return {f.horizontal * k, f.vertical * k};
 }
 
 // An output file needs a name before its ending: ".pdf" alone is not one.
@@ -247,16 +248,26 @@ class Replay {
   bool clipped_ = false;
 };
 
+// A vector surface of that size in points whose file goes into bytes.
+using VectorSurface = cairo_surface_t* (*)(std::string& bytes, double width, double height);
+
+cairo_surface_t* PdfSurface(std::string& bytes, double width, double height) {
+  return cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
+}
+
+cairo_surface_t* SvgSurface(std::string& bytes, double width, double height) {
+  cairo_surface_t* surface =
+      cairo_svg_surface_create_for_stream(AppendBytes, &bytes, width, height);
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
+  return surface;
+}
+
 // The page as shapes on a vector surface of its size in points.
-std::string EncodeVector(const ExportedPage& page, ExportFormat format) {
+std::string EncodeVector(const ExportedPage& page, VectorSurface make_surface) {
   std::string bytes;
   const double points_per_dot = 72.0 / page.dpi;
   const double width = page.page.width * points_per_dot, height = page.page.height * points_per_dot;
-  cairo_surface_t* surface =
-      format == ExportFormat::Pdf
-          ? cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height)
-          : cairo_svg_surface_create_for_stream(AppendBytes, &bytes, width, height);
-  if (format == ExportFormat::Svg) cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
+  cairo_surface_t* surface = make_surface(bytes, width, height);
   cairo_t* cr = cairo_create(surface);
   // Blank paper first, so that a viewer's background does not show through.
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -294,12 +305,24 @@ std::string EncodePng(const Surface& page) {
   return bytes;
 }
 
+// One row a format, in the order --help names them.
+constexpr ExportFormatRow kFormats[] = {
+    {ExportFormat::Pdf, ".pdf", "true size as shapes",
+     [](const ExportedPage& page) { return EncodeVector(page, PdfSurface); }},
+    {ExportFormat::Svg, ".svg", "true size as shapes",
+     [](const ExportedPage& page) { return EncodeVector(page, SvgSurface); }},
+    {ExportFormat::Png, ".png", "as the page's dots",
+     [](const ExportedPage& page) { return EncodePng(page.page); }},
+};
+
 }  // namespace
 
+std::span<const ExportFormatRow> ExportFormats() { return kFormats; }
+
 std::optional<ExportFormat> ExportFormatOf(std::string_view file_name) {
-  if (EndsWithAnyCase(file_name, ".pdf")) return ExportFormat::Pdf;
-  if (EndsWithAnyCase(file_name, ".svg")) return ExportFormat::Svg;
-  if (EndsWithAnyCase(file_name, ".png")) return ExportFormat::Png;
+  for (const ExportFormatRow& row : kFormats) {
+    if (EndsWithAnyCase(file_name, row.ending)) return row.format;
+  }
   return std::nullopt;
 }
 
@@ -320,7 +343,10 @@ ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings) {
 }
 
 std::string EncodeExport(const ExportedPage& page, ExportFormat format) {
-  return format == ExportFormat::Png ? EncodePng(page.page) : EncodeVector(page, format);
+  for (const ExportFormatRow& row : kFormats) {
+    if (row.format == format) return row.write(page);
+  }
+  return {};
 }
 
 std::optional<std::string> WriteExportFile(const std::string& path, std::string_view bytes) {

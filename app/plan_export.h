@@ -1,11 +1,14 @@
 // `roomwise export`: a plan drawn as its printout would be, onto a page kept in memory
-// instead of a printer's, and written as PDF or SVG (true size, as shapes) or PNG (the
-// page's dots). The page is the print job's landscape page and the drawing is the print
-// job's own (DrawPrintout) with the laser printer's page factors, so the file shows what
-// the printer would print. cairo writes the files; nothing outside this file sees it.
+// instead of a printer's, and written in one of the export formats (one row each: the
+// file name's ending, the writer, what --help says of it), such as PDF or SVG (true size,
+// as shapes) or PNG (the page's dots). The page is the print job's landscape page and the
+// drawing is the print job's own (DrawPrintout) with the laser printer's page factors, so
+// the file shows what the printer would print. cairo writes the files; nothing outside
+// this file sees it.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,15 +32,25 @@ struct ExportSettings {
   friend bool operator==(const ExportSettings&, const ExportSettings&) = default;
 };
 
-// The format a file's name asks for by its ending (.pdf, .svg, .png in any case).
-std::optional<ExportFormat> ExportFormatOf(std::string_view file_name);
-
 // The printout's page with the shapes drawn on it, in the page's dots.
 struct ExportedPage {
   Surface page;
   raster::DrawRecord shapes;
   int dpi = kDefaultExportDpi;
 };
+
+struct ExportFormatRow {
+  ExportFormat format;
+  std::string_view ending;  // of the output file's name, in lower case: ".pdf"
+  std::string_view shows;   // what --help says the file shows: "true size as shapes"
+  // The file's bytes; empty if cairo could not make them.
+  std::string (*write)(const ExportedPage& page);
+};
+
+// Every export format, in the order --help names them.
+std::span<const ExportFormatRow> ExportFormats();
+// The format a file's name asks for by its ending (in any case).
+std::optional<ExportFormat> ExportFormatOf(std::string_view file_name);
 
 // Draws the plan as the print job prints it on the laser printer at settings.dpi. The
 // plan's scale code is put in force as the printer redraw does.

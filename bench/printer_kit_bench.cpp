@@ -4,20 +4,26 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/printer_redraw.h"
 #include "platform/graphics/graphics_device.h"
-#include "printing/printer_setup.h"
+#include "settings/printer_models.h"
 #include "tests/support/benchmark_plans.h"
 
 namespace rw {
 namespace {
 
-struct Mode {
-  const char* driver;
-  int mode;
-};
-constexpr Mode kModes[] = {{"EP9PIN", 17}, {"EP24PIN", 16}, {"HPLJ2", 16}, {"HPLJ2", 18}};
+// Every mode of every printer model, on LPT 1.
+std::vector<std::pair<const PrinterModel*, const PrinterModelMode*>> ModelModes() {
+  std::vector<std::pair<const PrinterModel*, const PrinterModelMode*>> all;
+  for (const PrinterModel& model : PrinterModels()) {
+    for (const PrinterModelMode& mode : model.modes) all.emplace_back(&model, &mode);
+  }
+  return all;
+}
+const int kLastModelMode = int(ModelModes().size()) - 1;
 
 // The load of a full redraw of a busy plan (700 elements on the 640 x 470 drawing
 // area: walls, thick walls, dotted lines, rooms, ovals, labels) drawn the way the
@@ -85,26 +91,24 @@ void PrintPages(benchmark::State& state, std::string_view driver_name, int page_
 }
 
 void BM_PrintBusyPage(benchmark::State& state) {
-  const Mode m = kModes[state.range(0)];
-  PrintPages(state, m.driver, m.mode, false, DrawBusyPage);
+  const auto [model, mode] = ModelModes()[size_t(state.range(0))];
+  PrintPages(state, model->driver->name, mode->base_mode, false, DrawBusyPage);
 }
-BENCHMARK(BM_PrintBusyPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintBusyPage)->DenseRange(0, kLastModelMode)->Unit(benchmark::kMillisecond);
 
-// The heavy benchmark plan through the printer redraw, on the page of each driver and
-// resolution with its own page factors: what a print of a real, busy plan costs and how
+// The heavy benchmark plan through the printer redraw, on the page of each printer model
+// and mode with its own page factors: what a print of a real, busy plan costs and how
 // small its page comes out.
 void BM_PrintHeavyPlan(benchmark::State& state) {
-  // Driver 1 to 3 and, for the laser, resolution 1 (75 dpi) or 2 (150 dpi).
-  constexpr PrinterSettings kSettings[] = {{1, 1, 2}, {2, 1, 2}, {3, 1, 1}, {3, 1, 2}};
-  const DriverChoice choice = ChooseDriver(kSettings[state.range(0)]);
+  const auto [model, mode] = ModelModes()[size_t(state.range(0))];
+  const PageFactors f = ModePageFactors(*model, *mode);
   PlanStore plan = test::HeavyPlan();
-  const PrintTransform t{.printing = true,
-                         .page_factor_x = choice.horizontal_page_factor,
-                         .page_factor_y = choice.vertical_page_factor};
-  PrintPages(state, choice.driver_name, choice.mode_number, true,
+  const PrintTransform t{
+      .printing = true, .page_factor_x = f.horizontal, .page_factor_y = f.vertical};
+  PrintPages(state, model->driver->name, mode->base_mode, true,
              [&](GraphicsDevice& g) { PrinterRedraw(g, plan, t); });
 }
-BENCHMARK(BM_PrintHeavyPlan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintHeavyPlan)->DenseRange(0, kLastModelMode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rw

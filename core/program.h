@@ -46,10 +46,10 @@ struct StartupState {
   int graphics_mode = kVgaHi;
 };
 
-// The print job's flags, set only for the length of one print: the printing flag turns
-// the print transform on, the scaled-printout flag asks for the scale caption.
+// The print job's flag, set only for the length of one print: the scaled-printout flag
+// asks for the scaled printout's factor and caption. (The page's own print transform says
+// that a page is printing.)
 struct PrintState {
-  bool printing = false;
   bool scaled_printout = false;
 };
 

@@ -8,16 +8,13 @@
 #include "drawing/print_transform.h"
 #include "plan/plan_store.h"
 #include "platform/graphics/graphics_device.h"
+#include "settings/printer_selection.h"
 
 namespace rw {
 
 // 8 times the plan's scale code, as the menu, its help and the caption name it.
 std::string ScaledInchesPerFoot(int scale_code);
 
-// Printer dots per screen pixel, across and down.
-struct PageFactors {
-  double horizontal = 1.0, vertical = 1.0;
-};
 // A scaled printout's page factors: at print scales 1.0 a foot of a plan at scale code 1
 // (12 screen pixels, 64 to the inch) comes out 1/8 inch long.
 PageFactors ScaledPrintoutFactors(PageFactors driver);

@@ -224,15 +224,7 @@ void PrintScaleCalibration(Program& p) {
   const PrintScales backup{p.settings.horizontal_print_scale, p.settings.vertical_print_scale};
   TextConsole& con = p.con;
   OpenWindow(p.windows, 4, 2, 76, 22, kBlack, kLightGrey, " Change Printing Scale? ");
-  size_t left = std::size(kIntroductionLines);
-  for (const char* line : kIntroductionLines) {
-    // The last line stands on the window's bottom row: ending it would scroll.
-    if (--left > 0) {
-      WriteLn(con, line);
-    } else {
-      Write(con, line);
-    }
-  }
+  WriteLines(con, kIntroductionLines);
   uint8_t key = 0;
   KeyPrompt(con, key, Keys({ch::Enter, ch::Esc, 'C'}));
   CloseAllWindows(p.windows);
@@ -241,24 +233,20 @@ void PrintScaleCalibration(Program& p) {
 
 void PrintCalibrationSquare(Program& p) {
   GraphicsDevice& g = p.gfx;
-  PrinterSelection& sel = p.printer_selection;
-  const double saved_x = sel.horizontal_page_factor, saved_y = sel.vertical_page_factor;
-  sel.horizontal_page_factor *= kSquareFactor * p.settings.horizontal_print_scale;
-  sel.vertical_page_factor *= kSquareFactor * p.settings.vertical_print_scale;
+  // The square's factor goes with the print scales: each page factor times (1.3397333
+  // times its print scale).
+  const PrintTransform t =
+      PrintoutTransform(SelectedPageFactors(p), kSquareFactor * p.settings.horizontal_print_scale,
+                        kSquareFactor * p.settings.vertical_print_scale);
   ClrScr(p.con);
   OpenPrintFrames(p, " Printing a 6\" Square ");
   StartPrinterPage(p);
-  p.print.printing = true;
-  const PrintTransform t = CurrentPrintTransform(p);
   Rectangle(g, PageX(t, 10), PageY(t, 10), PageX(t, 298), PageY(t, 298));
   SetTextStyle(g, kSmallFont, kHorizDir, 4);
   SizeTextHeight(g, PageY(t, TextHeight(g, "M")));
   OutTextXY(g, PageX(t, 120), PageY(t, 140), "Measure this");
   OutTextXY(g, PageX(t, 120), PageY(t, 150), "6 inch Square");
-  p.print.printing = false;
   CloseGraph(g);
-  sel.horizontal_page_factor = saved_x;
-  sel.vertical_page_factor = saved_y;
   CloseAllWindows(p.windows);
 }
 

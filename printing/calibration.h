@@ -26,8 +26,7 @@ double DecreasedScale(double scale, int item);
 // The introduction screen, then the calibration menu until the user ends it. Called
 // with the text screen up and the printer selection made.
 void PrintScaleCalibration(Program& p);
-// Prints the square with the current print scales; the page factors are as they were
-// afterwards.
+// Prints the square with the current print scales; the printer selection is only read.
 void PrintCalibrationSquare(Program& p);
 // The increase or decrease screen for one side: changes that side's print scale by the
 // chosen step, or nothing on Esc and item 7.

@@ -1,6 +1,7 @@
-// The print job, the printing-scale menu and the print of the plan. The page factors,
-// the printing flag and the scaled-printout flag change only for one print and are put
-// back before the job returns.
+// The print job, the printing-scale menu and the print of the plan. The page is drawn
+// through a transform of its own (the selection's page factors times the print scales
+// and, on a scaled printout, its factor), so the selection stays as it was chosen; the
+// scaled-printout flag lasts for one print.
 #include "printing/print_job.h"
 
 #include "drawing/printout.h"
@@ -30,14 +31,6 @@ constexpr TroubleLines kTrouble[] = {
     {{"Mysterious printer error.", "Check it out and press Enter.", "Esc to Quit"}},
     {{" Your printer is off or busy.", "Push the button, and press Enter.", "Esc to Quit"}},
 };
-
-PageFactors SavePageFactors(const Program& p) {
-  return {p.printer_selection.horizontal_page_factor, p.printer_selection.vertical_page_factor};
-}
-void RestorePageFactors(Program& p, PageFactors f) {
-  p.printer_selection.horizontal_page_factor = f.horizontal;
-  p.printer_selection.vertical_page_factor = f.vertical;
-}
 
 // Checks the printer until it is ready (true) or the user gives up with Esc (false),
 // showing what is wrong over the drawing each time.
@@ -120,10 +113,8 @@ void ShowPrinterTrouble(GraphicsDevice& g, int status) {
   }
 }
 
-PrintTransform CurrentPrintTransform(const Program& p) {
-  return PrintTransform{.printing = p.print.printing,
-                        .page_factor_x = p.printer_selection.horizontal_page_factor,
-                        .page_factor_y = p.printer_selection.vertical_page_factor};
+PageFactors SelectedPageFactors(const Program& p) {
+  return {p.printer_selection.horizontal_page_factor, p.printer_selection.vertical_page_factor};
 }
 
 void OpenPrintFrames(Program& p, std::string_view inner_title) {
@@ -158,7 +149,6 @@ int PrintingScaleMenu(Program& p) {
         NumberedMenu(p.windows, "Printing Scale:", items, calibration_offered ? 3 : 2, 14);
     switch (choice) {
       case 2:
-        RestorePageFactors(p, ScaledPrintoutFactors(SavePageFactors(p)));
         p.print.scaled_printout = true;
         CloseAllWindows(p.windows);
         return choice;
@@ -180,16 +170,13 @@ int PrintingScaleMenu(Program& p) {
 
 void PrintThePlan(Program& p) {
   GraphicsDevice& g = p.gfx;
-  const PageFactors saved = SavePageFactors(p);
+  PageFactors factors = SelectedPageFactors(p);
+  if (p.print.scaled_printout) factors = ScaledPrintoutFactors(factors);
+  const PrintTransform t = PrintoutTransform(factors, p.settings.horizontal_print_scale,
+                                             p.settings.vertical_print_scale);
   OpenPrintFrames(p, "");
   StartPrinterPage(p);
-  p.print.printing = true;
-  const PrintTransform t =
-      PrintoutTransform(saved, p.settings.horizontal_print_scale, p.settings.vertical_print_scale);
-  RestorePageFactors(p, {t.page_factor_x, t.page_factor_y});
   DrawPrintout(g, p.plan, t, p.print.scaled_printout);
-  RestorePageFactors(p, saved);
-  p.print.printing = false;
   CloseGraph(g);
   CloseAllWindows(p.windows);
 }
@@ -203,10 +190,7 @@ void PrintJob(Program& p) {
     SettingsSummary(p);
     if (ChoosePrinter(p)) {
       CloseAllWindows(p.windows);
-      // The scaled printout's factor lasts for its one page.
-      const PageFactors selected = SavePageFactors(p);
       if (PrintingScaleMenu(p) != kMenuChoiceEsc) PrintThePlan(p);
-      RestorePageFactors(p, selected);
       p.print.scaled_printout = false;
     }
     CloseAllWindows(p.windows);

@@ -24,8 +24,8 @@ int PrinterStatusCheck(const Program& p);
 // 4, in the current colour and text style.
 void ShowPrinterTrouble(GraphicsDevice& g, int status);
 
-// The print transform as the printing flag and the page factors stand now.
-PrintTransform CurrentPrintTransform(const Program& p);
+// The page factors of the printer selection, before the print scales.
+PageFactors SelectedPageFactors(const Program& p);
 // The " Printing " frame over the whole screen with a black one inside it.
 void OpenPrintFrames(Program& p, std::string_view inner_title);
 // Tells the driver where its progress display goes (column 18, row 10, inside the print
@@ -34,12 +34,11 @@ void StartPrinterPage(Program& p);
 // 8 times the plan's scale code, as the menu, its help and the caption name it.
 std::string ScaledInchesPerFoot(const Program& p);
 
-// The printing-scale menu: sets the scaled-printout flag and, for a scaled printout,
-// multiplies the page factors by 0.6698666. Returns the menu choice: 1, 2 or Esc
-// (item 3 runs the calibration and shows the menu again).
+// The printing-scale menu: sets the scaled-printout flag. Returns the menu choice: 1, 2
+// or Esc (item 3 runs the calibration and shows the menu again).
 int PrintingScaleMenu(Program& p);
-// Prints one page: the plan through the printer redraw, with the scale caption on a
-// scaled printout. The page factors are as they were afterwards.
+// Prints one page: the plan through the printer redraw, with the page factors times the
+// print scales and, on a scaled printout, times 0.6698666 with the scale caption below.
 void PrintThePlan(Program& p);
 
 }  // namespace rw

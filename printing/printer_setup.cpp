@@ -1,31 +1,20 @@
-// Printer setup screens and the driver table. The three choice screens share one form:
+// Printer setup screens, reading the printer models (settings/printer_models.h) and the
+// port table. The three choice screens share one form:
 // a black screen, the help hint, a numbered menu centred on row 14, and a help window
 // that any key takes away.
 #include "printing/printer_setup.h"
 
-#include <array>
 #include <initializer_list>
+#include <span>
 
 #include "platform/graphics/graphics_device.h"
+#include "settings/printer_models.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 
 namespace rw {
 
 namespace {
-
-struct DriverRow {
-  const char* menu_line;
-  const char* summary_label;
-  std::string_view name;
-};
-
-// By driver setting, 1 to 3.
-constexpr DriverRow kDrivers[] = {
-    {"Epson/IBM 9 pin dot matrix & compatibles ", "Dot Matrix 9 pin", "EP9PIN"},
-    {"Epson/IBM 24 pin dot matrix & compatibles ", "DotMatrix 24 pin", "EP24PIN"},
-    {"HP LaserJet/DeskJet & compatibles ", "Laser Jet", "HPLJ2"},
-};
 
 struct PortRow {
   const char* menu_line;
@@ -40,29 +29,8 @@ constexpr PortRow kPorts[] = {
     {"Serial Printer Port COM 2", "Com 2", 40},
 };
 
-struct ResolutionRow {
-  const char* menu_line;
-  const char* label;
-  double page_factor;  // a little under dpi / 64
-  int base_mode;
-};
-
-constexpr ResolutionRow kResolutions[] = {
-    {" 75 dpi", "75 Dpi", 1.17, 16},
-    {" 150 dpi", "150 Dpi", 2.34, 18},
-};
-
-struct DotMatrixPage {
-  double horizontal_page_factor, vertical_page_factor;
-  int base_mode;
-};
-
-// Dots per inch / 64, landscape: 144 x 120 dpi and 180 x 180 dpi.
-constexpr DotMatrixPage kDotMatrixPages[] = {{2.25, 1.875, 17}, {2.8125, 2.8125, 16}};
-
 struct ChoiceScreenText {
   const char* title;
-  std::initializer_list<const char*> items;
   int help_bottom_row;
   const char* help_title;
   std::initializer_list<const char*> help_lines;
@@ -70,7 +38,6 @@ struct ChoiceScreenText {
 
 const ChoiceScreenText kDriverScreen{
     "Initial Printer Setup:",
-    {kDrivers[0].menu_line, kDrivers[1].menu_line, kDrivers[2].menu_line},
     7,
     " Printer selection Help",
     {" Most of the printers likely to be used with this program will",
@@ -80,7 +47,6 @@ const ChoiceScreenText kDriverScreen{
 
 const ChoiceScreenText kPortScreen{
     "PrinterPorts: ( USUALLY LPT 1 )",
-    {kPorts[0].menu_line, kPorts[1].menu_line, kPorts[2].menu_line, kPorts[3].menu_line},
     6,
     " Printer Port selection Help",
     {" The most common printer port is LPT 1.", "",
@@ -89,7 +55,6 @@ const ChoiceScreenText kPortScreen{
 
 const ChoiceScreenText kResolutionScreen{
     "HP Laser Jet Modes:",
-    {kResolutions[0].menu_line, kResolutions[1].menu_line},
     6,
     " Printer Resolution Help ",
     {" The fastest print mode is 75 Dpi.", "",
@@ -99,25 +64,15 @@ const ChoiceScreenText kResolutionScreen{
 // The help over the still-open menu, its lines from the window's first row.
 void ChoiceHelp(Program& p, const ChoiceScreenText& screen) {
   OpenWindow(p.windows, 8, 1, 72, screen.help_bottom_row, 4, 7, screen.help_title);
-  size_t left = screen.help_lines.size();
-  for (const char* line : screen.help_lines) {
-    // No line end after the last line: it stands on the window's bottom row.
-    if (--left > 0) {
-      WriteLn(p.con, line);
-    } else {
-      Write(p.con, line);
-    }
-  }
+  WriteLines(p.con, {screen.help_lines.begin(), screen.help_lines.size()});
   uint8_t key = 0;
   KeyPrompt(p.con, key, AnyKey());
   CloseAllWindows(p.windows);
 }
 
-// Shows the screen until an item or Esc is chosen; returns the item, 0 for Esc.
-int RunChoiceScreen(Program& p, const ChoiceScreenText& screen) {
-  MenuItems items{};
-  int n = 0;
-  for (const char* item : screen.items) items[++n] = item;
+// Shows the screen with items 1 to n until an item or Esc is chosen; returns the item,
+// 0 for Esc.
+int RunChoiceScreen(Program& p, const ChoiceScreenText& screen, const MenuItems& items, int n) {
   for (;;) {
     TextBackground(p.con, 0);
     ClrScr(p.con);
@@ -133,78 +88,73 @@ int RunChoiceScreen(Program& p, const ChoiceScreenText& screen) {
   }
 }
 
-// True when an item was chosen (and stored in the setting).
-bool ChooseInto(Program& p, const ChoiceScreenText& screen, uint8_t& setting) {
-  const int choice = RunChoiceScreen(p, screen);
-  if (choice != 0) setting = static_cast<uint8_t>(choice);
-  return choice != 0;
+// Items 1, 2, ...: the rows' menu lines, in order.
+template <typename Row, typename Line>
+MenuItems MenuLines(std::span<const Row> rows, Line Row::*menu_line) {
+  MenuItems items{};
+  for (size_t i = 0; i < rows.size(); ++i) items[i + 1] = rows[i].*menu_line;
+  return items;
 }
 
-}  // namespace
-
-DriverChoice ChooseDriver(PrinterSettings s) {
-  s = ValidPrinterSettings(s);
-  DriverChoice c;
-  c.driver_name = kDrivers[s.driver - 1].name;
-  int base_mode = 0;
-  if (s.driver == kDriverHplj2) {
-    const ResolutionRow& r = kResolutions[s.resolution - 1];
-    c.horizontal_page_factor = c.vertical_page_factor = r.page_factor;
-    c.resolution_label = r.label;
-    base_mode = r.base_mode;
-  } else {
-    const DotMatrixPage& page = kDotMatrixPages[s.driver - 1];
-    c.horizontal_page_factor = page.horizontal_page_factor;
-    c.vertical_page_factor = page.vertical_page_factor;
-    base_mode = page.base_mode;
-  }
-  c.mode_number = base_mode + kPorts[s.port - 1].mode_offset;
-  return c;
+void DriverChoiceScreen(Program& p) {
+  const std::span<const PrinterModel> models = PrinterModels();
+  const int item = RunChoiceScreen(p, kDriverScreen, MenuLines(models, &PrinterModel::menu_line),
+                                   static_cast<int>(models.size()));
+  if (item != 0) p.settings.printer.driver = models[item - 1].setting;
 }
 
-namespace {
+bool PortChosen(Program& p) {
+  const std::span<const PortRow> ports = kPorts;
+  const int item = RunChoiceScreen(p, kPortScreen, MenuLines(ports, &PortRow::menu_line),
+                                   static_cast<int>(ports.size()));
+  if (item != 0) p.settings.printer.port = static_cast<uint8_t>(item);
+  return item != 0;
+}
 
-bool PortChosen(Program& p) { return ChooseInto(p, kPortScreen, p.settings.printer.port); }
-
+// The resolution setting is the number of the model's mode.
 bool ResolutionChosen(Program& p) {
-  if (!ChooseInto(p, kResolutionScreen, p.settings.printer.resolution)) return false;
-  p.printer_selection.resolution_label = kResolutions[p.settings.printer.resolution - 1].label;
+  const PrinterModel& model = PrinterModelOf(p.settings.printer.driver);
+  const int item =
+      RunChoiceScreen(p, kResolutionScreen, MenuLines(model.modes, &PrinterModelMode::menu_line),
+                      static_cast<int>(model.modes.size()));
+  if (item == 0) return false;
+  p.settings.printer.resolution = static_cast<uint8_t>(item);
+  p.printer_selection.resolution_label = model.modes[item - 1].label;
   return true;
 }
 
 }  // namespace
 
-void DriverChoiceScreen(Program& p) { ChooseInto(p, kDriverScreen, p.settings.printer.driver); }
-
-void PortChoiceScreen(Program& p) { PortChosen(p); }
-
-void ResolutionChoiceScreen(Program& p) { ResolutionChosen(p); }
-
 void SelectPrinterDriver(Program& p) {
-  const DriverChoice c = ChooseDriver(p.settings.printer);
+  const PrinterSettings s = ValidPrinterSettings(p.settings.printer);
+  const PrinterModel& model = PrinterModelOf(s.driver);
+  const PrinterModelMode& mode = PrinterModeOf(model, s.resolution);
   PrinterSelection& sel = p.printer_selection;
-  sel.driver_number = static_cast<int16_t>(InstallUserDriver(p.gfx, c.driver_name));
-  if (RegisterDriver(p.gfx, PrinterDriverImage(c.driver_name)) < 0) {
+  sel.driver_number = static_cast<int16_t>(InstallUserDriver(p.gfx, model.driver->name));
+  if (RegisterDriver(p.gfx, PrinterDriverImage(model.driver->name)) < 0) {
     Beep(p.con);
     Halt(1);
   }
-  sel.horizontal_page_factor = c.horizontal_page_factor;
-  sel.vertical_page_factor = c.vertical_page_factor;
-  sel.mode_number = static_cast<int16_t>(c.mode_number);
-  if (!c.resolution_label.empty()) sel.resolution_label = std::string(c.resolution_label);
+  const PageFactors factors = ModePageFactors(model, mode);
+  sel.horizontal_page_factor = factors.horizontal;
+  sel.vertical_page_factor = factors.vertical;
+  sel.mode_number = static_cast<int16_t>(mode.base_mode + kPorts[s.port - 1].mode_offset);
+  // A model of one mode has no label and leaves the one before.
+  if (!mode.label.empty()) sel.resolution_label = std::string(mode.label);
 }
 
 void SettingsSummary(Program& p) {
   const PrinterSettings s = ValidPrinterSettings(p.settings.printer);
+  const PrinterModel& model = PrinterModelOf(s.driver);
   TextConsole& con = p.con;
   OpenWindow(p.windows, 10, 10, 70, 14, 4, 0, "");
   WriteAt(con, 2, 2, "Default Printer Driver:    ");
-  WriteLn(con, kDrivers[s.driver - 1].summary_label);
+  WriteLn(con, model.summary_label);
   Write(con, " Default Printer Port  :    ");
   WriteLn(con, kPorts[s.port - 1].summary_label);
-  if (s.driver == kDriverHplj2) {
+  if (model.ChoosesResolution()) {
     Write(con, " Printer Resolution    :   ");
-    Write(con, kResolutions[s.resolution - 1].label);
+    Write(con, PrinterModeOf(model, s.resolution).label);
   }
 }
 
@@ -213,7 +163,9 @@ bool PrinterSetup(Program& p) {
   const CloseButtonAs close_button(p.con, kCloseAsEsc);
   DriverChoiceScreen(p);
   bool last_chosen = PortChosen(p);
-  if (p.settings.printer.driver == kDriverHplj2) last_chosen = ResolutionChosen(p);
+  if (PrinterModelOf(p.settings.printer.driver).ChoosesResolution()) {
+    last_chosen = ResolutionChosen(p);
+  }
   SelectPrinterDriver(p);
   return last_chosen;
 }

@@ -8,6 +8,11 @@
 
 namespace rw {
 
+// Printer dots per screen pixel, across and down.
+struct PageFactors {
+  double horizontal = 1.0, vertical = 1.0;
+};
+
 struct PrinterSelection {
   int16_t driver_number = 0;            // from InstallUserDriver, for InitGraph
   int16_t mode_number = 0;              // the printer mode for InitGraph: base mode + port offset

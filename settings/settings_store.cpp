@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "settings/printer_models.h"
 #include "settings/program_image.h"
 #include "settings/six_byte_real.h"
 
@@ -162,11 +163,9 @@ void ReportFailure(TextConsole& con) { WriteLn(con, "Error writing to executable
 
 PrinterSettings ValidPrinterSettings(PrinterSettings s) {
   const PrinterSettings defaults;
-  if (s.driver < kDriverEp9Pin || s.driver > kDriverHplj2) s.driver = defaults.driver;
+  if (FindPrinterModel(s.driver) == nullptr) s.driver = defaults.driver;
   if (s.port < kPortLpt1 || s.port > kPortCom2) s.port = defaults.port;
-  if (s.resolution < kResolution75 || s.resolution > kResolution150) {
-    s.resolution = defaults.resolution;
-  }
+  if (s.resolution < 1 || s.resolution > ResolutionSettings()) s.resolution = defaults.resolution;
   return s;
 }
 

@@ -16,11 +16,12 @@
 
 namespace rw {
 
+// The printer driver settings of the printer models (printer_models.h).
 inline constexpr uint8_t kDriverEp9Pin = 1;
 inline constexpr uint8_t kDriverEp24Pin = 2;
 inline constexpr uint8_t kDriverHplj2 = 3;
 inline constexpr uint8_t kPortLpt1 = 1, kPortLpt2 = 2, kPortCom1 = 3, kPortCom2 = 4;
-inline constexpr uint8_t kResolution75 = 1, kResolution150 = 2;
+inline constexpr uint8_t kResolution75 = 1, kResolution150 = 2;  // the laser's modes
 
 inline constexpr size_t kPrinterBlockSize = 3;
 inline constexpr size_t kScaleBlockSize = 12;

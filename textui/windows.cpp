@@ -39,6 +39,16 @@ void WriteAt(TextConsole& con, int x, int y, std::string_view s) {
   Write(con, s);
 }
 
+void WriteLines(TextConsole& con, std::span<const char* const> lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i + 1 < lines.size()) {
+      WriteLn(con, lines[i]);
+    } else {
+      Write(con, lines[i]);
+    }
+  }
+}
+
 void InitWindows(WindowStack& ws, TextConsole& con) {
   ws.con = &con;
   ws.work = WindowRecord{};

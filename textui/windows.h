@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct WindowStack {
 
 // Writes a text at column x, row y of the console's window.
 void WriteAt(TextConsole& con, int x, int y, std::string_view s);
+// Writes the lines from the cursor, every line but the last with a line end: the last
+// can stand on the window's bottom row, where a line end would scroll the window.
+void WriteLines(TextConsole& con, std::span<const char* const> lines);
 
 void InitWindows(WindowStack& ws, TextConsole& con);
 void OpenWindow(WindowStack& ws, int x1, int y1, int x2, int y2, int foreground, int background,

@@ -17,13 +17,14 @@ namespace rw {
 namespace {
 
 // The images the program hands to RegisterFont and RegisterDriver. They are recognised
-// by address, so a pointer that is not one of them is never read.
+// by address, so a pointer that is not one of them is never read; a printer driver's
+// image is its row of the kit's drivers.
 struct ProgramImage {
   char magic[8];
   int kind;
   int number;
 };
-enum ImageKind { kFontImage = 1, kScreenDriverImage = 2, kPrinterDriverImage = 3 };
+enum ImageKind { kFontImage = 1, kScreenDriverImage = 2 };
 
 constexpr ProgramImage kSmallFontData{
     {'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kFontImage, kSmallFont};
@@ -31,12 +32,6 @@ constexpr ProgramImage kTriplexFontData{
     {'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kFontImage, kTriplexFont};
 constexpr ProgramImage kScreenDriverData{
     {'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kScreenDriverImage, kVga};
-constexpr ProgramImage kPrinterDriverData[] = {
-    {{'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kPrinterDriverImage, 0},
-    {{'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kPrinterDriverImage, 1},
-    {{'R', 'W', 'I', 'M', 'A', 'G', 'E', 0}, kPrinterDriverImage, 2},
-};
-static_assert(std::size(kPrinterDriverData) == std::size(kPrinterDriverNames));
 
 int HalfWidth(const GraphicsDevice& g) { return g.line_thickness == kThickWidth ? 1 : 0; }
 
@@ -123,10 +118,7 @@ const void* SmallFontImage() { return &kSmallFontData; }
 const void* TriplexFontImage() { return &kTriplexFontData; }
 const void* ScreenDriverImage() { return &kScreenDriverData; }
 
-const void* PrinterDriverImage(std::string_view name) {
-  const int index = PrinterDriverIndex(name);
-  return index < 0 ? nullptr : &kPrinterDriverData[index];
-}
+const void* PrinterDriverImage(std::string_view name) { return FindPrinterDriver(name); }
 
 int RegisterFont(GraphicsDevice& g, const void* image) {
   if (image == &kSmallFontData) {
@@ -146,25 +138,24 @@ int RegisterDriver(GraphicsDevice& g, const void* image) {
     g.screen_driver_registered = true;
     return kVga;
   }
-  for (const ProgramImage& printer : kPrinterDriverData) {
-    if (image == &printer) return InstallUserDriver(g, kPrinterDriverNames[printer.number]);
+  for (const PrinterDriver* printer : PrinterDrivers()) {
+    if (image == printer) return InstallUserDriver(g, printer->name);
   }
   g.graph_result = kGraphInvalidDriver;
   return kGraphInvalidDriver;
 }
 
 int InstallUserDriver(GraphicsDevice& g, std::string_view name) {
-  const int known = PrinterDriverIndex(name);
-  if (known < 0) {
+  const PrinterDriver* known = FindPrinterDriver(name);
+  if (known == nullptr) {
     g.graph_result = kGraphDriverNotFound;
     return kGraphDriverNotFound;
   }
-  const std::string_view canonical = kPrinterDriverNames[known];
-  const auto found = std::find(g.user_drivers.begin(), g.user_drivers.end(), canonical);
+  const auto found = std::find(g.user_drivers.begin(), g.user_drivers.end(), known);
   if (found != g.user_drivers.end()) {
     return kFirstUserDriver + static_cast<int>(found - g.user_drivers.begin());
   }
-  g.user_drivers.emplace_back(canonical);
+  g.user_drivers.push_back(known);
   return kFirstUserDriver + static_cast<int>(g.user_drivers.size()) - 1;
 }
 
@@ -195,7 +186,7 @@ void InitGraph(GraphicsDevice& g, int& driver, int& mode, std::string_view /*pat
     g.pc->background_colour = 0;
     g.pc->display_mode = DisplayMode::Graphics;
   } else if (user_index >= 0 && user_index < static_cast<int>(g.user_drivers.size())) {
-    const PrinterPageGeometry page = PageGeometry(g.user_drivers[user_index], m);
+    const PrinterPageGeometry page = PageGeometry(*g.user_drivers[user_index], m);
     if (!page.valid) {
       g.graph_result = kGraphInvalidMode;
       return;

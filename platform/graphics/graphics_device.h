@@ -122,7 +122,7 @@ struct GraphicsDevice {
   bool small_font_registered = false;
   bool triplex_font_registered = false;
   bool screen_driver_registered = false;
-  std::vector<std::string> user_drivers;  // names given to InstallUserDriver, in order
+  std::vector<const PrinterDriver*> user_drivers;  // as InstallUserDriver first took them
 
   Surface surface;
 
@@ -150,7 +150,8 @@ void DetectGraph(GraphicsDevice& g, int& driver, int& mode);
 const void* SmallFontImage();
 const void* TriplexFontImage();
 const void* ScreenDriverImage();
-// The image of a printer driver ("EP9PIN", "EP24PIN", "HPLJ2"); nullptr for another name.
+// The image of a printer driver of the kit (printer_page.h) by its name; nullptr for a
+// name the kit does not have.
 const void* PrinterDriverImage(std::string_view name);
 // Hand an image to the library; returns the font or driver number, negative when the
 // pointer is not such an image. Only the program's own images are accepted: a pointer is

@@ -102,18 +102,6 @@ class DriverDisplay {
   int column_, row_;
 };
 
-std::string EncodeFor(int driver_index, const PrinterPageGeometry& page, const PaperRaster& paper,
-                      const EncodeProgress& progress) {
-  switch (driver_index) {
-    case kNinePinDriver:
-      return EncodeEscP(paper, DotMatrixHead::NinePin, progress);
-    case kTwentyFourPinDriver:
-      return EncodeEscP(paper, DotMatrixHead::TwentyFourPin, progress);
-    default:
-      return EncodePcl(paper, page.dpi_x, page.a4_paper, progress);
-  }
-}
-
 }  // namespace
 
 bool ResetDriverConfig() {
@@ -187,8 +175,9 @@ void PrintPage(GraphicsDevice& g, const Surface& page) {
   PrinterOutput& out = g.printer;
   const int user_index = page.driver - kFirstUserDriver;
   const bool known = user_index >= 0 && user_index < int(g.user_drivers.size());
-  const std::string_view name = known ? std::string_view(g.user_drivers[user_index]) : "";
-  const PrinterPageGeometry geometry = PageGeometry(name, page.mode);
+  const PrinterDriver* driver = known ? g.user_drivers[user_index] : nullptr;
+  const PrinterPageGeometry geometry =
+      driver != nullptr ? PageGeometry(*driver, page.mode) : PrinterPageGeometry{};
   const size_t dots = size_t(std::max(page.width, 0)) * size_t(std::max(page.height, 0));
   if (!geometry.valid || page.page_pixels.size() < dots) {
     out.last_outcome = PageOutcome::GivenUp;
@@ -201,10 +190,9 @@ void PrintPage(GraphicsDevice& g, const Surface& page) {
   display.Bar(1, "Printing", 0, 1, printed);
   const PaperRaster paper =
       PaperFromPage(page.page_pixels.data(), page.width, page.height, geometry.landscape);
-  const std::string bytes =
-      EncodeFor(PrinterDriverIndex(name), geometry, paper, [&](int done, int total) {
-        display.Bar(0, "Rasterising", size_t(done), size_t(total), rasterised);
-      });
+  const std::string bytes = driver->encode(paper, geometry, [&](int done, int total) {
+    display.Bar(0, "Rasterising", size_t(done), size_t(total), rasterised);
+  });
   display.Bar(0, "Rasterising", 1, 1, rasterised);
   out.last_page_bytes = bytes.size();
 

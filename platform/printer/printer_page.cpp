@@ -1,22 +1,53 @@
-// Printer page geometry and the printer mode's bit fields (see printer_page.h). The page
-// covers 10.5 by 8 inches (landscape) or 8 by 10.5 inches, room for the 10 by 7.5-inch
-// picture of the screen and the caption below it; both fit letter and A4 paper.
+// The printer drivers, printer page geometry and the printer mode's bit fields (see
+// printer_page.h). The page covers 10.5 by 8 inches (landscape) or 8 by 10.5 inches, room
+// for the 10 by 7.5-inch picture of the screen and the caption below it; both fit letter
+// and A4 paper.
 #include "platform/printer/printer_page.h"
-
-#include <iterator>
 
 #include "platform/console/chars.h"
 
 namespace rw {
 
-int PrinterDriverIndex(std::string_view name) {
-  for (int i = 0; i < int(std::size(kPrinterDriverNames)); ++i) {
-    if (SameNameAnyCase(kPrinterDriverNames[i], name)) return i;
-  }
-  return -1;
+namespace {
+
+// A head whose resolution is the same in every mode.
+template <int kAlongLine, int kDownSheet>
+PaperResolution FixedPaper(int /*variant*/) {
+  return {kAlongLine, kDownSheet};
 }
 
+// A dot-matrix page: ESC/P bit-image graphics for its head.
+template <DotMatrixHead kHead>
+std::string DotMatrixPage(const PaperRaster& paper, const PrinterPageGeometry& /*page*/,
+                          const EncodeProgress& progress) {
+  return EncodeEscP(paper, kHead, progress);
+}
+
+// Bits 0 and 1 of the variant the resolution, bit 2 A4 paper.
+PaperResolution LaserPaper(int variant) {
+  constexpr int kLaserDpi[] = {75, 100, 150, 300};
+  const int dpi = kLaserDpi[variant & 3];
+  return {dpi, dpi, (variant & 4) != 0};
+}
+
+std::string LaserPage(const PaperRaster& paper, const PrinterPageGeometry& page,
+                      const EncodeProgress& progress) {
+  return EncodePcl(paper, page.dpi_x, page.a4_paper, progress);
+}
+
+}  // namespace
+
+// The 9-pin head lays 120 dots an inch along its line and two interleaved passes 144
+// down the paper.
+const PrinterDriver kNinePinDriver{"EP9PIN", FixedPaper<120, 144>,
+                                   DotMatrixPage<DotMatrixHead::NinePin>};
+const PrinterDriver kTwentyFourPinDriver{"EP24PIN", FixedPaper<180, 180>,
+                                         DotMatrixPage<DotMatrixHead::TwentyFourPin>};
+const PrinterDriver kLaserDriver{"HPLJ2", LaserPaper, LaserPage};
+
 namespace {
+
+constexpr const PrinterDriver* kDrivers[] = {&kNinePinDriver, &kTwentyFourPinDriver, &kLaserDriver};
 
 // The page's dots from its resolution and orientation.
 void SizePage(PrinterPageGeometry& page) {
@@ -28,6 +59,15 @@ void SizePage(PrinterPageGeometry& page) {
 
 }  // namespace
 
+std::span<const PrinterDriver* const> PrinterDrivers() { return kDrivers; }
+
+const PrinterDriver* FindPrinterDriver(std::string_view name) {
+  for (const PrinterDriver* driver : kDrivers) {
+    if (SameNameAnyCase(driver->name, name)) return driver;
+  }
+  return nullptr;
+}
+
 PrinterMode DecodePrinterMode(int mode) {
   PrinterMode m;
   m.variant = mode & 7;
@@ -37,29 +77,16 @@ PrinterMode DecodePrinterMode(int mode) {
   return m;
 }
 
-PrinterPageGeometry PageGeometry(std::string_view driver_name, int mode) {
+PrinterPageGeometry PageGeometry(const PrinterDriver& driver, int mode) {
   PrinterPageGeometry page;
   if (mode < 0 || mode > 63) return page;
   const PrinterMode fields = DecodePrinterMode(mode);
-  switch (PrinterDriverIndex(driver_name)) {
-    case kNinePinDriver:
-      // The head lays 120 dots an inch along its line and two interleaved passes 144 down
-      // the paper; a landscape page is turned a quarter onto that grid.
-      page.dpi_x = fields.landscape ? 144 : 120;
-      page.dpi_y = fields.landscape ? 120 : 144;
-      break;
-    case kTwentyFourPinDriver:
-      page.dpi_x = 180, page.dpi_y = 180;
-      break;
-    case kLaserDriver: {
-      constexpr int kLaserDpi[] = {75, 100, 150, 300};
-      page.dpi_x = page.dpi_y = kLaserDpi[fields.variant & 3];
-      page.a4_paper = (fields.variant & 4) != 0;
-      break;
-    }
-    default:
-      return page;
-  }
+  const PaperResolution paper = driver.paper(fields.variant);
+  // A landscape page is turned a quarter onto the paper: across the page is down the
+  // sheet.
+  page.dpi_x = fields.landscape ? paper.down_sheet : paper.along_line;
+  page.dpi_y = fields.landscape ? paper.along_line : paper.down_sheet;
+  page.a4_paper = paper.a4_paper;
   page.landscape = fields.landscape;
   SizePage(page);
   return page;

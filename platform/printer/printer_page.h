@@ -1,21 +1,18 @@
-// Printer pages as a surface of the graphics device: which printer drivers exist, what
-// the bit fields of a printer mode number say, and the page each driver and mode gives.
-// InitGraph with an installed printer driver opens a page of this geometry; printing it
-// is printer_kit.h's.
+// Printer pages as a surface of the graphics device: the printer drivers of the kit (one
+// row each: the name InstallUserDriver takes, the paper each printer mode gives and the
+// printer language its pages go out in), what the bit fields of a printer mode number
+// say, and the page each driver and mode gives. InitGraph with an installed printer
+// driver opens a page of this geometry; printing it is printer_kit.h's. What the program
+// offers of these drivers (their setting, menus and page factors) is settings/'.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "platform/printer/printer_encoders.h"
+
 namespace rw {
-
-// The printer drivers the library knows, by the names InstallUserDriver accepts.
-inline constexpr std::string_view kPrinterDriverNames[] = {"EP9PIN", "EP24PIN", "HPLJ2"};
-inline constexpr int kNinePinDriver = 0;
-inline constexpr int kTwentyFourPinDriver = 1;
-inline constexpr int kLaserDriver = 2;
-
-// Index of a printer driver name in kPrinterDriverNames (any case); -1 when unknown.
-int PrinterDriverIndex(std::string_view name);
 
 // The ports, in the order of the printer port setting less one.
 enum class PrinterPort { Lpt1 = 0, Lpt2 = 1, Com1 = 2, Com2 = 3 };
@@ -42,9 +39,32 @@ struct PrinterPageGeometry {
   bool a4_paper = false;  // laser only: A4 instead of letter
 };
 
-// The page of a printer driver in a printer mode. Invalid for an unknown driver or a
-// mode the driver does not have.
-PrinterPageGeometry PageGeometry(std::string_view driver_name, int mode);
+// The paper a mode's variant bits choose: dots per inch along the print head's line and
+// down the sheet, and A4 instead of letter.
+struct PaperResolution {
+  int along_line = 0, down_sheet = 0;
+  bool a4_paper = false;
+};
+
+// A printer driver of the kit. Its row is also the image RegisterDriver takes, and the
+// driver an installed driver number stands for.
+struct PrinterDriver {
+  std::string_view name;  // as InstallUserDriver takes it, in any case
+  PaperResolution (*paper)(int variant);
+  // The page's dots, already as they lie on the paper, in the printer's language.
+  std::string (*encode)(const PaperRaster& paper, const PrinterPageGeometry& page,
+                        const EncodeProgress& progress);
+};
+
+// Epson/IBM 9-pin and 24-pin dot matrix (ESC/P) and the HP laser (PCL).
+extern const PrinterDriver kNinePinDriver, kTwentyFourPinDriver, kLaserDriver;
+// Every driver of the kit.
+std::span<const PrinterDriver* const> PrinterDrivers();
+// The driver of that name (any case); nullptr when the kit has none.
+const PrinterDriver* FindPrinterDriver(std::string_view name);
+
+// The page of a printer driver in a printer mode. Invalid for a mode outside 0 to 63.
+PrinterPageGeometry PageGeometry(const PrinterDriver& driver, int mode);
 // The landscape page at a resolution of its own, the same on both axes (dots per inch,
 // at least 1): a page to keep rather than print.
 PrinterPageGeometry LandscapePage(int dpi);

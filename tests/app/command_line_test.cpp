@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -350,6 +353,42 @@ TEST(CommandLine, AnExportIntoADirectoryThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(err.str(), "roomwise: locked/out.pdf: cannot be written (Permission denied)\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "locked/out.pdf"));
   chmod((dir / "locked").c_str(), 0700);
+}
+
+// Each export format, from its row: its ending taken in either case, named by the usage
+// lines and the refusal of another ending, and what its file shows said by --help (whose
+// paragraph may wrap anywhere); its writer writes a file.
+TEST(CommandLine, EveryExportFormatIsTakenAndNamedByItsEnding) {
+  std::string help = UsageText();
+  std::replace(help.begin(), help.end(), '\n', ' ');
+  const std::string export_usage =
+      std::get<CommandLineError>(ParseCommandLine(std::vector<std::string>{"export", "A.PLN"}))
+          .message;
+  const std::string refusal = std::get<CommandLineError>(ParseCommandLine(std::vector<std::string>{
+                                                             "export", "A.PLN", "out.jpg"}))
+                                  .message;
+  PlanStore empty;
+  ClearPlan(empty, 1);
+  const ExportedPage page = DrawExportPage(empty, ExportSettings{.dpi = 25});
+  std::set<ExportFormat> formats;
+  for (const ExportFormatRow& f : ExportFormats()) {
+    const std::string ending(f.ending);
+    EXPECT_TRUE(formats.insert(f.format).second) << ending << ": a format of its own";
+    std::string name = ending.substr(1);
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (const std::string& out : {"out" + ending, "OUT." + name}) {
+      const ParsedCommand parsed =
+          ParseCommandLine(std::vector<std::string>{"export", "A.PLN", out});
+      ASSERT_TRUE(std::holds_alternative<Command>(parsed)) << out << ": " << Describe(parsed);
+      EXPECT_EQ(std::get<Command>(parsed).export_settings.format, f.format) << out;
+    }
+    EXPECT_NE(help.find("OUT" + ending), std::string::npos) << ending << ": usage line";
+    EXPECT_NE(export_usage.find("OUT" + ending), std::string::npos) << ending << ": synopsis";
+    EXPECT_NE(refusal.find(" " + ending), std::string::npos) << ending << ": the refusal";
+    EXPECT_NE(help.find(" " + name + " "), std::string::npos) << ending << ": --help names it";
+    EXPECT_NE(help.find(std::string(f.shows)), std::string::npos) << ending << ": what it shows";
+    EXPECT_FALSE(EncodeExport(page, f.format).empty()) << ending << ": its writer";
+  }
 }
 
 TEST(CommandLine, HelpNamesEveryCommandAndThePorts) {

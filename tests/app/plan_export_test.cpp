@@ -196,6 +196,11 @@ struct PrintedPlan {
 };
 
 TEST(PlanExport, EachFormatInksWhatThePrinterInksWithEveryPieceInPlace) {
+  for (const ExportFormatRow& row : ExportFormats()) {
+    EXPECT_TRUE(std::any_of(std::begin(kFormats), std::end(kFormats),
+                            [&](const Format& f) { return f.ending == row.ending; }))
+        << row.ending << ": every export format is compared with the printed page";
+  }
   PrintedPlan printed;
   ASSERT_TRUE(printed.rig.Run(PrintJob));
   const test::PrintedPage page = printed.rig.Page();

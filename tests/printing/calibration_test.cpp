@@ -168,7 +168,6 @@ TEST(Calibration, TheSquarePrintsItsSideTimesTheFactors) {
     EXPECT_EQ(rig.p.printer_selection.horizontal_page_factor, selection.horizontal_page_factor)
         << name;
     EXPECT_EQ(rig.p.printer_selection.vertical_page_factor, selection.vertical_page_factor) << name;
-    EXPECT_FALSE(rig.p.print.printing) << name;
     EXPECT_TRUE(rig.p.plan.records == plan.records) << name << ": the plan is not printed";
     EXPECT_EQ(HeaderScaleCode(rig.p.plan), 1) << name;
   }

@@ -86,7 +86,6 @@ TEST(PrintJob, ThePlanLandsOnTheExpectedDotsAtActualAndScaledSize) {
       EXPECT_EQ(rig.Pixel(200, 50), kDrawingColour) << name << ": the plan is redrawn";
       EXPECT_EQ(rig.p.printer_selection.horizontal_page_factor, c.factor_x) << name;
       EXPECT_EQ(rig.p.printer_selection.vertical_page_factor, c.factor_y) << name;
-      EXPECT_FALSE(rig.p.print.printing) << name;
       EXPECT_FALSE(rig.p.print.scaled_printout) << name;
       EXPECT_EQ(rig.dir.read(kDriverConfigFile), std::string("\x04\x12\x0a", 3)) << name;
       EXPECT_EQ(rig.p.gfx.printer.last_outcome, PageOutcome::Printed) << name;

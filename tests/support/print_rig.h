@@ -18,6 +18,7 @@
 #include "platform/backends/headless_backend.h"
 #include "session/graphics_screen.h"
 #include "session/plan_view.h"
+#include "settings/printer_models.h"
 #include "tests/support/printed_page.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"
@@ -76,9 +77,8 @@ struct PrintRig {
 
   // The page printed (one only) as the current printer selection prints it.
   PrintedPage Page() const {
-    const std::string_view names[] = {"EP9PIN", "EP24PIN", "HPLJ2"};
-    const int driver = ValidPrinterSettings(p.settings.printer).driver;
-    return ReadPrintedPage(printed, names[driver - 1], p.printer_selection.mode_number);
+    const PrinterModel& model = PrinterModelOf(ValidPrinterSettings(p.settings.printer).driver);
+    return ReadPrintedPage(printed, model.driver->name, p.printer_selection.mode_number);
   }
 
   bool Saw(const std::string& text) const {

@@ -49,21 +49,21 @@ inline InkBox InkBounds(const PrintedPage& page, int x1, int y1, int x2, int y2)
 
 inline PrintedPage ReadPrintedPage(std::string_view bytes, std::string_view driver, int mode) {
   PrintedPage page;
-  page.geometry = PageGeometry(driver, mode);
+  const PrinterDriver* printer = FindPrinterDriver(driver);
+  if (printer != nullptr) page.geometry = PageGeometry(*printer, mode);
   if (!page.geometry.valid) {
     page.error = "no such page";
     return page;
   }
   PaperDots paper;
-  const int driver_index = PrinterDriverIndex(driver);
-  if (driver_index == kLaserDriver) {
+  if (printer == &kLaserDriver) {
     const PclPage pcl = ReadPcl(bytes);
     page.error = pcl.error;
     if (pcl.form_feeds != 1) page.error += " form feeds " + std::to_string(pcl.form_feeds);
     page.raster_width = pcl.raster_width;
     paper = pcl.dots;
   } else {
-    const bool nine = driver_index == kNinePinDriver;
+    const bool nine = printer == &kNinePinDriver;
     const int units = nine ? 216 : 180;
     const EscPPage escp = ReadEscP(bytes, units);
     page.error = escp.error;
