@@ -12,14 +12,12 @@
 #include "editor/undo.h"
 #include "figures/placement.h"
 #include "files/plan_commands.h"
-#include "platform/console/chars.h"
 #include "platform/console/keys.h"
 #include "printing/print_job.h"
 #include "session/cursor.h"
 #include "session/graphics_screen.h"
 #include "session/plan_view.h"
 #include "session/readout.h"
-#include "textui/close_button.h"
 
 namespace rw {
 
@@ -46,12 +44,12 @@ void LineOrEraseLine(Program& p, bool erase) {
   }
 }
 
-void Carry(Program& p, EditorCommand command, uint8_t key_as_typed) {
+void Carry(Program& p, EditorCommand command, Key key) {
   switch (command) {
     case EditorCommand::None:
       break;
     case EditorCommand::CursorKey:
-      CursorKeyHandler(p, key_as_typed);
+      CursorKeyHandler(p, key);
       break;
     case EditorCommand::Line:
       LineOrEraseLine(p, false);
@@ -76,7 +74,7 @@ void Carry(Program& p, EditorCommand command, uint8_t key_as_typed) {
       p.editor.instructions_on = !p.editor.instructions_on;
       break;
     case EditorCommand::OnePixelMove:
-      OnePixelMove(p, key_as_typed);
+      OnePixelMove(p, KeyCode(key));
       break;
     case EditorCommand::Rectangle:
       DrawCursor(p, p.cursor.x, p.cursor.y);
@@ -122,20 +120,16 @@ void Carry(Program& p, EditorCommand command, uint8_t key_as_typed) {
       AreaDeletionTool(p);
       break;
     case EditorCommand::EditPlan:
-      if (EditCommand(p)) {
-        // The review is left with Esc, back to the drawing; so is it with the close button.
-        const CloseButtonAs close_button(p.con, kCloseAsEsc);
-        PlanReview(p);
-      }
+      if (EditCommand(p)) PlanReview(p);
       break;
   }
 }
 
 }  // namespace
 
-EditorCommand CommandForKey(uint8_t key, bool special) {
-  if (special) {
-    switch (key) {
+EditorCommand CommandForKey(Key key) {
+  if (IsSpecial(key)) {
+    switch (KeyCode(key)) {
       case scan::Home:
       case scan::Up:
       case scan::PgUp:
@@ -178,7 +172,7 @@ EditorCommand CommandForKey(uint8_t key, bool special) {
         return EditorCommand::None;
     }
   }
-  switch (UpperCase(key)) {
+  switch (KeyCode(key)) {
     case '1':
     case '2':
     case '3':
@@ -214,27 +208,22 @@ EditorCommand CommandForKey(uint8_t key, bool special) {
 void EditorPass(Program& p) {
   EditorState& e = p.editor;
   e.awaiting_command = true;
-  e.key = ReadKey(p.con);
+  e.key = ReadKeyAs(p.con, kEditorKeys);
   e.awaiting_command = false;
-  if (!NumLockTest(p)) NumLockOn(p);
   DrawCursor(p, p.cursor.x, p.cursor.y);
-  if (e.key == ch::Special) {
-    e.key = ReadKey(p.con);
-    Carry(p, CommandForKey(e.key, true), e.key);
-  } else {
-    Carry(p, CommandForKey(e.key, false), e.key);
-  }
+  Carry(p, CommandForKey(e.key), e.key);
   DrawCursor(p, p.cursor.x, p.cursor.y);
   if (e.line_anchor_set) ShowReadout(p);
-  if (e.key == kQuitCode) {
+  if (e.key == CharKey(kQuitCode)) {
     CloseGraph(p.gfx);
     Halt(0);
   }
 }
 
 void EditorLoop(Program& p) {
-  // The window's close button asks to leave, as Alt-X does, for the rest of the run.
-  p.con.close_keys = std::string(kCloseAsAltX);
+  // The window's close button asks to leave for the rest of the run, also at the
+  // commands' prompts.
+  p.con.close_keys = std::string(*kEditorKeys.close);
   p.cursor.x = static_cast<int16_t>(GetMaxX(p.gfx) / 2);
   p.cursor.y = static_cast<int16_t>(GetMaxY(p.gfx) / 2);
   DrawCursor(p, p.cursor.x, p.cursor.y);

@@ -5,8 +5,15 @@
 #include <cstdint>
 
 #include "core/program.h"
+#include "textui/close_button.h"
+#include "textui/key_reader.h"
 
 namespace rw {
+
+// The editor reads letters upper-cased and switches Num Lock on once a key is read; the
+// window's close button asks to leave, as Alt-X does.
+inline constexpr KeyRule kEditorKeys{
+    .upper_case = true, .num_lock = NumLockRule::OnAfter, .close = kCloseAsAltX};
 
 enum class EditorCommand : uint8_t {
   None,
@@ -35,9 +42,8 @@ enum class EditorCommand : uint8_t {
   EditPlan,            // Ctrl-F10
 };
 
-// The key map: the command of an ordinary key (compared upper-cased) or of a special
-// key's scan code.
-EditorCommand CommandForKey(uint8_t key, bool special);
+// The key map: the command of a key as the editor reads it (letters upper-cased).
+EditorCommand CommandForKey(Key key);
 
 // Places the cursor at the screen's centre and runs the loop until the program ends.
 [[noreturn]] void EditorLoop(Program& p);

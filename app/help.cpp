@@ -7,12 +7,10 @@
 #include <string_view>
 
 #include "drawing/screen_layout.h"
-#include "platform/console/chars.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
 #include "session/plan_view.h"
 #include "session/readout.h"
-#include "textui/close_button.h"
 #include "textui/dialogs.h"
 
 namespace rw {
@@ -151,36 +149,36 @@ void DemoLineKey(Program& p, bool erase) {
   ClearReadout(p);
 }
 
-// The demonstration's moves: the number-pad digits and the second codes of the arrow
-// keys (H, K, M, P), which arrive on their own once the 0 of the special key has passed.
-bool DemoMove(uint8_t key, CursorMove& move) {
-  switch (key) {
-    case '1':
+// The demonstration's moves: the number-pad digits and the arrow keys, or the capitals
+// H, K, M and P that share the arrows' scan codes.
+bool DemoMove(Key key, CursorMove& move) {
+  switch (CapitalAsSpecial(key)) {
+    case CharKey('1'):
       move = CursorMove::DownLeft;
       return true;
-    case '2':
-    case 'P':
+    case CharKey('2'):
+    case ScanKey(scan::Down):
       move = CursorMove::Down;
       return true;
-    case '3':
+    case CharKey('3'):
       move = CursorMove::DownRight;
       return true;
-    case '4':
-    case 'K':
+    case CharKey('4'):
+    case ScanKey(scan::Left):
       move = CursorMove::Left;
       return true;
-    case '6':
-    case 'M':
+    case CharKey('6'):
+    case ScanKey(scan::Right):
       move = CursorMove::Right;
       return true;
-    case '7':
+    case CharKey('7'):
       move = CursorMove::UpLeft;
       return true;
-    case '8':
-    case 'H':
+    case CharKey('8'):
+    case ScanKey(scan::Up):
       move = CursorMove::Up;
       return true;
-    case '9':
+    case CharKey('9'):
       move = CursorMove::UpRight;
       return true;
     default:
@@ -192,7 +190,6 @@ bool DemoMove(uint8_t key, CursorMove& move) {
 
 void HelpScreen(Program& p) {
   GraphicsDevice& g = p.gfx;
-  const CloseButtonAs close_button(p.con, kCloseAsEsc);
   const ViewPort saved_view = GetViewSettings(g);
   const int saved_colour = GetColor(g);
   const int saved_style = g.line_style;
@@ -210,7 +207,7 @@ void HelpScreen(Program& p) {
   WritePane(g, kHelpRightPane, kHelpRightLines);
 
   uint8_t key = 0;
-  KeyPrompt(p.con, key, AnyKey());
+  KeyPrompt(p.con, key, AnyKey(), kHelpKeys);
 
   SetColor(g, saved_colour);
   SetViewPort(g, saved_view);
@@ -221,7 +218,6 @@ void HelpScreen(Program& p) {
 
 void DemoScreen(Program& p) {
   GraphicsDevice& g = p.gfx;
-  const CloseButtonAs close_button(p.con, kCloseAsEnter);
   WriteDemoPage(g, kDemoPage1, true);
 
   p.cursor.x = static_cast<int16_t>(GetMaxX(g) / 2);
@@ -229,25 +225,24 @@ void DemoScreen(Program& p) {
   int under_cursor = GetPixel(g, p.cursor.x, p.cursor.y);
   DrawCursor(p, p.cursor.x, p.cursor.y);
 
-  uint8_t key = 0;
+  Key key{};
   do {
-    key = UpperCase(ReadKey(p.con));
-    if (!NumLockTest(p)) NumLockOn(p);
+    key = ReadKeyAs(p.con, kDemoKeys);
     DrawCursor(p, p.cursor.x, p.cursor.y);
     PutPixel(g, p.cursor.x, p.cursor.y, under_cursor);
 
     CursorMove move{};
-    if (key == 'L' || key == 'E') {
-      DemoLineKey(p, key == 'E');
-      if (key == 'L' && p.demo_page2_pending) ShowDemoPage2(p);
-    } else if (key == ch::Esc) {
+    if (key == CharKey('L') || key == CharKey('E')) {
+      DemoLineKey(p, key == CharKey('E'));
+      if (key == CharKey('L') && p.demo_page2_pending) ShowDemoPage2(p);
+    } else if (key == CharKey(ch::Esc)) {
       p.editor.line_anchor_set = false;
       ClearReadout(p);
-    } else if (key == '+') {
+    } else if (key == CharKey('+')) {
       SpeedUp(p);
-    } else if (key == '-') {
+    } else if (key == CharKey('-')) {
       SpeedDown(p);
-    } else if (key == '5') {
+    } else if (key == CharKey('5')) {
       p.cursor.x = static_cast<int16_t>(GetMaxX(g) / 2);
       p.cursor.y = static_cast<int16_t>(GetMaxY(g) / 2);
     } else if (DemoMove(key, move)) {
@@ -258,7 +253,7 @@ void DemoScreen(Program& p) {
     PutPixel(g, p.cursor.x, p.cursor.y, kDrawingColour);
     DrawCursor(p, p.cursor.x, p.cursor.y);
     if (p.editor.line_anchor_set) ShowReadout(p);
-  } while (key != ch::Enter);
+  } while (key != CharKey(ch::Enter));
 
   ClearViewPort(g);
 }

@@ -11,6 +11,7 @@
 #include "session/graphics_screen.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
+#include "textui/key_reader.h"
 
 namespace rw {
 
@@ -31,7 +32,7 @@ void PrepareStart(Program& p) {
 
   p.scale.scale_code = 1;
   ClearPlan(p.plan, p.scale.scale_code);
-  if (!NumLockTest(p)) NumLockOn(p);
+  NumLockOn(p.con);
 }
 
 }  // namespace

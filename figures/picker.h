@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/program.h"
+#include "textui/key_reader.h"
 
 namespace rw {
 
@@ -29,8 +30,7 @@ int PickerCellAt(int x, int y);
 // colour and the scale code are as they were; after Esc the caller clears the area.
 void FigurePicker(Program& p);
 
-// One key for the figure screens, with Num Lock kept on: a character, or the scan code of
-// a special key.
-uint8_t ReadFigureKey(Program& p);
+// How the figure screens read: letters upper-cased, Num Lock kept on.
+inline constexpr KeyRule kFigureKeys{.upper_case = true, .num_lock = NumLockRule::OnBefore};
 
 }  // namespace rw

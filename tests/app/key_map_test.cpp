@@ -1,58 +1,64 @@
-// The editor's key map as one table: ordinary keys upper-cased, special keys by scan code.
+// The editor's key map as one table, as the editor reads keys: letters upper-cased,
+// special keys by scan code.
 #include <gtest/gtest.h>
 
 #include "app/editor_loop.h"
+#include "platform/backends/headless_backend.h"
 
 namespace rw {
 namespace {
 
 TEST(EditorKeyMap, OrdinaryAndSpecialKeys) {
   struct Case {
-    uint8_t key;
-    bool special;
+    KeyEvent typed;
     EditorCommand want;
   };
   const Case cases[] = {
-      {'1', false, EditorCommand::CursorKey},
-      {'9', false, EditorCommand::CursorKey},
-      {'+', false, EditorCommand::CursorKey},
-      {'-', false, EditorCommand::CursorKey},
-      {'L', false, EditorCommand::Line},
-      {'l', false, EditorCommand::Line},
-      {'e', false, EditorCommand::EraseLine},
-      {4, false, EditorCommand::DeletePlanFile},
-      {27, false, EditorCommand::CancelLine},
-      {' ', false, EditorCommand::NextLineType},
-      {'[', false, EditorCommand::SquareFootage},
-      {']', false, EditorCommand::SquareFootage},
-      {127, false, EditorCommand::ToggleInstructions},
-      {'H', false, EditorCommand::None},
-      {'P', false, EditorCommand::None},
-      {'0', false, EditorCommand::None},
-      {232, false, EditorCommand::None},
-      {72, true, EditorCommand::OnePixelMove},
-      {81, true, EditorCommand::OnePixelMove},
-      {19, true, EditorCommand::Rectangle},
-      {22, true, EditorCommand::Undo},
-      {25, true, EditorCommand::Print},
-      {30, true, EditorCommand::Abandon},
-      {31, true, EditorCommand::Save},
-      {32, true, EditorCommand::Dimension},
-      {33, true, EditorCommand::InsertFigure},
-      {38, true, EditorCommand::Load},
-      {63, true, EditorCommand::Load},
-      {45, true, EditorCommand::Leave},
-      {46, true, EditorCommand::Circle},
-      {59, true, EditorCommand::Help},
-      {82, true, EditorCommand::TextEntry},
-      {83, true, EditorCommand::AreaDeletion},
-      {103, true, EditorCommand::EditPlan},
-      {76, true, EditorCommand::None},
-      {1, true, EditorCommand::None},
+      {key::Char('1'), EditorCommand::CursorKey},
+      {key::Char('9'), EditorCommand::CursorKey},
+      {key::Char('+'), EditorCommand::CursorKey},
+      {key::Char('-'), EditorCommand::CursorKey},
+      {key::Char('L'), EditorCommand::Line},
+      {key::Char('l'), EditorCommand::Line},
+      {key::Char('e'), EditorCommand::EraseLine},
+      {key::Char(4), EditorCommand::DeletePlanFile},
+      {key::Char(27), EditorCommand::CancelLine},
+      {key::Char(' '), EditorCommand::NextLineType},
+      {key::Char('['), EditorCommand::SquareFootage},
+      {key::Char(']'), EditorCommand::SquareFootage},
+      {key::Char(127), EditorCommand::ToggleInstructions},
+      {key::Char('H'), EditorCommand::None},
+      {key::Char('P'), EditorCommand::None},
+      {key::Char('0'), EditorCommand::None},
+      {key::Char(232), EditorCommand::None},
+      {key::Special(72), EditorCommand::OnePixelMove},
+      {key::Special(81), EditorCommand::OnePixelMove},
+      {key::Special(19), EditorCommand::Rectangle},
+      {key::Special(22), EditorCommand::Undo},
+      {key::Special(25), EditorCommand::Print},
+      {key::Special(30), EditorCommand::Abandon},
+      {key::Special(31), EditorCommand::Save},
+      {key::Special(32), EditorCommand::Dimension},
+      {key::Special(33), EditorCommand::InsertFigure},
+      {key::Special(38), EditorCommand::Load},
+      {key::Special(63), EditorCommand::Load},
+      {key::Special(45), EditorCommand::Leave},
+      {key::Special(46), EditorCommand::Circle},
+      {key::Special(59), EditorCommand::Help},
+      {key::Special(82), EditorCommand::TextEntry},
+      {key::Special(83), EditorCommand::AreaDeletion},
+      {key::Special(103), EditorCommand::EditPlan},
+      {key::Special(76), EditorCommand::None},
+      {key::Special(1), EditorCommand::None},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CommandForKey(c.key, c.special), c.want)
-        << "key=" << int(c.key) << " special=" << c.special;
+    HeadlessBackend backend({c.typed});
+    Pc pc;
+    pc.backend = &backend;
+    TextConsole con;
+    con.pc = &pc;
+    EXPECT_EQ(CommandForKey(ReadKeyAs(con, kEditorKeys)), c.want)
+        << "key=" << int(c.typed.code) << " special=" << (c.typed.kind == KeyEvent::Kind::Special);
   }
 }
 
