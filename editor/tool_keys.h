@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/program.h"
+#include "textui/close_button.h"
 #include "textui/key_reader.h"
 
 namespace rw {
@@ -29,17 +30,20 @@ bool IsToolCursorKey(ToolCursorKeys set, Key key);
 // handler; any other key does nothing.
 void CarryToolCursorKey(Program& p, ToolCursorKeys set, Key key);
 
-// How a tool reads its keys: which cursor keys it takes, and its reading rule.
+// How a tool reads its keys: which cursor keys it takes, and its reading rule. In every
+// tool the window's close button ends the tool as Esc does.
 struct ToolKeys {
   ToolCursorKeys cursor_keys = ToolCursorKeys::Shapes;
   KeyRule rule;
 };
 // The rectangle, circle and area-deletion tools keep Num Lock on, so the pad gives digits.
-inline constexpr ToolKeys kShapeKeys{ToolCursorKeys::Shapes, {.num_lock = NumLockRule::OnBefore}};
+inline constexpr ToolKeys kShapeKeys{ToolCursorKeys::Shapes,
+                                     {.num_lock = NumLockRule::OnBefore, .close = kCloseAsEsc}};
 // The dimension tool leaves Num Lock as the user set it.
-inline constexpr ToolKeys kDimensionKeys{ToolCursorKeys::Dimension, {}};
+inline constexpr ToolKeys kDimensionKeys{ToolCursorKeys::Dimension, {.close = kCloseAsEsc}};
 // The square-footage tool upper-cases, so h, p, m and k are arrows too; Num Lock as set.
-inline constexpr ToolKeys kSquareFootageKeys{ToolCursorKeys::SquareFootage, {.upper_case = true}};
+inline constexpr ToolKeys kSquareFootageKeys{ToolCursorKeys::SquareFootage,
+                                             {.upper_case = true, .close = kCloseAsEsc}};
 
 // Moves the cursor with the tool's keys, the mark drawn while waiting, until Enter (true)
 // or Esc (false, the mark taken off and nothing else done). With show_readout the
