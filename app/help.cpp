@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/editor_loop.h"
 #include "drawing/screen_layout.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
@@ -17,48 +18,17 @@ namespace rw {
 
 namespace {
 
-// One line of a help pane, relative to the pane's top-left corner.
-struct HelpLine {
-  int x, y;
-  std::string_view text;
-};
-
 constexpr ViewPort kHelpLeftPane{5, 5, 308, 359, true};
 constexpr ViewPort kHelpRightPane{312, 5, 634, 359, true};
 constexpr int kHelpFrameColour = 12;
 constexpr int kHelpTextColour = 4;
 constexpr int kHelpTextSize = 4;
 
-constexpr HelpLine kHelpLeftLines[] = {
-    {15, 10, "        EDIT COMMANDS:"},
-    {15, 40, "Move CURSOR   with  NUMBERPAD KEYS"},
-    {15, 60, "Toggle LINE DRAW on & off           L"},
-    {15, 80, "Toggle ERASE LINE on & off          E"},
-    {15, 100, "Cancel LINE & ERASE LINE          Esc"},
-    {15, 120, "Select LINE TYPE                Spc Bar"},
-    {15, 140, "Insert TEXT,  ENTER Cancels       Ins"},
-    {15, 160, "Insert a PRE-DRAWN Figure         Alt F"},
-    {15, 180, "UNDO the Last Action              Alt U"},
-    {15, 200, "AUTOMATIC DIMENSIONS              Alt D"},
-    {15, 220, "Calculate SQUARE FOOTAGE         [ or ]"},
-    {15, 240, "Make a RECTANGLE           Alt R  & <R>"},
-    {15, 260, "Show the FRAMING           Alt R  & <F>"},
-    {15, 280, "Make a CIRCLE or an OVAL          Alt C"},
-    {15, 300, "DELETE part of the Screen          Del"},
-    {15, 320, "    -    Cursor Speed    + "},
-};
-
-constexpr HelpLine kHelpRightLines[] = {
-    {15, 10, "            FILE COMMANDS:"},
-    {15, 40, "ABANDON the current Plan        Alt A"},
-    {15, 60, "LOAD a Plan from Disk           Alt L"},
-    {15, 80, "SAVE a Plan To Disk             Alt S"},
-    {15, 100, "PRINT the Current Plan          Alt P"},
-    {15, 120, "DELETE a Plan from Disk         Ctrl D"},
-    {15, 140, "EDIT the Current Plan          Ctrl F-10"},
-    {19, 155, "( SAVE the Plan BEFORE Editing the Plan )"},
-    {15, 200, "EXIT the Program                Alt X"},
-    {75, 285, "Esc = Back to program"},
+// The lines that belong to no command: the panes' titles and the way back.
+constexpr HelpLine kHelpOwnLines[] = {
+    {HelpPane::Edit, 15, 10, "        EDIT COMMANDS:"},
+    {HelpPane::File, 15, 10, "            FILE COMMANDS:"},
+    {HelpPane::File, 75, 285, "Esc = Back to program"},
 };
 
 // One demonstration line: how many line steps below the previous line it stands.
@@ -90,12 +60,19 @@ constexpr int kDemoFirstLineY = 50;
 // The demonstration's line step: twice the height of "M" in the text style in force.
 int DemoLineStep(const GraphicsDevice& g) { return 2 * TextHeight(g, "M"); }
 
-void WritePane(GraphicsDevice& g, const ViewPort& pane, std::span<const HelpLine> lines) {
-  SetViewPort(g, pane);
+// Clears a pane and writes its lines: its own, then those of the editor's commands.
+void WritePane(GraphicsDevice& g, HelpPane pane) {
+  SetViewPort(g, pane == HelpPane::Edit ? kHelpLeftPane : kHelpRightPane);
   ClearViewPort(g);
   SetTextStyle(g, kSmallFont, kHorizDir, kHelpTextSize);
   SetTextJustify(g, kLeftText, kTopText);
-  for (const HelpLine& line : lines) OutTextXY(g, line.x, line.y, line.text);
+  const auto write = [&g, pane](const HelpLine& line) {
+    if (line.pane == pane && !line.text.empty()) OutTextXY(g, line.x, line.y, line.text);
+  };
+  for (const HelpLine& line : kHelpOwnLines) write(line);
+  for (const EditorCommand& command : EditorCommands()) {
+    for (const HelpLine& line : command.help) write(line);
+  }
 }
 
 // Title, lines and the double frame of one page, in the current colour; page 1 also
@@ -203,8 +180,8 @@ void HelpScreen(Program& p) {
   Line(g, 310, 0, 310, 360);
 
   SetColor(g, kHelpTextColour);
-  WritePane(g, kHelpLeftPane, kHelpLeftLines);
-  WritePane(g, kHelpRightPane, kHelpRightLines);
+  WritePane(g, HelpPane::Edit);
+  WritePane(g, HelpPane::File);
 
   uint8_t key = 0;
   KeyPrompt(p.con, key, AnyKey(), kHelpKeys);

@@ -1,6 +1,9 @@
-// The editor's key map as one table, as the editor reads keys: letters upper-cased,
-// special keys by scan code.
+// The editor's command table: every key of every row finds its row and no other, and the
+// key map as the editor reads keys (letters upper-cased, special keys by scan code), with
+// the tools that start with the cursor mark showing.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "app/editor_loop.h"
 #include "platform/backends/headless_backend.h"
@@ -8,48 +11,59 @@
 namespace rw {
 namespace {
 
+TEST(EditorKeyMap, EveryKeyOfTheTableFindsItsOwnRow) {
+  for (const EditorCommand& command : EditorCommands()) {
+    EXPECT_NE(command.run, nullptr) << command.name;
+    EXPECT_GT(command.keys.count, 0u) << command.name;
+    for (Key k : command.keys.all()) {
+      EXPECT_EQ(CommandForKey(k), &command) << command.name << ", key " << int(k);
+    }
+  }
+}
+
 TEST(EditorKeyMap, OrdinaryAndSpecialKeys) {
   struct Case {
     KeyEvent typed;
-    EditorCommand want;
+    const char* want;  // the command's name; null for none
+    bool tool_starts_with_mark = false;
   };
   const Case cases[] = {
-      {key::Char('1'), EditorCommand::CursorKey},
-      {key::Char('9'), EditorCommand::CursorKey},
-      {key::Char('+'), EditorCommand::CursorKey},
-      {key::Char('-'), EditorCommand::CursorKey},
-      {key::Char('L'), EditorCommand::Line},
-      {key::Char('l'), EditorCommand::Line},
-      {key::Char('e'), EditorCommand::EraseLine},
-      {key::Char(4), EditorCommand::DeletePlanFile},
-      {key::Char(27), EditorCommand::CancelLine},
-      {key::Char(' '), EditorCommand::NextLineType},
-      {key::Char('['), EditorCommand::SquareFootage},
-      {key::Char(']'), EditorCommand::SquareFootage},
-      {key::Char(127), EditorCommand::ToggleInstructions},
-      {key::Char('H'), EditorCommand::None},
-      {key::Char('P'), EditorCommand::None},
-      {key::Char('0'), EditorCommand::None},
-      {key::Char(232), EditorCommand::None},
-      {key::Special(72), EditorCommand::OnePixelMove},
-      {key::Special(81), EditorCommand::OnePixelMove},
-      {key::Special(19), EditorCommand::Rectangle},
-      {key::Special(22), EditorCommand::Undo},
-      {key::Special(25), EditorCommand::Print},
-      {key::Special(30), EditorCommand::Abandon},
-      {key::Special(31), EditorCommand::Save},
-      {key::Special(32), EditorCommand::Dimension},
-      {key::Special(33), EditorCommand::InsertFigure},
-      {key::Special(38), EditorCommand::Load},
-      {key::Special(63), EditorCommand::Load},
-      {key::Special(45), EditorCommand::Leave},
-      {key::Special(46), EditorCommand::Circle},
-      {key::Special(59), EditorCommand::Help},
-      {key::Special(82), EditorCommand::TextEntry},
-      {key::Special(83), EditorCommand::AreaDeletion},
-      {key::Special(103), EditorCommand::EditPlan},
-      {key::Special(76), EditorCommand::None},
-      {key::Special(1), EditorCommand::None},
+      {key::Char('1'), "cursor key"},
+      {key::Char('9'), "cursor key"},
+      {key::Char('+'), "cursor key"},
+      {key::Char('-'), "cursor key"},
+      {key::Char('L'), "line"},
+      {key::Char('l'), "line"},
+      {key::Char('e'), "erase line"},
+      {key::Char(4), "delete a plan file"},
+      {key::Char(27), "cancel the line"},
+      {key::Char(' '), "next line type"},
+      {key::Char('['), "square footage"},
+      {key::Char(']'), "square footage"},
+      {key::Char(127), "instructions on or off"},
+      {key::Char('H'), nullptr},
+      {key::Char('P'), nullptr},
+      {key::Char('0'), nullptr},
+      {key::Char(232), nullptr},
+      {key::Special(72), "one-pixel move"},
+      {key::Special(81), "one-pixel move"},
+      {key::Special(19), "rectangle", true},
+      {key::Special(22), "undo"},
+      {key::Special(25), "print"},
+      {key::Special(30), "abandon"},
+      {key::Special(31), "save"},
+      {key::Special(32), "dimension", true},
+      {key::Special(33), "insert a figure"},
+      {key::Special(38), "load"},
+      {key::Special(63), "load"},
+      {key::Special(45), "leave"},
+      {key::Special(46), "circle", true},
+      {key::Special(59), "help"},
+      {key::Special(82), "text entry"},
+      {key::Special(83), "area deletion", true},
+      {key::Special(103), "edit the plan"},
+      {key::Special(76), nullptr},
+      {key::Special(1), nullptr},
   };
   for (const Case& c : cases) {
     HeadlessBackend backend({c.typed});
@@ -57,8 +71,16 @@ TEST(EditorKeyMap, OrdinaryAndSpecialKeys) {
     pc.backend = &backend;
     TextConsole con;
     con.pc = &pc;
-    EXPECT_EQ(CommandForKey(ReadKeyAs(con, kEditorKeys)), c.want)
-        << "key=" << int(c.typed.code) << " special=" << (c.typed.kind == KeyEvent::Kind::Special);
+    const EditorCommand* command = CommandForKey(ReadKeyAs(con, kEditorKeys));
+    const std::string what = std::string(c.typed.kind == KeyEvent::Kind::Special ? "scan " : "") +
+                             std::to_string(c.typed.code);
+    if (c.want == nullptr) {
+      EXPECT_EQ(command, nullptr) << what << ": " << (command ? command->name : "");
+      continue;
+    }
+    ASSERT_NE(command, nullptr) << what;
+    EXPECT_EQ(command->name, c.want) << what;
+    EXPECT_EQ(command->tool_starts_with_mark, c.tool_starts_with_mark) << what;
   }
 }
 
