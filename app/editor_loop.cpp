@@ -1,4 +1,4 @@
-// The editor loop and its key map.
+// The editor loop and its command table.
 #include "app/editor_loop.h"
 
 #include "app/help.h"
@@ -12,14 +12,12 @@
 #include "editor/undo.h"
 #include "figures/placement.h"
 #include "files/plan_commands.h"
-#include "platform/console/chars.h"
 #include "platform/console/keys.h"
 #include "printing/print_job.h"
 #include "session/cursor.h"
 #include "session/graphics_screen.h"
 #include "session/plan_view.h"
 #include "session/readout.h"
-#include "textui/close_button.h"
 
 namespace rw {
 
@@ -46,195 +44,147 @@ void LineOrEraseLine(Program& p, bool erase) {
   }
 }
 
-void Carry(Program& p, EditorCommand command, uint8_t key_as_typed) {
-  switch (command) {
-    case EditorCommand::None:
-      break;
-    case EditorCommand::CursorKey:
-      CursorKeyHandler(p, key_as_typed);
-      break;
-    case EditorCommand::Line:
-      LineOrEraseLine(p, false);
-      break;
-    case EditorCommand::EraseLine:
-      LineOrEraseLine(p, true);
-      break;
-    case EditorCommand::DeletePlanFile:
-      DeleteCommand(p);
-      break;
-    case EditorCommand::CancelLine:
-      p.editor.line_anchor_set = false;
-      ClearReadout(p);
-      break;
-    case EditorCommand::NextLineType:
-      NextLineType(p);
-      break;
-    case EditorCommand::SquareFootage:
-      SquareFootageTool(p);
-      break;
-    case EditorCommand::ToggleInstructions:
-      p.editor.instructions_on = !p.editor.instructions_on;
-      break;
-    case EditorCommand::OnePixelMove:
-      OnePixelMove(p, key_as_typed);
-      break;
-    case EditorCommand::Rectangle:
-      DrawCursor(p, p.cursor.x, p.cursor.y);
-      RectangleTool(p);
-      break;
-    case EditorCommand::Undo:
-      UndoLastElement(p);
-      break;
-    case EditorCommand::Print:
-      PrintJob(p);
-      break;
-    case EditorCommand::Abandon:
-      AbandonCommand(p);
-      break;
-    case EditorCommand::Save:
-      SaveCommand(p);
-      break;
-    case EditorCommand::Dimension:
-      DrawCursor(p, p.cursor.x, p.cursor.y);
-      DimensionTool(p);
-      break;
-    case EditorCommand::InsertFigure:
-      InsertFigure(p);
-      break;
-    case EditorCommand::Load:
-      LoadCommand(p);
-      break;
-    case EditorCommand::Leave:
-      LeaveCommand(p);
-      break;
-    case EditorCommand::Circle:
-      DrawCursor(p, p.cursor.x, p.cursor.y);
-      CircleTool(p);
-      break;
-    case EditorCommand::Help:
-      HelpScreen(p);
-      break;
-    case EditorCommand::TextEntry:
-      TextEntry(p);
-      break;
-    case EditorCommand::AreaDeletion:
-      DrawCursor(p, p.cursor.x, p.cursor.y);
-      AreaDeletionTool(p);
-      break;
-    case EditorCommand::EditPlan:
-      if (EditCommand(p)) {
-        // The review is left with Esc, back to the drawing; so is it with the close button.
-        const CloseButtonAs close_button(p.con, kCloseAsEsc);
-        PlanReview(p);
-      }
-      break;
-  }
-}
+constexpr EditorCommand kCommands[] = {
+    {.name = "cursor key",
+     .keys = {CharKey('1'), CharKey('2'), CharKey('3'), CharKey('4'), CharKey('5'), CharKey('6'),
+              CharKey('7'), CharKey('8'), CharKey('9'), CharKey('+'), CharKey('-')},
+     .run = [](Program& p, Key key) { CursorKeyHandler(p, key); },
+     .help = {{{HelpPane::Edit, 15, 40, "Move CURSOR   with  NUMBERPAD KEYS"},
+               {HelpPane::Edit, 15, 320, "    -    Cursor Speed    + "}}}},
+    {.name = "line",
+     .keys = {CharKey('L')},
+     .run = [](Program& p, Key) { LineOrEraseLine(p, false); },
+     .help = {{{HelpPane::Edit, 15, 60, "Toggle LINE DRAW on & off           L"}}}},
+    {.name = "erase line",
+     .keys = {CharKey('E')},
+     .run = [](Program& p, Key) { LineOrEraseLine(p, true); },
+     .help = {{{HelpPane::Edit, 15, 80, "Toggle ERASE LINE on & off          E"}}}},
+    {.name = "delete a plan file",
+     .keys = {CharKey(ch::Ctrl('D'))},
+     .run = [](Program& p, Key) { DeleteCommand(p); },
+     .help = {{{HelpPane::File, 15, 120, "DELETE a Plan from Disk         Ctrl D"}}}},
+    {.name = "cancel the line",
+     .keys = {CharKey(ch::Esc)},
+     .run =
+         [](Program& p, Key) {
+           p.editor.line_anchor_set = false;
+           ClearReadout(p);
+         },
+     .help = {{{HelpPane::Edit, 15, 100, "Cancel LINE & ERASE LINE          Esc"}}}},
+    {.name = "next line type",
+     .keys = {CharKey(' ')},
+     .run = [](Program& p, Key) { NextLineType(p); },
+     .help = {{{HelpPane::Edit, 15, 120, "Select LINE TYPE                Spc Bar"}}}},
+    {.name = "square footage",
+     .keys = {CharKey('['), CharKey(']')},
+     .run = [](Program& p, Key) { SquareFootageTool(p); },
+     .help = {{{HelpPane::Edit, 15, 220, "Calculate SQUARE FOOTAGE         [ or ]"}}}},
+    {.name = "instructions on or off",
+     .keys = {CharKey(ch::CtrlBackspace)},
+     .run = [](Program& p, Key) { p.editor.instructions_on = !p.editor.instructions_on; }},
+    {.name = "one-pixel move",
+     .keys = {ScanKey(scan::Home), ScanKey(scan::Up), ScanKey(scan::PgUp), ScanKey(scan::Left),
+              ScanKey(scan::Right), ScanKey(scan::End), ScanKey(scan::Down), ScanKey(scan::PgDn)},
+     .run = [](Program& p, Key key) { OnePixelMove(p, KeyCode(key)); }},
+    {.name = "rectangle",
+     .keys = {ScanKey(scan::AltR)},
+     .run = [](Program& p, Key) { RectangleTool(p); },
+     .tool_starts_with_mark = true,
+     .help = {{{HelpPane::Edit, 15, 240, "Make a RECTANGLE           Alt R  & <R>"},
+               {HelpPane::Edit, 15, 260, "Show the FRAMING           Alt R  & <F>"}}}},
+    {.name = "undo",
+     .keys = {ScanKey(scan::AltU)},
+     .run = [](Program& p, Key) { UndoLastElement(p); },
+     .help = {{{HelpPane::Edit, 15, 180, "UNDO the Last Action              Alt U"}}}},
+    {.name = "print",
+     .keys = {ScanKey(scan::AltP)},
+     .run = [](Program& p, Key) { PrintJob(p); },
+     .help = {{{HelpPane::File, 15, 100, "PRINT the Current Plan          Alt P"}}}},
+    {.name = "abandon",
+     .keys = {ScanKey(scan::AltA)},
+     .run = [](Program& p, Key) { AbandonCommand(p); },
+     .help = {{{HelpPane::File, 15, 40, "ABANDON the current Plan        Alt A"}}}},
+    {.name = "save",
+     .keys = {ScanKey(scan::AltS)},
+     .run = [](Program& p, Key) { SaveCommand(p); },
+     .help = {{{HelpPane::File, 15, 80, "SAVE a Plan To Disk             Alt S"}}}},
+    {.name = "dimension",
+     .keys = {ScanKey(scan::AltD)},
+     .run = [](Program& p, Key) { DimensionTool(p); },
+     .tool_starts_with_mark = true,
+     .help = {{{HelpPane::Edit, 15, 200, "AUTOMATIC DIMENSIONS              Alt D"}}}},
+    {.name = "insert a figure",
+     .keys = {ScanKey(scan::AltF)},
+     .run = [](Program& p, Key) { InsertFigure(p); },
+     .help = {{{HelpPane::Edit, 15, 160, "Insert a PRE-DRAWN Figure         Alt F"}}}},
+    {.name = "load",
+     .keys = {ScanKey(scan::AltL), ScanKey(scan::F5)},
+     .run = [](Program& p, Key) { LoadCommand(p); },
+     .help = {{{HelpPane::File, 15, 60, "LOAD a Plan from Disk           Alt L"}}}},
+    {.name = "leave",
+     .keys = {ScanKey(scan::AltX)},
+     .run = [](Program& p, Key) { LeaveCommand(p); },
+     .help = {{{HelpPane::File, 15, 200, "EXIT the Program                Alt X"}}}},
+    {.name = "circle",
+     .keys = {ScanKey(scan::AltC)},
+     .run = [](Program& p, Key) { CircleTool(p); },
+     .tool_starts_with_mark = true,
+     .help = {{{HelpPane::Edit, 15, 280, "Make a CIRCLE or an OVAL          Alt C"}}}},
+    {.name = "help", .keys = {ScanKey(scan::F1)}, .run = [](Program& p, Key) { HelpScreen(p); }},
+    {.name = "text entry",
+     .keys = {ScanKey(scan::Ins)},
+     .run = [](Program& p, Key) { TextEntry(p); },
+     .help = {{{HelpPane::Edit, 15, 140, "Insert TEXT,  ENTER Cancels       Ins"}}}},
+    {.name = "area deletion",
+     .keys = {ScanKey(scan::Del)},
+     .run = [](Program& p, Key) { AreaDeletionTool(p); },
+     .tool_starts_with_mark = true,
+     .help = {{{HelpPane::Edit, 15, 300, "DELETE part of the Screen          Del"}}}},
+    {.name = "edit the plan",
+     .keys = {ScanKey(scan::CtrlF10)},
+     .run =
+         [](Program& p, Key) {
+           if (EditCommand(p)) PlanReview(p);
+         },
+     .help = {{{HelpPane::File, 15, 140, "EDIT the Current Plan          Ctrl F-10"},
+               {HelpPane::File, 19, 155, "( SAVE the Plan BEFORE Editing the Plan )"}}}},
+};
 
 }  // namespace
 
-EditorCommand CommandForKey(uint8_t key, bool special) {
-  if (special) {
-    switch (key) {
-      case scan::Home:
-      case scan::Up:
-      case scan::PgUp:
-      case scan::Left:
-      case scan::Right:
-      case scan::End:
-      case scan::Down:
-      case scan::PgDn:
-        return EditorCommand::OnePixelMove;
-      case scan::AltR:
-        return EditorCommand::Rectangle;
-      case scan::AltU:
-        return EditorCommand::Undo;
-      case scan::AltP:
-        return EditorCommand::Print;
-      case scan::AltA:
-        return EditorCommand::Abandon;
-      case scan::AltS:
-        return EditorCommand::Save;
-      case scan::AltD:
-        return EditorCommand::Dimension;
-      case scan::AltF:
-        return EditorCommand::InsertFigure;
-      case scan::AltL:
-      case scan::F5:
-        return EditorCommand::Load;
-      case scan::AltX:
-        return EditorCommand::Leave;
-      case scan::AltC:
-        return EditorCommand::Circle;
-      case scan::F1:
-        return EditorCommand::Help;
-      case scan::Ins:
-        return EditorCommand::TextEntry;
-      case scan::Del:
-        return EditorCommand::AreaDeletion;
-      case scan::CtrlF10:
-        return EditorCommand::EditPlan;
-      default:
-        return EditorCommand::None;
+std::span<const EditorCommand> EditorCommands() { return kCommands; }
+
+const EditorCommand* CommandForKey(Key key) {
+  for (const EditorCommand& command : kCommands) {
+    for (Key k : command.keys.all()) {
+      if (k == key) return &command;
     }
   }
-  switch (UpperCase(key)) {
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-    case '+':
-    case '-':
-      return EditorCommand::CursorKey;
-    case 'L':
-      return EditorCommand::Line;
-    case 'E':
-      return EditorCommand::EraseLine;
-    case ch::Ctrl('D'):
-      return EditorCommand::DeletePlanFile;
-    case ch::Esc:
-      return EditorCommand::CancelLine;
-    case ' ':
-      return EditorCommand::NextLineType;
-    case '[':
-    case ']':
-      return EditorCommand::SquareFootage;
-    case ch::CtrlBackspace:
-      return EditorCommand::ToggleInstructions;
-    default:
-      return EditorCommand::None;
-  }
+  return nullptr;
 }
 
 void EditorPass(Program& p) {
   EditorState& e = p.editor;
   e.awaiting_command = true;
-  e.key = ReadKey(p.con);
+  e.key = ReadKeyAs(p.con, kEditorKeys);
   e.awaiting_command = false;
-  if (!NumLockTest(p)) NumLockOn(p);
   DrawCursor(p, p.cursor.x, p.cursor.y);
-  if (e.key == ch::Special) {
-    e.key = ReadKey(p.con);
-    Carry(p, CommandForKey(e.key, true), e.key);
-  } else {
-    Carry(p, CommandForKey(e.key, false), e.key);
+  if (const EditorCommand* command = CommandForKey(e.key)) {
+    if (command->tool_starts_with_mark) DrawCursor(p, p.cursor.x, p.cursor.y);
+    command->run(p, e.key);
   }
   DrawCursor(p, p.cursor.x, p.cursor.y);
   if (e.line_anchor_set) ShowReadout(p);
-  if (e.key == kQuitCode) {
+  if (e.key == CharKey(kQuitCode)) {
     CloseGraph(p.gfx);
     Halt(0);
   }
 }
 
 void EditorLoop(Program& p) {
-  // The window's close button asks to leave, as Alt-X does, for the rest of the run.
-  p.con.close_keys = std::string(kCloseAsAltX);
+  // The window's close button asks to leave for the rest of the run, also at the
+  // commands' prompts; a tool makes it its own while it reads.
+  p.con.close_keys = std::string(*kEditorKeys.close);
   p.cursor.x = static_cast<int16_t>(GetMaxX(p.gfx) / 2);
   p.cursor.y = static_cast<int16_t>(GetMaxY(p.gfx) / 2);
   DrawCursor(p, p.cursor.x, p.cursor.y);

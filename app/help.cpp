@@ -6,24 +6,17 @@
 #include <span>
 #include <string_view>
 
+#include "app/editor_loop.h"
 #include "drawing/screen_layout.h"
-#include "platform/console/chars.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
 #include "session/plan_view.h"
 #include "session/readout.h"
-#include "textui/close_button.h"
 #include "textui/dialogs.h"
 
 namespace rw {
 
 namespace {
-
-// One line of a help pane, relative to the pane's top-left corner.
-struct HelpLine {
-  int x, y;
-  std::string_view text;
-};
 
 constexpr ViewPort kHelpLeftPane{5, 5, 308, 359, true};
 constexpr ViewPort kHelpRightPane{312, 5, 634, 359, true};
@@ -31,36 +24,11 @@ constexpr int kHelpFrameColour = 12;
 constexpr int kHelpTextColour = 4;
 constexpr int kHelpTextSize = 4;
 
-constexpr HelpLine kHelpLeftLines[] = {
-    {15, 10, "        EDIT COMMANDS:"},
-    {15, 40, "Move CURSOR   with  NUMBERPAD KEYS"},
-    {15, 60, "Toggle LINE DRAW on & off           L"},
-    {15, 80, "Toggle ERASE LINE on & off          E"},
-    {15, 100, "Cancel LINE & ERASE LINE          Esc"},
-    {15, 120, "Select LINE TYPE                Spc Bar"},
-    {15, 140, "Insert TEXT,  ENTER Cancels       Ins"},
-    {15, 160, "Insert a PRE-DRAWN Figure         Alt F"},
-    {15, 180, "UNDO the Last Action              Alt U"},
-    {15, 200, "AUTOMATIC DIMENSIONS              Alt D"},
-    {15, 220, "Calculate SQUARE FOOTAGE         [ or ]"},
-    {15, 240, "Make a RECTANGLE           Alt R  & <R>"},
-    {15, 260, "Show the FRAMING           Alt R  & <F>"},
-    {15, 280, "Make a CIRCLE or an OVAL          Alt C"},
-    {15, 300, "DELETE part of the Screen          Del"},
-    {15, 320, "    -    Cursor Speed    + "},
-};
-
-constexpr HelpLine kHelpRightLines[] = {
-    {15, 10, "            FILE COMMANDS:"},
-    {15, 40, "ABANDON the current Plan        Alt A"},
-    {15, 60, "LOAD a Plan from Disk           Alt L"},
-    {15, 80, "SAVE a Plan To Disk             Alt S"},
-    {15, 100, "PRINT the Current Plan          Alt P"},
-    {15, 120, "DELETE a Plan from Disk         Ctrl D"},
-    {15, 140, "EDIT the Current Plan          Ctrl F-10"},
-    {19, 155, "( SAVE the Plan BEFORE Editing the Plan )"},
-    {15, 200, "EXIT the Program                Alt X"},
-    {75, 285, "Esc = Back to program"},
+// The lines that belong to no command: the panes' titles and the way back.
+constexpr HelpLine kHelpOwnLines[] = {
+    {HelpPane::Edit, 15, 10, "        EDIT COMMANDS:"},
+    {HelpPane::File, 15, 10, "            FILE COMMANDS:"},
+    {HelpPane::File, 75, 285, "Esc = Back to program"},
 };
 
 // One demonstration line: how many line steps below the previous line it stands.
@@ -92,12 +60,19 @@ constexpr int kDemoFirstLineY = 50;
 // The demonstration's line step: twice the height of "M" in the text style in force.
 int DemoLineStep(const GraphicsDevice& g) { return 2 * TextHeight(g, "M"); }
 
-void WritePane(GraphicsDevice& g, const ViewPort& pane, std::span<const HelpLine> lines) {
-  SetViewPort(g, pane);
+// Clears a pane and writes its lines: its own, then those of the editor's commands.
+void WritePane(GraphicsDevice& g, HelpPane pane) {
+  SetViewPort(g, pane == HelpPane::Edit ? kHelpLeftPane : kHelpRightPane);
   ClearViewPort(g);
   SetTextStyle(g, kSmallFont, kHorizDir, kHelpTextSize);
   SetTextJustify(g, kLeftText, kTopText);
-  for (const HelpLine& line : lines) OutTextXY(g, line.x, line.y, line.text);
+  const auto write = [&g, pane](const HelpLine& line) {
+    if (line.pane == pane && !line.text.empty()) OutTextXY(g, line.x, line.y, line.text);
+  };
+  for (const HelpLine& line : kHelpOwnLines) write(line);
+  for (const EditorCommand& command : EditorCommands()) {
+    for (const HelpLine& line : command.help) write(line);
+  }
 }
 
 // Title, lines and the double frame of one page, in the current colour; page 1 also
@@ -151,36 +126,36 @@ void DemoLineKey(Program& p, bool erase) {
   ClearReadout(p);
 }
 
-// The demonstration's moves: the number-pad digits and the second codes of the arrow
-// keys (H, K, M, P), which arrive on their own once the 0 of the special key has passed.
-bool DemoMove(uint8_t key, CursorMove& move) {
-  switch (key) {
-    case '1':
+// The demonstration's moves: the number-pad digits and the arrow keys, or the capitals
+// H, K, M and P that share the arrows' scan codes.
+bool DemoMove(Key key, CursorMove& move) {
+  switch (CapitalAsSpecial(key)) {
+    case CharKey('1'):
       move = CursorMove::DownLeft;
       return true;
-    case '2':
-    case 'P':
+    case CharKey('2'):
+    case ScanKey(scan::Down):
       move = CursorMove::Down;
       return true;
-    case '3':
+    case CharKey('3'):
       move = CursorMove::DownRight;
       return true;
-    case '4':
-    case 'K':
+    case CharKey('4'):
+    case ScanKey(scan::Left):
       move = CursorMove::Left;
       return true;
-    case '6':
-    case 'M':
+    case CharKey('6'):
+    case ScanKey(scan::Right):
       move = CursorMove::Right;
       return true;
-    case '7':
+    case CharKey('7'):
       move = CursorMove::UpLeft;
       return true;
-    case '8':
-    case 'H':
+    case CharKey('8'):
+    case ScanKey(scan::Up):
       move = CursorMove::Up;
       return true;
-    case '9':
+    case CharKey('9'):
       move = CursorMove::UpRight;
       return true;
     default:
@@ -192,7 +167,6 @@ bool DemoMove(uint8_t key, CursorMove& move) {
 
 void HelpScreen(Program& p) {
   GraphicsDevice& g = p.gfx;
-  const CloseButtonAs close_button(p.con, kCloseAsEsc);
   const ViewPort saved_view = GetViewSettings(g);
   const int saved_colour = GetColor(g);
   const int saved_style = g.line_style;
@@ -206,11 +180,11 @@ void HelpScreen(Program& p) {
   Line(g, 310, 0, 310, 360);
 
   SetColor(g, kHelpTextColour);
-  WritePane(g, kHelpLeftPane, kHelpLeftLines);
-  WritePane(g, kHelpRightPane, kHelpRightLines);
+  WritePane(g, HelpPane::Edit);
+  WritePane(g, HelpPane::File);
 
   uint8_t key = 0;
-  KeyPrompt(p.con, key, AnyKey());
+  KeyPrompt(p.con, key, AnyKey(), kHelpKeys);
 
   SetColor(g, saved_colour);
   SetViewPort(g, saved_view);
@@ -221,7 +195,6 @@ void HelpScreen(Program& p) {
 
 void DemoScreen(Program& p) {
   GraphicsDevice& g = p.gfx;
-  const CloseButtonAs close_button(p.con, kCloseAsEnter);
   WriteDemoPage(g, kDemoPage1, true);
 
   p.cursor.x = static_cast<int16_t>(GetMaxX(g) / 2);
@@ -229,25 +202,24 @@ void DemoScreen(Program& p) {
   int under_cursor = GetPixel(g, p.cursor.x, p.cursor.y);
   DrawCursor(p, p.cursor.x, p.cursor.y);
 
-  uint8_t key = 0;
+  Key key{};
   do {
-    key = UpperCase(ReadKey(p.con));
-    if (!NumLockTest(p)) NumLockOn(p);
+    key = ReadKeyAs(p.con, kDemoKeys);
     DrawCursor(p, p.cursor.x, p.cursor.y);
     PutPixel(g, p.cursor.x, p.cursor.y, under_cursor);
 
     CursorMove move{};
-    if (key == 'L' || key == 'E') {
-      DemoLineKey(p, key == 'E');
-      if (key == 'L' && p.demo_page2_pending) ShowDemoPage2(p);
-    } else if (key == ch::Esc) {
+    if (key == CharKey('L') || key == CharKey('E')) {
+      DemoLineKey(p, key == CharKey('E'));
+      if (key == CharKey('L') && p.demo_page2_pending) ShowDemoPage2(p);
+    } else if (key == CharKey(ch::Esc)) {
       p.editor.line_anchor_set = false;
       ClearReadout(p);
-    } else if (key == '+') {
+    } else if (key == CharKey('+')) {
       SpeedUp(p);
-    } else if (key == '-') {
+    } else if (key == CharKey('-')) {
       SpeedDown(p);
-    } else if (key == '5') {
+    } else if (key == CharKey('5')) {
       p.cursor.x = static_cast<int16_t>(GetMaxX(g) / 2);
       p.cursor.y = static_cast<int16_t>(GetMaxY(g) / 2);
     } else if (DemoMove(key, move)) {
@@ -258,7 +230,7 @@ void DemoScreen(Program& p) {
     PutPixel(g, p.cursor.x, p.cursor.y, kDrawingColour);
     DrawCursor(p, p.cursor.x, p.cursor.y);
     if (p.editor.line_anchor_set) ShowReadout(p);
-  } while (key != ch::Enter);
+  } while (key != CharKey(ch::Enter));
 
   ClearViewPort(g);
 }

@@ -89,7 +89,7 @@ void MenuHelp(Program& p) {
   OpenWindow(p.windows, 2, 2, 78, 8, 4, 7, " Main Menu Selection ");
   for (const char* line : kMenuHelpLines) WriteLn(con, line);
   Write(con, std::string(64, ' ') + "Hit Esc");
-  ReadKey(con);
+  ReadKeyAs(con, kDialogKeys);
   CloseAllWindows(p.windows);
 }
 

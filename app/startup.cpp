@@ -11,6 +11,7 @@
 #include "session/graphics_screen.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
+#include "textui/key_reader.h"
 
 namespace rw {
 
@@ -30,7 +31,7 @@ void PrepareStart(Program& p) {
   if (driver != kVga || mode != kVgaHi) VgaRequirementScreen(p, GraphResult(p.gfx));
 
   ClearPlan(p.plan, 1);
-  if (!NumLockTest(p)) NumLockOn(p);
+  NumLockOn(p.con);
 }
 
 }  // namespace

@@ -15,12 +15,13 @@
 #include "platform/graphics/graphics_device.h"
 #include "settings/printer_selection.h"
 #include "settings/settings_store.h"
+#include "textui/key_reader.h"
 #include "textui/windows.h"
 
 namespace rw {
 
 struct EditorState {
-  uint8_t key = 0;  // the last key read; for a special key, its scan code
+  Key key{};  // the last key the loop read
   int16_t anchor_x = 0, anchor_y = 0;
   bool line_anchor_set = false;
   bool instructions_on = true;

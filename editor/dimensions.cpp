@@ -14,8 +14,6 @@ namespace rw {
 
 namespace {
 
-constexpr ToolKeys kDimensionKeys{ToolCursorKeys::Dimension, false};
-
 constexpr InstructionLines kStart{"Use the ARROW KEYS to Place the CURSOR",
                                   "where you want the Dimension to START.", "Then Press <Enter>."};
 constexpr InstructionLines kEnd{"Use the ARROW KEYS to Place the CURSOR",

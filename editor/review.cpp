@@ -36,11 +36,10 @@ void DeleteElement(PlanStore& plan, int n, int count) {
   for (int i = n; i <= count; ++i) plan.records[i] = plan.records[i + 1];
 }
 
-// Reads a key typed while the picture was being drawn, a special key with its scan
-// code, so that none of it is taken as an answer to the next prompt.
+// Reads a key typed while the picture was being drawn, so that none of it is taken as an
+// answer to the next prompt.
 void DiscardTypedAhead(TextConsole& con) {
-  if (!KeyPressed(con)) return;
-  if (ReadKey(con) == ch::Special) ReadKey(con);
+  if (KeyPressed(con)) ReadKeyAs(con, kReviewKeys);
 }
 
 }  // namespace
@@ -61,7 +60,7 @@ void PlanReview(Program& p) {
   for (;;) {
     DiscardTypedAhead(p.con);
     uint8_t key = 0;
-    KeyPrompt(p.con, key, allowed);
+    KeyPrompt(p.con, key, allowed, kReviewKeys);
     if (key == ch::Esc) break;
     switch (key) {
       case '+':

@@ -2,8 +2,13 @@
 #pragma once
 
 #include "core/program.h"
+#include "textui/close_button.h"
+#include "textui/key_reader.h"
 
 namespace rw {
+
+// The review reads as the dialogs do, and the close button leaves it as Esc does.
+inline constexpr KeyRule kReviewKeys{.upper_case = true, .close = kCloseAsEsc};
 
 void PlanReview(Program& p);
 

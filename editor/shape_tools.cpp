@@ -8,7 +8,6 @@
 
 #include "drawing/line_types.h"
 #include "editor/tool_keys.h"
-#include "platform/console/chars.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
 #include "session/plan_view.h"
@@ -17,8 +16,6 @@
 namespace rw {
 
 namespace {
-
-constexpr ToolKeys kShapeKeys{ToolCursorKeys::Shapes, true};
 
 constexpr InstructionLines kRectangleCorner{"Use the NUMBER PAD KEYS to Place the CURSOR",
                                             "at one Corner.", "Then Press <Enter>."};
@@ -32,6 +29,8 @@ constexpr InstructionLines kCircleRim{"Move the Rim with the Cursor", "Then Pres
 constexpr InstructionLines kAreaDeletion{"Use the NUMBER PAD KEYS to Place the DOTTED",
                                          "LINE around the Area to be DELETED.",
                                          "Then Press <Enter> ... Esc to EXIT"};
+
+constexpr Key kEsc = CharKey(ch::Esc);
 
 // The outline in the dotted type and the drawing colour; the line-type pane shows the
 // dotted sample meanwhile and the current type again afterwards.
@@ -48,15 +47,15 @@ void DrawDottedOutline(Program& p, Shape&& shape) {
 // run, the read-out, mark and outline shown again, until Esc (returned at once) or a
 // key that `ends` accepts (returned after the pass).
 template <class Outline, class Follow, class Ends>
-uint8_t DragOutline(Program& p, Outline&& outline, Follow&& follow, Ends&& ends) {
+Key DragOutline(Program& p, Outline&& outline, Follow&& follow, Ends&& ends) {
   for (;;) {
-    const uint8_t key = ReadToolKey(p, kShapeKeys);
+    const Key key = ReadKeyAs(p.con, kShapeKeys.rule);
     DrawCursor(p, p.cursor.x, p.cursor.y);
     SetColor(p.gfx, 0);
     outline();
     SetColor(p.gfx, kDrawingColour);
-    if (key == ch::Esc) return key;
-    if (IsToolCursorKey(kShapeKeys.cursor_keys, UpperCase(key))) CursorKeyHandler(p, key);
+    if (key == kEsc) return key;
+    CarryToolCursorKey(p, kShapeKeys.cursor_keys, key);
     follow();
     ShowReadout(p);
     DrawCursor(p, p.cursor.x, p.cursor.y);
@@ -65,7 +64,7 @@ uint8_t DragOutline(Program& p, Outline&& outline, Follow&& follow, Ends&& ends)
   }
 }
 
-bool IsEnter(uint8_t key) { return key == ch::Enter; }
+bool IsEnter(Key key) { return key == CharKey(ch::Enter); }
 
 void SetAnchorAtCursor(Program& p) {
   p.editor.anchor_x = p.cursor.x;
@@ -79,7 +78,7 @@ void DrawCornerMarker(Program& p, int x, int y) {
 
 // A rectangle dragged from (x, y) to the cursor until `ends`; Esc or the ending key.
 template <class Ends>
-uint8_t DragRectangleFrom(Program& p, int x, int y, Ends&& ends) {
+Key DragRectangleFrom(Program& p, int x, int y, Ends&& ends) {
   const auto outline = [&] { Rectangle(p.gfx, x, y, p.cursor.x, p.cursor.y); };
   return DragOutline(
       p, outline, [] {}, ends);
@@ -100,10 +99,15 @@ void RectangleTool(Program& p) {
   EraseToolInstructions(p, kRectangleCorner);
   ShowToolInstructions(p, kRectangleSize);
 
-  // Enter does not end this step: R or F does, and Insert, whose scan code is R's.
-  const uint8_t key = DragRectangleFrom(
-      p, x, y, [](uint8_t k) { return UpperCase(k) == 'R' || UpperCase(k) == 'F'; });
-  if (key == ch::Esc) {
+  // Enter does not end this step: R or F does, in either case, and Insert, whose scan
+  // code is R's.
+  const auto is_rectangle = [](Key k) {
+    return k == CharKey('R') || k == CharKey('r') || k == ScanKey(scan::Ins);
+  };
+  const auto is_framing = [](Key k) { return k == CharKey('F') || k == CharKey('f'); };
+  const Key key =
+      DragRectangleFrom(p, x, y, [&](Key k) { return is_rectangle(k) || is_framing(k); });
+  if (key == kEsc) {
     ClearAndRedraw(p);
     ClearReadout(p);
     return;
@@ -111,7 +115,7 @@ void RectangleTool(Program& p) {
   ShowReadout(p);
   DrawCursor(p, p.cursor.x, p.cursor.y);
   ClearReadout(p);
-  const uint8_t kind = UpperCase(key) == 'R' ? kKindRectangle : kKindFraming;
+  const uint8_t kind = is_rectangle(key) ? kKindRectangle : kKindFraming;
   AppendElement(p.plan, kind, x, y, p.cursor.x, p.cursor.y, {}, p.current_line_type);
   ClearAndRedraw(p);
 }
@@ -138,7 +142,7 @@ void CircleTool(Program& p) {
     x_radius = std::abs(x - p.cursor.x);
     y_radius = std::abs(y - p.cursor.y);
   };
-  if (DragOutline(p, outline, follow, IsEnter) == ch::Esc) {
+  if (DragOutline(p, outline, follow, IsEnter) == kEsc) {
     ClearAndRedraw(p);
     return;
   }
@@ -156,7 +160,7 @@ void AreaDeletionTool(Program& p) {
   SetAnchorAtCursor(p);
   ShowReadout(p);
 
-  if (DragRectangleFrom(p, x, y, IsEnter) == ch::Esc) {
+  if (DragRectangleFrom(p, x, y, IsEnter) == kEsc) {
     ClearAndRedraw(p);
     return;
   }

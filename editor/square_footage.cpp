@@ -13,7 +13,7 @@
 #include "drawing/line_types.h"
 #include "drawing/scale.h"
 #include "drawing/status_panes.h"
-#include "platform/console/chars.h"
+#include "editor/tool_keys.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
 #include "session/plan_view.h"
@@ -27,21 +27,6 @@ constexpr std::string_view kTotalLabel = " Total calculated Sq Ft.";
 constexpr int kHatchColour = 11;
 constexpr int kLabelColour = 1;
 constexpr int kHatchPattern = 7;
-
-// A key as this tool reads it: a special key's scan code, and letters upper-cased, so
-// the arrows' scan codes and the capitals H, P, M and K are the same keys.
-uint8_t ReadToolKey(TextConsole& con) {
-  uint8_t key = ReadKey(con);
-  if (key == ch::Special) key = ReadKey(con);
-  return UpperCase(key);
-}
-
-// The number pad, plus and minus, the space bar and the four arrows; Home, PgUp, End and
-// PgDn are not keys of this tool.
-bool IsToolCursorKey(uint8_t key) {
-  return (key >= '1' && key <= '9') || key == '+' || key == '-' || key == ' ' || key == scan::Up ||
-         key == scan::Down || key == scan::Left || key == scan::Right;
-}
 
 void Cursor(Program& p) { DrawCursor(p, p.cursor.x, p.cursor.y); }
 
@@ -95,18 +80,18 @@ void SquareFootageTool(Program& p) {
     if (instructions) ShowInstructions(g, kFirst1, first2, kFirst3, kInstructionColour);
     ShowLabelledNumber(g, kTotalLabel, total);
 
-    uint8_t key = 0;
+    Key key{};
     do {
-      key = ReadToolKey(p.con);
+      key = ReadKeyAs(p.con, kSquareFootageKeys.rule);
       Cursor(p);
-      if (IsToolCursorKey(key)) CursorKeyHandler(p, key);
-      if (key == ch::Esc) {
+      CarryToolCursorKey(p, kSquareFootageKeys.cursor_keys, key);
+      if (key == CharKey(ch::Esc)) {
         ClearViewPort(g);
         RedrawPlan(p);
         return;
       }
       Cursor(p);
-    } while (key != ch::Enter);
+    } while (key != CharKey(ch::Enter));
 
     Area a{p.cursor.x, p.cursor.y, 0, 0};
     p.editor.anchor_x = p.cursor.x;
@@ -118,13 +103,13 @@ void SquareFootageTool(Program& p) {
     }
 
     do {
-      key = ReadToolKey(p.con);
+      key = ReadKeyAs(p.con, kSquareFootageKeys.rule);
       Cursor(p);
       SetColor(g, 0);
       Rectangle(g, a.x1, a.y1, p.cursor.x, p.cursor.y);
       SetColor(g, kDrawingColour);
-      if (IsToolCursorKey(key)) CursorKeyHandler(p, key);
-      if (key == ch::Esc) {
+      CarryToolCursorKey(p, kSquareFootageKeys.cursor_keys, key);
+      if (key == CharKey(ch::Esc)) {
         ClearViewPort(g);
         ClearReadout(p);
         RedrawPlan(p);
@@ -136,7 +121,7 @@ void SquareFootageTool(Program& p) {
       SetColor(g, kDrawingColour);
       Rectangle(g, a.x1, a.y1, p.cursor.x, p.cursor.y);
       LineTypeSetter(g, p.current_line_type);
-    } while (key != ch::Enter);
+    } while (key != CharKey(ch::Enter));
 
     if (instructions) ShowInstructions(g, kSecond1, kSecond2, kSecond3, 0);
     a.x2 = p.cursor.x;

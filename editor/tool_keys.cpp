@@ -2,60 +2,57 @@
 #include "editor/tool_keys.h"
 
 #include "drawing/instructions.h"
-#include "platform/console/chars.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
 #include "session/readout.h"
 
 namespace rw {
 
-bool IsToolCursorKey(ToolCursorKeys set, uint8_t upper_key) {
-  switch (upper_key) {
-    case '2':
-    case '4':
-    case '6':
-    case '8':
-    case '+':
-    case '-':
-    case scan::Up:
-    case scan::Down:
-    case scan::Left:
-    case scan::Right:
+bool IsToolCursorKey(ToolCursorKeys set, Key key) {
+  switch (CapitalAsSpecial(key)) {
+    case CharKey('2'):
+    case CharKey('4'):
+    case CharKey('6'):
+    case CharKey('8'):
+    case CharKey('+'):
+    case CharKey('-'):
+    case ScanKey(scan::Up):
+    case ScanKey(scan::Down):
+    case ScanKey(scan::Left):
+    case ScanKey(scan::Right):
       return true;
-    case '1':
-    case '3':
-    case '5':
-    case '7':
-    case '9':
-    case ' ':
-    case scan::Home:
-    case scan::PgUp:
-    case scan::End:
-    case scan::PgDn:
+    case CharKey('1'):
+    case CharKey('3'):
+    case CharKey('5'):
+    case CharKey('7'):
+    case CharKey('9'):
+    case CharKey(' '):
+      return set != ToolCursorKeys::Dimension;
+    case ScanKey(scan::Home):
+    case ScanKey(scan::PgUp):
+    case ScanKey(scan::End):
+    case ScanKey(scan::PgDn):
       return set == ToolCursorKeys::Shapes;
     default:
       return false;
   }
 }
 
-uint8_t ReadToolKey(Program& p, const ToolKeys& keys) {
-  if (keys.force_num_lock && !NumLockTest(p)) NumLockOn(p);
-  const uint8_t key = ReadKey(p.con);
-  return key == ch::Special ? ReadKey(p.con) : key;
+void CarryToolCursorKey(Program& p, ToolCursorKeys set, Key key) {
+  if (IsToolCursorKey(set, key)) CursorKeyHandler(p, CapitalAsSpecial(key));
 }
 
 bool TrackCursorToEnter(Program& p, const ToolKeys& keys, bool show_readout,
                         const std::function<void()>& on_enter) {
   for (;;) {
-    const uint8_t key = ReadToolKey(p, keys);
+    const Key key = ReadKeyAs(p.con, keys.rule);
     DrawCursor(p, p.cursor.x, p.cursor.y);
-    if (key == ch::Esc) return false;
-    // The handler gets the key as read: a lower-case letter is no scan code.
-    if (IsToolCursorKey(keys.cursor_keys, UpperCase(key))) CursorKeyHandler(p, key);
-    if (key == ch::Enter && on_enter) on_enter();
+    if (key == CharKey(ch::Esc)) return false;
+    CarryToolCursorKey(p, keys.cursor_keys, key);
+    if (key == CharKey(ch::Enter) && on_enter) on_enter();
     if (show_readout) ShowReadout(p);
     DrawCursor(p, p.cursor.x, p.cursor.y);
-    if (key == ch::Enter) return true;
+    if (key == CharKey(ch::Enter)) return true;
   }
 }
 

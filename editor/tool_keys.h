@@ -8,29 +8,42 @@
 #include <string_view>
 
 #include "core/program.h"
+#include "textui/close_button.h"
+#include "textui/key_reader.h"
 
 namespace rw {
 
-// The cursor keys a tool passes to the cursor-key handler, compared after upper-casing.
-// A special key is known only by its scan code, so the capital letters with those codes
-// act as the keys.
+// The cursor keys a tool passes to the cursor-key handler. The capitals that share the
+// arrow and page keys' scan codes act as those keys (CapitalAsSpecial).
 enum class ToolCursorKeys : uint8_t {
   // The rectangle, circle and area-deletion tools: 1 to 9, + and -, Space, and the eight
   // arrow and page keys (capital G, H, I, K, M, O, P, Q).
   Shapes,
+  // The square-footage tool: 1 to 9, + and -, Space, and the four arrows (capital H, K,
+  // M, P).
+  SquareFootage,
   // The dimension tool: 2, 4, 6, 8, + and -, and the four arrows (capital H, K, M, P).
   Dimension,
 };
-bool IsToolCursorKey(ToolCursorKeys set, uint8_t upper_key);
+bool IsToolCursorKey(ToolCursorKeys set, Key key);
+// Hands a cursor key of the set, a capital as its special key, to the cursor-key
+// handler; any other key does nothing.
+void CarryToolCursorKey(Program& p, ToolCursorKeys set, Key key);
 
-// How a tool reads its keys.
+// How a tool reads its keys: which cursor keys it takes, and its reading rule. In every
+// tool the window's close button ends the tool as Esc does.
 struct ToolKeys {
   ToolCursorKeys cursor_keys = ToolCursorKeys::Shapes;
-  bool force_num_lock = true;  // Num Lock turned on before each key, so the pad gives digits
+  KeyRule rule;
 };
-
-// One key as a tool reads it: for a special key, its scan code.
-uint8_t ReadToolKey(Program& p, const ToolKeys& keys);
+// The rectangle, circle and area-deletion tools keep Num Lock on, so the pad gives digits.
+inline constexpr ToolKeys kShapeKeys{ToolCursorKeys::Shapes,
+                                     {.num_lock = NumLockRule::OnBefore, .close = kCloseAsEsc}};
+// The dimension tool leaves Num Lock as the user set it.
+inline constexpr ToolKeys kDimensionKeys{ToolCursorKeys::Dimension, {.close = kCloseAsEsc}};
+// The square-footage tool upper-cases, so h, p, m and k are arrows too; Num Lock as set.
+inline constexpr ToolKeys kSquareFootageKeys{ToolCursorKeys::SquareFootage,
+                                             {.upper_case = true, .close = kCloseAsEsc}};
 
 // Moves the cursor with the tool's keys, the mark drawn while waiting, until Enter (true)
 // or Esc (false, the mark taken off and nothing else done). With show_readout the

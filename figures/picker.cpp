@@ -7,7 +7,6 @@
 #include "drawing/figure_drawing.h"
 #include "drawing/line_types.h"
 #include "drawing/screen_layout.h"
-#include "platform/console/chars.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
 
@@ -66,15 +65,15 @@ void ToggleMarks(Program& p) {
 }
 
 // The arrows step a whole cell too: they are the straight moves at the picker's speed.
-std::optional<CursorMove> ArrowMove(uint8_t key) {
-  switch (key) {
-    case scan::Up:
+std::optional<CursorMove> ArrowMove(Key key) {
+  switch (CapitalAsSpecial(key)) {
+    case ScanKey(scan::Up):
       return CursorMove::Up;
-    case scan::Down:
+    case ScanKey(scan::Down):
       return CursorMove::Down;
-    case scan::Right:
+    case ScanKey(scan::Right):
       return CursorMove::Right;
-    case scan::Left:
+    case ScanKey(scan::Left):
       return CursorMove::Left;
     default:
       return std::nullopt;
@@ -85,16 +84,17 @@ std::optional<CursorMove> ArrowMove(uint8_t key) {
 // space bar go to the cursor-key handler; its speed and page keys do nothing here.
 bool PointAtFigure(Program& p) {
   for (;;) {
-    const uint8_t key = UpperCase(ReadFigureKey(p));
+    const Key key = ReadKeyAs(p.con, kFigureKeys);
     ToggleMarks(p);
-    if (key == ch::Esc) return false;
-    if ((key >= '1' && key <= '9') || key == ' ') {
+    if (key == CharKey(ch::Esc)) return false;
+    const uint8_t c = KeyCode(key);
+    if (!IsSpecial(key) && ((c >= '1' && c <= '9') || c == ' ')) {
       CursorKeyHandler(p, key);
     } else if (const std::optional<CursorMove> move = ArrowMove(key)) {
       MoveCursor(p.cursor, *move);
     }
     ToggleMarks(p);
-    if (key == ch::Enter) return true;
+    if (key == CharKey(ch::Enter)) return true;
   }
 }
 
@@ -113,12 +113,6 @@ int PickerCellAt(int x, int y) {
     if (c.left < x && x <= c.right && c.top < y && y <= c.bottom) found = k;
   }
   return found;
-}
-
-uint8_t ReadFigureKey(Program& p) {
-  if (!NumLockTest(p)) NumLockOn(p);
-  const uint8_t key = ReadKey(p.con);
-  return key == ch::Special ? ReadKey(p.con) : key;
 }
 
 // An empty cell builds the sheet again and waits once more, as often as it is chosen; what

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "core/program.h"
+#include "textui/close_button.h"
+#include "textui/key_reader.h"
 
 namespace rw {
 
@@ -29,8 +31,9 @@ int PickerCellAt(int x, int y);
 // colour and the scale code are as they were; after Esc the caller clears the area.
 void FigurePicker(Program& p);
 
-// One key for the figure screens, with Num Lock kept on: a character, or the scan code of
-// a special key.
-uint8_t ReadFigureKey(Program& p);
+// How the figure screens read: letters upper-cased, Num Lock kept on, and the close
+// button as Esc, which leaves the picker or the placement without a figure.
+inline constexpr KeyRule kFigureKeys{
+    .upper_case = true, .num_lock = NumLockRule::OnBefore, .close = kCloseAsEsc};
 
 }  // namespace rw

@@ -8,7 +8,6 @@
 #include "drawing/instructions.h"
 #include "drawing/line_types.h"
 #include "figures/picker.h"
-#include "platform/console/chars.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
 #include "session/plan_view.h"
@@ -27,12 +26,15 @@ void DrawAtCursor(Program& p, int figure_index) {
 }
 
 // The keys that move the figure: the number pad's digits and speed keys, and the arrow
-// and page keys (as their scan codes, or the capitals that share those codes).
-bool MovesFigure(uint8_t key) {
-  static constexpr std::array<uint8_t, 10> kMoveKeys = {
-      '+',        '-',         scan::Home, scan::Up,   scan::PgUp,
-      scan::Left, scan::Right, scan::End,  scan::Down, scan::PgDn};
-  return (key >= '1' && key <= '9') || std::ranges::find(kMoveKeys, key) != kMoveKeys.end();
+// and page keys (or the capitals that share their scan codes).
+bool MovesFigure(Key key) {
+  static constexpr std::array<Key, 10> kMoveKeys = {
+      CharKey('+'),        CharKey('-'),        ScanKey(scan::Home),  ScanKey(scan::Up),
+      ScanKey(scan::PgUp), ScanKey(scan::Left), ScanKey(scan::Right), ScanKey(scan::End),
+      ScanKey(scan::Down), ScanKey(scan::PgDn)};
+  const uint8_t c = KeyCode(key);
+  return (!IsSpecial(key) && c >= '1' && c <= '9') ||
+         std::ranges::find(kMoveKeys, CapitalAsSpecial(key)) != kMoveKeys.end();
 }
 
 }  // namespace
@@ -47,21 +49,21 @@ void PlaceFigure(Program& p, int figure_index) {
   SetColor(g, kDrawingColour);
   DrawAtCursor(p, figure_index);
   for (;;) {
-    const uint8_t key = UpperCase(ReadFigureKey(p));
+    const Key key = ReadKeyAs(p.con, kFigureKeys);
     // Erasing the figure also nicks the plan under it, until the final redraw.
     SetColor(g, 0);
     DrawAtCursor(p, figure_index);
     SetColor(g, kDrawingColour);
     if (MovesFigure(key)) {
-      CursorKeyHandler(p, key);
-    } else if (key == ch::Tab) {
+      CursorKeyHandler(p, CapitalAsSpecial(key));
+    } else if (key == CharKey(ch::Tab)) {
       e.figure_rotation = e.figure_rotation % 4 + 1;
-    } else if (key == ch::Esc) {
+    } else if (key == CharKey(ch::Esc)) {
       e.figure_chosen = false;
       return;
     }
     DrawAtCursor(p, figure_index);
-    if (key == ch::Enter) break;
+    if (key == CharKey(ch::Enter)) break;
   }
   if (e.instructions_on) ShowInstructions(g, kPlaceLine1, kPlaceLine2, "", 0);
   SetWriteMode(g, kCopyPut);

@@ -221,11 +221,9 @@ Pass TypeName(Program& p, FileScreenMode mode, uint8_t first) {
   uint8_t key = 0;
   do {
     for (;;) {
-      key = UpperCase(ReadKey(con));
-      if (key == ch::Special) {
-        ReadKey(con);  // a special key's scan code: ignored whole
-        continue;
-      }
+      const Key typed_key = ReadKeyAs(con, kFileScreenKeys);
+      if (IsSpecial(typed_key)) continue;  // no special key types anything
+      key = KeyCode(typed_key);
       if (TypingKey(key)) break;
     }
     if (key == ch::Esc) {
@@ -303,20 +301,20 @@ Pass FileScreenPass(Program& p, FileScreenMode mode) {
   ShowPromptCursor(con);
 
   for (;;) {
-    const uint8_t key = ReadKey(con);
+    const Key key = ReadKeyAs(con, kFileScreenKeys);
     WriteEntry(con, l, selected, kBlack);
     ShowPromptCursor(con);
-    if (BeginsName(key)) return TypeName(p, mode, key);
-    if (key == ch::Esc) {
+    if (!IsSpecial(key) && BeginsName(KeyCode(key))) return TypeName(p, mode, KeyCode(key));
+    if (key == CharKey(ch::Esc)) {
       // Leaving chooses nothing, whatever the highlighted entry is called.
       p.chosen_file_name.clear();
       CloseWindow(p.windows);
       return Pass::Done;
     }
-    if (key == ch::Special) selected = MoveSelection(selected, ReadKey(con), l.count);
+    if (IsSpecial(key)) selected = MoveSelection(selected, KeyCode(key), l.count);
     WriteEntry(con, l, selected, kMagenta);
     ShowPromptCursor(con);
-    if (key != ch::Enter) continue;
+    if (key != CharKey(ch::Enter)) continue;
     if (l.count > 0) break;
     Beep(con);  // no file to take, and an empty name is no name
   }

@@ -83,21 +83,24 @@ void DrawCursor(Program& p, int x, int y) {
   SetWriteMode(g, kCopyPut);
 }
 
-void CursorKeyHandler(Program& p, uint8_t key) {
+void CursorKeyHandler(Program& p, Key key) {
   static constexpr CursorMove kPad[9] = {
       CursorMove::DownLeft, CursorMove::Down,   CursorMove::DownRight,
       CursorMove::Left,     CursorMove::Centre, CursorMove::Right,
       CursorMove::UpLeft,   CursorMove::Up,     CursorMove::UpRight};
-  if (key >= '1' && key <= '9') {
-    MoveCursor(p.cursor, kPad[key - '1']);
-  } else if (key == '+') {
+  if (IsSpecial(key)) {
+    OnePixelMove(p, KeyCode(key));
+    return;
+  }
+  const uint8_t c = KeyCode(key);
+  if (c >= '1' && c <= '9') {
+    MoveCursor(p.cursor, kPad[c - '1']);
+  } else if (c == '+') {
     SpeedUp(p);
-  } else if (key == '-') {
+  } else if (c == '-') {
     SpeedDown(p);
-  } else if (key == ' ') {
+  } else if (c == ' ') {
     NextLineType(p);
-  } else {
-    OnePixelMove(p, key);
   }
 }
 
@@ -153,9 +156,5 @@ void SpeedDown(Program& p) {
   p.cursor.speed = static_cast<int16_t>(s);
   ShowSpeedPane(p);
 }
-
-bool NumLockTest(Program& p) { return (KeyboardFlags(p.con) & kNumLockBit) != 0; }
-
-void NumLockOn(Program& p) { KeyboardFlags(p.con) |= kNumLockBit; }
 
 }  // namespace rw

@@ -1,12 +1,13 @@
 // The cursor: its position and speed, the arrow-shaped mark drawn with exclusive-or,
-// the move rules that keep it inside the drawing area, the cursor-key handler, the
-// speed pane, and keeping Num Lock on so that the number pad gives digits.
+// the move rules that keep it inside the drawing area, the cursor-key handler and the
+// speed pane.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "core/program.h"
+#include "textui/key_reader.h"
 
 namespace rw {
 
@@ -29,13 +30,11 @@ enum class CursorMove : uint8_t {
 // The move rules as a pure function of a position and a speed.
 void MoveCursor(CursorState& c, CursorMove move);
 void DrawCursor(Program& p, int x, int y);
-// One cursor key, as read: a digit, + or -, Space, or an arrow or page scan code.
-void CursorKeyHandler(Program& p, uint8_t key);
+// One cursor key: a digit, + or -, Space, or an arrow or page key.
+void CursorKeyHandler(Program& p, Key key);
 // A one-pixel move for an arrow or page scan code (71, 72, 73, 75, 77, 79, 80, 81).
 void OnePixelMove(Program& p, uint8_t scan_code);
 void SpeedUp(Program& p);
 void SpeedDown(Program& p);
-bool NumLockTest(Program& p);
-void NumLockOn(Program& p);
 
 }  // namespace rw

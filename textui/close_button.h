@@ -1,7 +1,9 @@
 // What the window's close button types while a screen is up. Each screen makes the
-// close button its own way out (Esc on most text screens, Enter on the demonstration);
-// the editor makes it Alt-X, so that closing the window always goes through the leave
-// prompt and never loses a plan silently. Leaving a screen puts back what was in force.
+// close button its own way out (Esc on most text screens and in the tools, Enter on the
+// demonstration); the editor makes it Alt-X, so that closing the window always goes
+// through the leave prompt and never loses a plan silently. A screen sets it for as long
+// as it is up, or its key rule sets it for each key it reads (key_reader.h). Leaving a
+// screen puts back what was in force.
 #pragma once
 
 #include <string>

@@ -35,10 +35,12 @@ KeySet KeyRange(int first, int last) {
 
 KeySet AnyKey() { return KeyRange(1, 128); }
 
-void KeyPrompt(TextConsole& con, uint8_t& key, const KeySet& allowed) {
+void KeyPrompt(TextConsole& con, uint8_t& key, const KeySet& allowed, const KeyRule& rule) {
   key = 0;
   do {
-    key = UpperCase(ReadKey(con));
+    // The set is of character codes: a special key counts as the character of its scan
+    // code, upper-cased like any other (Ctrl-F10's 103 is a g, so it reads as G).
+    key = UpperCase(KeyCode(ReadKeyAs(con, rule)));
   } while (!allowed.test(key));
 }
 

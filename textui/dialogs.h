@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/console/text_console.h"
+#include "textui/key_reader.h"
 #include "textui/windows.h"
 
 namespace rw {
@@ -30,8 +31,14 @@ inline constexpr int kMenuChoiceHelp = 59;
 // Items 1 to 9; index 0 is unused.
 using MenuItems = std::array<std::string, 10>;
 
-// Reads keys until one (upper-cased) is in the set and returns it in key.
-void KeyPrompt(TextConsole& con, uint8_t& key, const KeySet& allowed);
+// How the dialogs read: upper-cased, Num Lock as it is, the close button as the screen
+// around has set it.
+inline constexpr KeyRule kDialogKeys{.upper_case = true};
+
+// Reads keys by the rule until one is in the set and returns its code in key, upper-cased;
+// a special key's code is its scan code. The rule may give the close button a meaning.
+void KeyPrompt(TextConsole& con, uint8_t& key, const KeySet& allowed,
+               const KeyRule& rule = kDialogKeys);
 void MessageBox(WindowStack& ws, uint8_t& key, std::string_view message, const KeySet& allowed,
                 int x, int y);
 // Returns the menu choice: 1 to n, 27 for Esc, 59 for F1 (both windows left open then).

@@ -1,58 +1,86 @@
-// The editor's key map as one table: ordinary keys upper-cased, special keys by scan code.
+// The editor's command table: every key of every row finds its row and no other, and the
+// key map as the editor reads keys (letters upper-cased, special keys by scan code), with
+// the tools that start with the cursor mark showing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/editor_loop.h"
+#include "platform/backends/headless_backend.h"
 
 namespace rw {
 namespace {
 
+TEST(EditorKeyMap, EveryKeyOfTheTableFindsItsOwnRow) {
+  for (const EditorCommand& command : EditorCommands()) {
+    EXPECT_NE(command.run, nullptr) << command.name;
+    EXPECT_GT(command.keys.count, 0u) << command.name;
+    for (Key k : command.keys.all()) {
+      EXPECT_EQ(CommandForKey(k), &command) << command.name << ", key " << int(k);
+    }
+  }
+}
+
 TEST(EditorKeyMap, OrdinaryAndSpecialKeys) {
   struct Case {
-    uint8_t key;
-    bool special;
-    EditorCommand want;
+    KeyEvent typed;
+    const char* want;  // the command's name; null for none
+    bool tool_starts_with_mark = false;
   };
   const Case cases[] = {
-      {'1', false, EditorCommand::CursorKey},
-      {'9', false, EditorCommand::CursorKey},
-      {'+', false, EditorCommand::CursorKey},
-      {'-', false, EditorCommand::CursorKey},
-      {'L', false, EditorCommand::Line},
-      {'l', false, EditorCommand::Line},
-      {'e', false, EditorCommand::EraseLine},
-      {4, false, EditorCommand::DeletePlanFile},
-      {27, false, EditorCommand::CancelLine},
-      {' ', false, EditorCommand::NextLineType},
-      {'[', false, EditorCommand::SquareFootage},
-      {']', false, EditorCommand::SquareFootage},
-      {127, false, EditorCommand::ToggleInstructions},
-      {'H', false, EditorCommand::None},
-      {'P', false, EditorCommand::None},
-      {'0', false, EditorCommand::None},
-      {232, false, EditorCommand::None},
-      {72, true, EditorCommand::OnePixelMove},
-      {81, true, EditorCommand::OnePixelMove},
-      {19, true, EditorCommand::Rectangle},
-      {22, true, EditorCommand::Undo},
-      {25, true, EditorCommand::Print},
-      {30, true, EditorCommand::Abandon},
-      {31, true, EditorCommand::Save},
-      {32, true, EditorCommand::Dimension},
-      {33, true, EditorCommand::InsertFigure},
-      {38, true, EditorCommand::Load},
-      {63, true, EditorCommand::Load},
-      {45, true, EditorCommand::Leave},
-      {46, true, EditorCommand::Circle},
-      {59, true, EditorCommand::Help},
-      {82, true, EditorCommand::TextEntry},
-      {83, true, EditorCommand::AreaDeletion},
-      {103, true, EditorCommand::EditPlan},
-      {76, true, EditorCommand::None},
-      {1, true, EditorCommand::None},
+      {key::Char('1'), "cursor key"},
+      {key::Char('9'), "cursor key"},
+      {key::Char('+'), "cursor key"},
+      {key::Char('-'), "cursor key"},
+      {key::Char('L'), "line"},
+      {key::Char('l'), "line"},
+      {key::Char('e'), "erase line"},
+      {key::Char(4), "delete a plan file"},
+      {key::Char(27), "cancel the line"},
+      {key::Char(' '), "next line type"},
+      {key::Char('['), "square footage"},
+      {key::Char(']'), "square footage"},
+      {key::Char(127), "instructions on or off"},
+      {key::Char('H'), nullptr},
+      {key::Char('P'), nullptr},
+      {key::Char('0'), nullptr},
+      {key::Char(232), nullptr},
+      {key::Special(72), "one-pixel move"},
+      {key::Special(81), "one-pixel move"},
+      {key::Special(19), "rectangle", true},
+      {key::Special(22), "undo"},
+      {key::Special(25), "print"},
+      {key::Special(30), "abandon"},
+      {key::Special(31), "save"},
+      {key::Special(32), "dimension", true},
+      {key::Special(33), "insert a figure"},
+      {key::Special(38), "load"},
+      {key::Special(63), "load"},
+      {key::Special(45), "leave"},
+      {key::Special(46), "circle", true},
+      {key::Special(59), "help"},
+      {key::Special(82), "text entry"},
+      {key::Special(83), "area deletion", true},
+      {key::Special(103), "edit the plan"},
+      {key::Special(76), nullptr},
+      {key::Special(1), nullptr},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CommandForKey(c.key, c.special), c.want)
-        << "key=" << int(c.key) << " special=" << c.special;
+    HeadlessBackend backend({c.typed});
+    Pc pc;
+    pc.backend = &backend;
+    TextConsole con;
+    con.pc = &pc;
+    const EditorCommand* command = CommandForKey(ReadKeyAs(con, kEditorKeys));
+    const std::string what = std::string(c.typed.kind == KeyEvent::Kind::Special ? "scan " : "") +
+                             std::to_string(c.typed.code);
+    if (c.want == nullptr) {
+      EXPECT_EQ(command, nullptr) << what << ": " << (command ? command->name : "");
+      continue;
+    }
+    ASSERT_NE(command, nullptr) << what;
+    EXPECT_EQ(command->name, c.want) << what;
+    EXPECT_EQ(command->tool_starts_with_mark, c.tool_starts_with_mark) << what;
   }
 }
 

@@ -1,44 +1,85 @@
-// The cursor keys each kind of tool accepts, walked over every code, and the Num Lock
-// rule: forced on for the shape tools, left alone by the dimension tool.
+// The cursor keys each kind of tool accepts, walked over every key, and the window's
+// close button in each tool: once it ends the tool as Esc does, twice it asks to leave.
 #include "editor/tool_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "tests/support/drawing_screen.h"
+#include "tests/support/scenario.h"
 
 namespace rw {
 namespace {
 
 TEST(ToolKeys, EachToolsCursorKeys) {
-  // Upper-cased codes; the capital letters are the scan codes of the arrow and page keys.
-  const std::string shapes = "123456789+- GHIKMOPQ";
-  const std::string dimension = "2468+-HKMP";
-  for (int code = 0; code < 256; ++code) {
-    const auto c = static_cast<char>(code);
-    EXPECT_EQ(IsToolCursorKey(ToolCursorKeys::Shapes, static_cast<uint8_t>(code)),
-              shapes.find(c) != std::string::npos)
-        << "shapes, code=" << code;
-    EXPECT_EQ(IsToolCursorKey(ToolCursorKeys::Dimension, static_cast<uint8_t>(code)),
-              dimension.find(c) != std::string::npos)
-        << "dimension, code=" << code;
+  struct Case {
+    ToolCursorKeys set;
+    const char* name;
+    std::string chars;  // the capitals share the scan codes of the arrow and page keys
+    std::string scan_codes;
+  };
+  const Case cases[] = {
+      {ToolCursorKeys::Shapes, "shapes", "123456789+- GHIKMOPQ", "GHIKMOPQ"},
+      {ToolCursorKeys::SquareFootage, "square footage", "123456789+- HKMP", "HKMP"},
+      {ToolCursorKeys::Dimension, "dimension", "2468+-HKMP", "HKMP"},
+  };
+  for (const Case& c : cases) {
+    for (int code = 0; code < 256; ++code) {
+      const auto u = static_cast<uint8_t>(code);
+      const auto ch = static_cast<char>(code);
+      EXPECT_EQ(IsToolCursorKey(c.set, CharKey(u)), c.chars.find(ch) != std::string::npos)
+          << c.name << ", character " << code;
+      EXPECT_EQ(IsToolCursorKey(c.set, ScanKey(u)), c.scan_codes.find(ch) != std::string::npos)
+          << c.name << ", scan code " << code;
+    }
   }
 }
 
-TEST(ToolKeys, NumLockForcedOnOnlyWhereAsked) {
+// Each tool is closed in each of its steps, at cursor speed 11, so that a close read as
+// minus would slow the cursor. Closed once, the tool ends exactly as Esc ends it, back in
+// the editor; closed twice, the editor's leave prompt is up, and X there ends the program.
+TEST(ToolKeys, TheCloseButtonEndsEachToolAsEscAndThenAsksToLeave) {
   struct Case {
     const char* name;
-    bool force;
-    uint8_t want;
+    std::initializer_list<ScriptItem> keys;  // the tool, up to the close
   };
-  for (const Case& c : {Case{"forced: the pad gives its digit", true, '6'},
-                        Case{"left alone: the pad gives its arrow", false, scan::Right}}) {
-    // The first read sees Num Lock go off; the second key is a pad key.
-    DrawingScreen s({key::NumLock, "x", key::Pad6});
-    const ToolKeys keys{ToolCursorKeys::Shapes, c.force};
-    EXPECT_EQ(ReadToolKey(s.p, keys), 'x') << c.name;
-    EXPECT_EQ(ReadToolKey(s.p, keys), c.want) << c.name;
+  const Case cases[] = {
+      {"rectangle, first corner", {key::AltR, "3"}},
+      {"rectangle or framing, second corner", {key::AltR, key::Enter, "3"}},
+      {"oval, centre", {key::AltC, "3"}},
+      {"oval, rim", {key::AltC, key::Enter, "3"}},
+      {"area deletion", {key::Del, "3"}},
+      {"dimension, start", {key::AltD, "6"}},
+      {"dimension, end", {key::AltD, key::Enter, "6"}},
+      {"square footage, first corner", {"[", "3"}},
+      {"square footage, second corner", {"[", key::Enter, "3"}},
+      {"figure picker", {key::AltF, "8"}},
+      {"figure placement", {key::AltF, "88844", key::Enter, "6"}},
+  };
+  const auto run = [](const Case& c, std::initializer_list<ScriptItem> after) {
+    auto s = std::make_unique<Scenario>(std::initializer_list<ScriptItem>{"++"});
+    s->backend().append(c.keys);
+    s->backend().append(after);
+    s->RunEditor();
+    return s;
+  };
+  for (const Case& c : cases) {
+    const auto by_esc = run(c, {key::Esc});
+    const auto closed = run(c, {key::Close});
+    ASSERT_TRUE(closed->script_ended) << c.name;
+    const Program& p = closed->program();
+    const Program& want = by_esc->program();
+    EXPECT_TRUE(p.editor.awaiting_command) << c.name << ": back in the editor";
+    EXPECT_EQ(p.cursor.speed, 11) << c.name;
+    EXPECT_EQ(p.cursor.x, want.cursor.x) << c.name;
+    EXPECT_EQ(p.cursor.y, want.cursor.y) << c.name;
+    EXPECT_EQ(p.plan.next_slot, 1) << c.name << ": nothing stored";
+    EXPECT_EQ(p.editor.line_anchor_set, want.editor.line_anchor_set) << c.name;
+    EXPECT_TRUE(p.pc.framebuffer == want.pc.framebuffer) << c.name << ": the screen as after Esc";
+
+    const auto closed_twice = run(c, {key::Close, key::Close, "X"});
+    EXPECT_EQ(closed_twice->exit_code, 0) << c.name << ": the second close asked to leave";
   }
 }
 

@@ -53,18 +53,18 @@ TEST(CursorMoves, EdgeRules) {
 TEST(CursorKeys, DigitsStepAndArrowsMoveOnePixelAtAnySpeed) {
   struct Case {
     const char* name;
-    uint8_t key;
+    Key key;
     int want_x, want_y;
   };
   const Case cases[] = {
-      {"8 up", '8', 300, 188},      {"2 down", '2', 300, 212},
-      {"4 left", '4', 288, 200},    {"6 right", '6', 312, 200},
-      {"7 up-left", '7', 288, 188}, {"3 down-right", '3', 312, 212},
-      {"5 centre", '5', 319, 234},  {"Up", 72, 300, 199},
-      {"Down", 80, 300, 201},       {"Left", 75, 299, 200},
-      {"Right", 77, 301, 200},      {"Home", 71, 299, 199},
-      {"PgUp", 73, 301, 199},       {"End", 79, 299, 201},
-      {"PgDn", 81, 301, 201},       {"0 does nothing", '0', 300, 200},
+      {"8 up", CharKey('8'), 300, 188},      {"2 down", CharKey('2'), 300, 212},
+      {"4 left", CharKey('4'), 288, 200},    {"6 right", CharKey('6'), 312, 200},
+      {"7 up-left", CharKey('7'), 288, 188}, {"3 down-right", CharKey('3'), 312, 212},
+      {"5 centre", CharKey('5'), 319, 234},  {"Up", ScanKey(72), 300, 199},
+      {"Down", ScanKey(80), 300, 201},       {"Left", ScanKey(75), 299, 200},
+      {"Right", ScanKey(77), 301, 200},      {"Home", ScanKey(71), 299, 199},
+      {"PgUp", ScanKey(73), 301, 199},       {"End", ScanKey(79), 299, 201},
+      {"PgDn", ScanKey(81), 301, 201},       {"0 does nothing", CharKey('0'), 300, 200},
   };
   for (const Case& c : cases) {
     DrawingScreen s;
@@ -83,12 +83,12 @@ TEST(CursorSpeed, StepsUpAndDownWithinTheirBounds) {
   DrawingScreen s;
   const int ups[] = {5, 11, 17, 23, 29, 35, 41, 47, 53, 59, 59};
   for (int want : ups) {
-    CursorKeyHandler(s.p, '+');
+    CursorKeyHandler(s.p, CharKey('+'));
     EXPECT_EQ(s.p.cursor.speed, want);
   }
   const int downs[] = {53, 47, 41, 35, 29, 23, 17, 11, 5, 0, 0};
   for (int want : downs) {
-    CursorKeyHandler(s.p, '-');
+    CursorKeyHandler(s.p, CharKey('-'));
     EXPECT_EQ(s.p.cursor.speed, want);
   }
 }
@@ -138,15 +138,6 @@ TEST(CursorMark, DrawnTwiceLeavesTheScreenAsItWas) {
     DrawCursor(s.p, 100, 100);
     EXPECT_EQ(s.Region(kDrawingArea), before) << "type " << line_type;
   }
-}
-
-TEST(NumLock, OnSetsTheBit) {
-  DrawingScreen s;
-  KeyboardFlags(s.p.con) = 0;
-  EXPECT_FALSE(NumLockTest(s.p));
-  NumLockOn(s.p);
-  EXPECT_TRUE(NumLockTest(s.p));
-  EXPECT_EQ(KeyboardFlags(s.p.con), kNumLockBit);
 }
 
 }  // namespace
