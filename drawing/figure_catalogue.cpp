@@ -142,29 +142,47 @@ constexpr FigureStep kRefrigerator[] = {
 
 // clang-format on
 
-constexpr std::span<const FigureStep> kDescriptions[kFigureCount] = {
-    kSofa,     kLoveSeat,  kDiningSet, kChair,    kCoffeeTable, kTv,      kWoodStove,
-    kBathTub,  kShower,    kCommode,   kBathSink, kWashAndDry,  kDesk,    kDresser,
-    kKingSize, kQueenSize, kFullSize,  kTwinSize, kKitSink,     kCookTop, kRefrigerator,
+// One row a figure, in the picker's order: its name and its steps.
+struct FigureRow {
+  std::string_view name;
+  std::span<const FigureStep> steps;
 };
 
-constexpr std::string_view kNames[kFigureCount] = {
-    "sofa",       "Love Seat", "Dining set",   "Chair",      "Coffee table", "TV",
-    "Wood Stove", "Bath Tub",  "Shower",       "Commode",    "Bath Sink",    "Wash & Dry",
-    "Desk",       "Dresser",   "King Size",    "Queen Size", "Full Size",    "Twin Size",
-    "Kit Sink",   "Cook Top",  "Refrigerator",
+constexpr FigureRow kFigures[] = {
+    {"sofa", kSofa},
+    {"Love Seat", kLoveSeat},
+    {"Dining set", kDiningSet},
+    {"Chair", kChair},
+    {"Coffee table", kCoffeeTable},
+    {"TV", kTv},
+    {"Wood Stove", kWoodStove},
+    {"Bath Tub", kBathTub},
+    {"Shower", kShower},
+    {"Commode", kCommode},
+    {"Bath Sink", kBathSink},
+    {"Wash & Dry", kWashAndDry},
+    {"Desk", kDesk},
+    {"Dresser", kDresser},
+    {"King Size", kKingSize},
+    {"Queen Size", kQueenSize},
+    {"Full Size", kFullSize},
+    {"Twin Size", kTwinSize},
+    {"Kit Sink", kKitSink},
+    {"Cook Top", kCookTop},
+    {"Refrigerator", kRefrigerator},
 };
+static_assert(std::size(kFigures) == kFigureCount, "kFigureCount counts the rows");
 
 }  // namespace
 
 std::span<const FigureStep> FigureDescription(int figure_index) {
   if (figure_index < 0 || figure_index >= kFigureCount) return {};
-  return kDescriptions[figure_index];
+  return kFigures[figure_index].steps;
 }
 
 std::string_view FigureName(int figure_index) {
   if (figure_index < 0 || figure_index >= kFigureCount) return {};
-  return kNames[figure_index];
+  return kFigures[figure_index].name;
 }
 
 }  // namespace rw
