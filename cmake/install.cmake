@@ -1,20 +1,26 @@
 # Installation and the Debian package. `cmake --install --strip` puts in place the
-# program, its desktop entry with the plan files' MIME type, the icon (drawn at build
-# time by the program's own element drawer, tools/icon_gen.cpp), the manual page and the
-# licence texts; `cpack -G DEB` in the build directory packs the same for /usr. Debian's
-# own triggers refresh the MIME and desktop databases when the package is installed.
-# The package is made to pass lintian without an error or a warning (the installation
-# test runs it): a machine-readable copyright file, the manual page and a Debian
+# program, its desktop entry with the plan files' MIME type, the software centres'
+# metadata (AppStream), the icon (drawn at build time by the program's own element
+# drawer, tools/icon_gen.cpp), the manual page and the licence texts; `cpack -G DEB` in
+# the build directory packs the same for /usr. Debian's own triggers refresh the MIME
+# and desktop databases when the package is installed. The package is made to pass
+# lintian without an error or a warning and the metadata appstreamcli (the installation
+# test runs both): a machine-readable copyright file, the manual page and a Debian
 # changelog compressed as policy asks, a maintainer address of a real form.
 include(GNUInstallDirs)
 
 # The release these files describe: the Debian version is the project's and a
-# revision of the packaging, and the changelog dates it.
+# revision of the packaging. The changelog wants the date as RFC 2822, the software
+# centres' metadata as ISO 8601: keep the two together.
 set(ROOMWISE_DEBIAN_REVISION 1)
 set(ROOMWISE_DEBIAN_VERSION ${PROJECT_VERSION}-${ROOMWISE_DEBIAN_REVISION})
+set(ROOMWISE_RELEASE_DATE 2026-12-20)
 set(ROOMWISE_RELEASE_DATE_RFC2822 "Sun, 20 Dec 2026 12:00:00 +0000")
 set(ROOMWISE_MAINTAINER "Roomwise developers <roomwise@users.noreply.github.com>")
 set(ROOMWISE_HOMEPAGE https://roomwise.example.org/)
+# The software centres' name of the program: reverse DNS of the homepage's host. Its
+# metadata points at the desktop entry as what launches it.
+set(ROOMWISE_APPSTREAM_ID org.example.roomwise)
 
 # Debian wants manual pages and changelogs compressed with gzip -9n: best compression,
 # and no name or time stamp in the header, so that every build makes the same bytes.
@@ -33,6 +39,8 @@ configure_file(cmake/changelog.Debian.in ${CMAKE_CURRENT_BINARY_DIR}/generated/c
 set(ROOMWISE_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/generated/changelog.Debian.gz)
 roomwise_gzip(${CMAKE_CURRENT_BINARY_DIR}/generated/changelog.Debian ${ROOMWISE_CHANGELOG})
 add_custom_target(roomwise_compressed_docs ALL DEPENDS ${ROOMWISE_MAN_PAGE} ${ROOMWISE_CHANGELOG})
+set(ROOMWISE_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/generated/${ROOMWISE_APPSTREAM_ID}.metainfo.xml)
+configure_file(cmake/roomwise.metainfo.xml.in ${ROOMWISE_METAINFO} @ONLY)
 
 # Debian's hardening: the program's relocations resolved and made read-only at start,
 # and the fortified C library calls where the build optimises (they need it).
@@ -59,6 +67,7 @@ install(CODE "
       COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 install(FILES cmake/roomwise.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ROOMWISE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES cmake/roomwise-plan.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
   RENAME roomwise.xml)
 install(FILES ${ROOMWISE_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)

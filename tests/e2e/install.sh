@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installation: `cmake --install --strip` into a temporary prefix puts every file in
 # place; the desktop entry, the MIME type and the manual page pass Debian's own checkers;
-# the installed program answers --version and info, refuses a damaged plan, exports a
+# the software centres' metadata passes appstreamcli; the installed program answers --version and info, refuses a damaged plan, exports a
 # plan to PDF, SVG and PNG, and starts in an X server and ends; the Debian package that
 # CPack builds holds the same files, names SDL and cairo among its dependencies, passes
 # lintian without an error or a warning, and its program reads and exports a plan too.
@@ -14,7 +14,7 @@ build=$(dirname "$roomwise")
 prefix="$work/prefix"
 
 for tool in desktop-file-validate man xmllint update-mime-database dpkg-deb cpack pdftoppm \
-  lintian readelf; do
+  lintian readelf appstreamcli; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (bash .ci/setup installs it)"
 done
 
@@ -24,6 +24,7 @@ cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 ||
 files=(
   bin/roomwise
   share/applications/roomwise.desktop
+  share/metainfo/org.example.roomwise.metainfo.xml
   share/mime/packages/roomwise.xml
   share/icons/hicolor/128x128/apps/roomwise.png
   share/man/man1/roomwise.1.gz
@@ -57,6 +58,17 @@ for word in ROOMWISE_LPT1 ROOMWISE_LPT2 ROOMWISE_COM1 ROOMWISE_COM2 "Error writi
   "roomwise info" "export PLAN.PLN" "--print-scales" "~/bin" "EXIT STATUS"; do
   grep -qF -- "$word" "$work/man.txt" || fail "the manual page does not mention $word"
 done
+
+# The software centres' metadata is valid (the machine may have no network, so its
+# screenshot's address is not fetched), launches the desktop entry installed beside it
+# (validate-tree finds it), and offers to open the plan files' type.
+metainfo="$prefix/share/metainfo/org.example.roomwise.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/appstream.log")"
+appstreamcli validate-tree --no-net "$prefix" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate-tree: $(cat "$work/appstream.log")"
+grep -q '<mediatype>application/x-roomwise-plan</mediatype>' "$metainfo" ||
+  fail "the metainfo does not name the plan files' type"
 
 # The MIME database built from the shipped type knows *.pln, in either case.
 xmllint --noout "$prefix/share/mime/packages/roomwise.xml" || fail "roomwise.xml is not well-formed"
