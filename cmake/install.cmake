@@ -1,12 +1,12 @@
 # Installation and the Debian package. `cmake --install --strip` puts in place the
 # program, its desktop entry with the plan files' MIME type, the software centres'
 # metadata (AppStream), the icon (drawn at build time by the program's own element
-# drawer, tools/icon_gen.cpp), the manual page and the licence texts; `cpack -G DEB` in
-# the build directory packs the same for /usr. Debian's own triggers refresh the MIME
-# and desktop databases when the package is installed. The package is made to pass
-# lintian without an error or a warning and the metadata appstreamcli (the installation
-# test runs both): a machine-readable copyright file, the manual page and a Debian
-# changelog compressed as policy asks, a maintainer address of a real form.
+# drawer, tools/icon_gen.cpp), the manual page, the licence texts and the sample plan;
+# `cpack -G DEB` in the build directory packs the same for /usr. Debian's own triggers
+# refresh the MIME and desktop databases when the package is installed. The package is
+# made to pass lintian without an error or a warning and the metadata appstreamcli (the
+# installation test runs both): a machine-readable copyright file, the manual page and a
+# Debian changelog compressed as policy asks, a maintainer address of a real form.
 include(GNUInstallDirs)
 
 # The release these files describe: the Debian version is the project's and a
@@ -74,6 +74,8 @@ install(FILES ${ROOMWISE_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
 install(FILES ${ROOMWISE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES LICENSE NOTICE README.md cmake/copyright ${ROOMWISE_CHANGELOG}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The sample plan (docs/SAMPLE.PLN, made by tools/sample_gen.cpp), to open or export.
+install(FILES docs/SAMPLE.PLN DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwise)
 install(FILES cmake/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME roomwise)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installation: `cmake --install --strip` into a temporary prefix puts every file in
 # place; the desktop entry, the MIME type and the manual page pass Debian's own checkers;
-# the software centres' metadata passes appstreamcli; the installed program answers --version and info, refuses a damaged plan, exports a
+# the software centres' metadata passes appstreamcli; the sample plan is a plan; the
+# installed program answers --version and info, refuses a damaged plan, exports a
 # plan to PDF, SVG and PNG, and starts in an X server and ends; the Debian package that
 # CPack builds holds the same files, names SDL and cairo among its dependencies, passes
 # lintian without an error or a warning, and its program reads and exports a plan too.
@@ -32,6 +33,7 @@ files=(
   share/doc/roomwise/NOTICE
   share/doc/roomwise/copyright
   share/doc/roomwise/changelog.Debian.gz
+  share/roomwise/SAMPLE.PLN
 )
 for f in "${files[@]}"; do
   [ -s "$prefix/$f" ] || fail "$f was not installed"
@@ -117,6 +119,9 @@ check_program() {
   [ "$(wc -l <"$work/export.err")" -eq 1 ] || fail "$where: not one line for an unwritable output"
 }
 check_program "$prefix/bin/roomwise" "installed"
+out=$("$prefix/bin/roomwise" info "$prefix/share/roomwise/SAMPLE.PLN") ||
+  fail "info on the installed sample plan ended with $?"
+grep -q 'header test:  passes' <<<"$out" || fail "the installed sample plan: $out"
 
 # The installed program starts in an X server, opens a new plan and ends with Alt 2 3 2.
 e2e_start "$prefix/bin/roomwise"
