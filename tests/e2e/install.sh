@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installation: `cmake --install` into a temporary prefix puts every file in place; the
-# desktop entry, the MIME type and the manual page pass Debian's own checkers; the
-# installed program answers --version and info, refuses a damaged plan, exports a plan to
-# PDF, SVG and PNG, and starts in an X server and ends; the Debian package that CPack
-# builds holds the same files, names SDL and cairo among its dependencies, and its
-# program reads and exports a plan too.
+# Installation: `cmake --install --strip` into a temporary prefix puts every file in
+# place; the desktop entry, the MIME type and the manual page pass Debian's own checkers;
+# the software centres' metadata passes appstreamcli; the sample plan is a plan; the
+# installed program answers --version and info, refuses a damaged plan, exports a
+# plan to PDF, SVG and PNG, and starts in an X server and ends; the Debian package that
+# CPack builds holds the same files, names SDL and cairo among its dependencies, passes
+# lintian without an error or a warning, and its program reads and exports a plan too.
 set -u
 source "$(dirname "$0")/lib.bash"
 
@@ -13,26 +14,34 @@ case $roomwise in /*) ;; *) roomwise="$PWD/$roomwise" ;; esac
 build=$(dirname "$roomwise")
 prefix="$work/prefix"
 
-for tool in desktop-file-validate man xmllint update-mime-database dpkg-deb cpack pdftoppm; do
+for tool in desktop-file-validate man xmllint update-mime-database dpkg-deb cpack pdftoppm \
+  lintian readelf appstreamcli; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (bash .ci/setup installs it)"
 done
 
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 
 files=(
   bin/roomwise
   share/applications/roomwise.desktop
+  share/metainfo/org.example.roomwise.metainfo.xml
   share/mime/packages/roomwise.xml
   share/icons/hicolor/128x128/apps/roomwise.png
-  share/man/man1/roomwise.1
+  share/man/man1/roomwise.1.gz
   share/doc/roomwise/LICENSE
   share/doc/roomwise/NOTICE
+  share/doc/roomwise/copyright
+  share/doc/roomwise/changelog.Debian.gz
+  share/roomwise/SAMPLE.PLN
 )
 for f in "${files[@]}"; do
   [ -s "$prefix/$f" ] || fail "$f was not installed"
 done
 [ -x "$prefix/bin/roomwise" ] || fail "bin/roomwise is not executable"
+# Stripped as Debian strips a program: no symbol table and no compilers' notes.
+readelf -S "$prefix/bin/roomwise" | grep -qE ' \.(symtab|comment) ' &&
+  fail "bin/roomwise was installed unstripped"
 
 # The icon is a 128 x 128 PNG: the signature, then the IHDR chunk's width and height.
 [ "$(od -A n -t x1 -N 24 "$prefix/share/icons/hicolor/128x128/apps/roomwise.png" | tr -d ' \n')" = \
@@ -44,13 +53,24 @@ desktop-file-validate "$prefix/share/applications/roomwise.desktop" >"$work/desk
 grep -qx 'MimeType=application/x-roomwise-plan;' "$prefix/share/applications/roomwise.desktop" ||
   fail "the desktop entry does not name the plan files' type"
 
-man --warnings -E UTF-8 -l "$prefix/share/man/man1/roomwise.1" >"$work/man.txt" 2>"$work/man.log" ||
+man --warnings -E UTF-8 -l "$prefix/share/man/man1/roomwise.1.gz" >"$work/man.txt" 2>"$work/man.log" ||
   fail "man could not show the manual page"
 [ ! -s "$work/man.log" ] || fail "man --warnings: $(cat "$work/man.log")"
 for word in ROOMWISE_LPT1 ROOMWISE_LPT2 ROOMWISE_COM1 ROOMWISE_COM2 "Error writing to executable file" \
   "roomwise info" "export PLAN.PLN" "--print-scales" "~/bin" "EXIT STATUS"; do
   grep -qF -- "$word" "$work/man.txt" || fail "the manual page does not mention $word"
 done
+
+# The software centres' metadata is valid (the machine may have no network, so its
+# screenshot's address is not fetched), launches the desktop entry installed beside it
+# (validate-tree finds it), and offers to open the plan files' type.
+metainfo="$prefix/share/metainfo/org.example.roomwise.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/appstream.log")"
+appstreamcli validate-tree --no-net "$prefix" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate-tree: $(cat "$work/appstream.log")"
+grep -q '<mediatype>application/x-roomwise-plan</mediatype>' "$metainfo" ||
+  fail "the metainfo does not name the plan files' type"
 
 # The MIME database built from the shipped type knows *.pln, in either case.
 xmllint --noout "$prefix/share/mime/packages/roomwise.xml" || fail "roomwise.xml is not well-formed"
@@ -99,6 +119,9 @@ check_program() {
   [ "$(wc -l <"$work/export.err")" -eq 1 ] || fail "$where: not one line for an unwritable output"
 }
 check_program "$prefix/bin/roomwise" "installed"
+out=$("$prefix/bin/roomwise" info "$prefix/share/roomwise/SAMPLE.PLN") ||
+  fail "info on the installed sample plan ended with $?"
+grep -q 'header test:  passes' <<<"$out" || fail "the installed sample plan: $out"
 
 # The installed program starts in an X server, opens a new plan and ends with Alt 2 3 2.
 e2e_start "$prefix/bin/roomwise"
@@ -123,4 +146,10 @@ for f in "${files[@]}"; do
   [ -s "$work/unpacked/usr/$f" ] || fail "the package has no /usr/$f"
 done
 check_program "$work/unpacked/usr/bin/roomwise" "packaged"
+
+# Debian's package checker finds nothing to complain of: no error, no warning (the one
+# override the package carries says why it is there).
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$work/lintian.log")"
+grep -qE '^[EW]: ' "$work/lintian.log" && fail "lintian: $(cat "$work/lintian.log")"
 echo "installed, validated and ran roomwise from the prefix and from $(basename "$deb")"
