@@ -4,6 +4,8 @@
 // check of the export's output file name their formats from the export's own table.
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -246,6 +248,22 @@ CommandOutcome Info(const Command& c, Dos& d, std::ostream& out, std::ostream& e
   return FileTrouble(err, c.plan_file, PlanFileProblem(status));
 }
 
+// True when the output would be the plan file itself: its own name, a symbolic link to
+// it or a hard link of it. The plan is the file the disk services read, found as they
+// find it; the output is the name as given, followed through its links.
+bool OutputIsThePlan(Dos& d, const std::string& plan_file, const std::string& out_file) {
+  RecordFile f;
+  Assign(f, plan_file);
+  Reset(d, f, 1);
+  struct stat plan {};
+  const bool opened = IOResult(d) == kIoOk && fstat(f.fd, &plan) == 0;
+  Close(d, f);
+  IOResult(d);
+  struct stat out {};
+  return opened && stat(out_file.c_str(), &out) == 0 && out.st_dev == plan.st_dev &&
+         out.st_ino == plan.st_ino;
+}
+
 CommandOutcome Export(const Command& c, Dos& d, std::ostream& err) {
   PlanInfo info;
   auto store = std::make_unique<PlanStore>();
@@ -253,10 +271,13 @@ CommandOutcome Export(const Command& c, Dos& d, std::ostream& err) {
   if (status != PlanFileStatus::Readable) {
     return FileTrouble(err, c.plan_file, PlanFileProblem(status));
   }
+  if (OutputIsThePlan(d, c.plan_file, c.out_file)) {
+    return FileTrouble(err, c.out_file, "is the plan file itself");
+  }
   const ExportedPage page = DrawExportPage(*store, c.export_settings);
   const std::string bytes = EncodeExport(page, c.export_settings.format);
   if (bytes.empty()) return FileTrouble(err, c.out_file, "the page could not be encoded");
-  if (const std::optional<std::string> why = WriteExportFile(c.out_file, bytes)) {
+  if (const std::optional<std::string> why = WriteExportFile(d, c.out_file, bytes)) {
     return FileTrouble(err, c.out_file, *why);
   }
   return EndWith(kExitOk);
