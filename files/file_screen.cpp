@@ -2,9 +2,10 @@
 // columns by 21 rows, moves a highlight over them with the cursor keys, or takes a typed
 // name of up to 8 characters; asks before overwriting when saving and refuses a typed
 // name that is not there when loading or deleting. Grid cells show at most 9 characters
-// of a name, but each entry keeps the name of its file as it is on disk, so a long name,
-// a name with more dots or one that differs from another only in case reaches its own
-// file. Esc leaves with no name at all, whatever the list holds.
+// of a name (a longer one is cut with a mark), but each entry keeps the name of its file
+// as it is on disk, so a long name, a name with more dots or one that differs from
+// another only in case reaches its own file. Esc leaves with no name at all, whatever
+// the list holds.
 #include "files/file_screen.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ constexpr int kGridColumns = 8;
 constexpr int kGridRows = 21;
 constexpr int kListMax = kGridColumns * kGridRows;  // 168
 constexpr int kShownNameMax = 9;
+// What ends a name cut to its cell: », code page 437's 175, which no typed name holds.
+constexpr uint8_t kCutMark = 0xAF;
 constexpr int kTypedNameMax = 8;
 constexpr int kPathMax = 55;
 constexpr int kInteriorWidth = 78;
@@ -106,13 +109,21 @@ Cell MoveSelection(Cell s, uint8_t scan, int count) {
   return s;
 }
 
+// The text of a name in a cell of this width: all of it when it fits, otherwise its
+// start with the cut mark in the cell's last column, so a cut name never passes for a
+// whole one.
+std::string CellText(std::string_view name, size_t width) {
+  const std::string shown = NameAsShown(name);
+  if (shown.size() <= width) return shown;
+  return shown.substr(0, width - 1) + static_cast<char>(kCutMark);
+}
+
 // Writes an entry in its grid cell, cut to what the cell (and the window) can show.
 void WriteEntry(TextConsole& con, const Listing& l, Cell c, int colour) {
   const int x = 1 + 10 * (c.column - 1);
   const int width = std::min(kShownNameMax, kInteriorWidth - x + 1);
   TextColor(con, colour);
-  WriteAt(con, x, c.row,
-          NameAsShown(std::string_view(EntryAt(l, c)).substr(0, static_cast<size_t>(width))));
+  WriteAt(con, x, c.row, CellText(EntryAt(l, c), static_cast<size_t>(width)));
 }
 
 void TooManyFilesBox(Program& p, const Listing& l) {

@@ -206,6 +206,36 @@ TEST(FileScreen, ScreenLayout) {
   EXPECT_EQ(rig.p.pc.cursor_end, 7);
 }
 
+// A name longer than its cell is cut to it, with », code 175, in the cell's last column;
+// the cell after it keeps its own name, and the cut entry still takes its whole file.
+TEST(FileScreen, ALongNameIsCutToItsCellWithAMark) {
+  FilesRig rig({key::Enter});
+  for (const char* name : {"A-LONGNAME12.PLN", "B.PLN", "C-NINECHR.PLN", "D.PLN", "E.PLN", "F.PLN",
+                           "G.PLN", "H-NINECHR.PLN", "I-TENCHARS.PLN"}) {
+    test::WriteFile(name, {});
+  }
+  FileScreen(rig.p, FileScreenMode::Load);
+  ASSERT_EQ(rig.screens.size(), 1u);
+  const std::string mark(1, static_cast<char>(175));
+  const struct {
+    int entry;
+    int columns;  // the cell, and the column after it where there is one
+    std::string shown;
+  } cells[] = {
+      {1, 10, "A-LONGNA" + mark + " "},
+      {2, 10, "B         "},
+      {3, 10, "C-NINECHR "},
+      // The last column's cell is a column narrower: the window's frame follows it.
+      {8, 8, "H-NINEC" + mark},
+      {9, 10, "I-TENCHA" + mark + " "},
+  };
+  for (const auto& c : cells) {
+    const int column = 2 + 10 * ((c.entry - 1) % 8), row = 2 + (c.entry - 1) / 8;
+    EXPECT_EQ(ScreenText(rig.screens[0], column, row, c.columns), c.shown) << "entry " << c.entry;
+  }
+  EXPECT_EQ(rig.p.chosen_file_name, "A-LONGNAME12.PLN");
+}
+
 TEST(FileScreen, CursorWaitsAndTypedNameShowsAtTheFootOfTheWindow) {
   FilesRig rig({"ab", key::Enter});
   FileScreen(rig.p, FileScreenMode::Save);
