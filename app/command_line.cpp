@@ -208,14 +208,34 @@ const OptionSpec* FindOption(const SubcommandSpec& sub, std::string_view name) {
 
 bool IsOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
 
-// --help and --version answer whatever else the line holds, up to a "--".
-std::optional<CommandAction> AskedForHelpOrVersion(std::span<const std::string> args) {
-  for (const std::string& a : args) {
-    if (a == "--") break;
-    if (a == "--help" || a == "-h") return CommandAction::Help;
-    if (a == "--version") return CommandAction::Version;
+// --help or --version, where it stands on the line: it answers whatever came before it
+// up to a "--".
+struct HelpOrVersion {
+  CommandAction action;
+  size_t at;
+};
+std::optional<HelpOrVersion> AskedForHelpOrVersion(std::span<const std::string> args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    if (args[i] == "--help" || args[i] == "-h") return HelpOrVersion{CommandAction::Help, i};
+    if (args[i] == "--version") return HelpOrVersion{CommandAction::Version, i};
   }
   return std::nullopt;
+}
+
+// The first operand after position `at`: a word that is no option, or anything after a
+// "--". Options after --help or --version change nothing, but an operand there was meant
+// for a command that is not being run.
+const std::string* OperandAfter(std::span<const std::string> args, size_t at) {
+  bool options_done = false;
+  for (size_t i = at + 1; i < args.size(); ++i) {
+    if (!options_done && args[i] == "--") {
+      options_done = true;
+    } else if (options_done || !IsOption(args[i])) {
+      return &args[i];
+    }
+  }
+  return nullptr;
 }
 
 // The plan's directory and its name there in upper case, as the file screen names a
@@ -302,8 +322,12 @@ CommandOutcome OpenPlan(const Command& c, Dos& d, std::ostream& err) {
 ParsedCommand ParseCommandLine(std::span<const std::string> args) {
   if (args.empty()) return Command{};
   if (const auto asked = AskedForHelpOrVersion(args)) {
+    if (const std::string* stray = OperandAfter(args, asked->at)) {
+      return Usage("unexpected argument " + Quoted(*stray) + " after " + args[asked->at] +
+                   " (usage: roomwise --help | --version)");
+    }
     Command c;
-    c.action = *asked;
+    c.action = asked->action;
     return c;
   }
 

@@ -43,6 +43,12 @@ CommandLineError BadPrintScales(const std::string& value) {
       "'");
 }
 
+// An operand after --help or --version, refused as any command line not understood.
+CommandLineError HelpOperand(const std::string& operand, const std::string& flag) {
+  return UsageError("roomwise: unexpected argument '" + operand + "' after " + flag +
+                    " (usage: roomwise --help | --version)");
+}
+
 Command ExportCmd(std::string plan_file, std::string out_file, ExportSettings settings) {
   Command c = Cmd(CommandAction::Export, std::move(plan_file));
   c.out_file = std::move(out_file);
@@ -96,6 +102,14 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
       {{"--version"}, Cmd(CommandAction::Version)},
       {{"HOUSE.PLN", "--version"}, Cmd(CommandAction::Version)},
       {{"--", "--help"}, Cmd(CommandAction::StartWithPlan, "--help")},
+      {{"--help", "--bogus"}, Cmd(CommandAction::Help)},
+      {{"--version", "--"}, Cmd(CommandAction::Version)},
+      {{"--version", "extra"}, HelpOperand("extra", "--version")},
+      {{"--help", "HOUSE.PLN"}, HelpOperand("HOUSE.PLN", "--help")},
+      {{"-h", "info"}, HelpOperand("info", "-h")},
+      {{"info", "--help", "HOUSE.PLN"}, HelpOperand("HOUSE.PLN", "--help")},
+      {{"--version", "--json", "x"}, HelpOperand("x", "--version")},
+      {{"--help", "--", "-x"}, HelpOperand("-x", "--help")},
       {{"--bogus"}, UsageError("roomwise: unknown option '--bogus' (roomwise --help lists them)")},
       {{"-x", "HOUSE.PLN"},
        UsageError("roomwise: unknown option '-x' (roomwise --help lists them)")},
@@ -299,6 +313,14 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
        "roomwise: 'out.jpg': an output file's name ends in .pdf, .svg or .png\n"},
       {{"--help"}, 0, false, "", "", "Usage: roomwise ", ""},
       {{"--version"}, 0, false, "", "", "roomwise 0.", ""},
+      {{"--version", "extra"},
+       2,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: unexpected argument 'extra' after --version (usage: roomwise --help | "
+       "--version)\n"},
       {{"--bogus"},
        2,
        false,
