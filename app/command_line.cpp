@@ -238,14 +238,34 @@ const std::string* OperandAfter(std::span<const std::string> args, size_t at) {
   return nullptr;
 }
 
+// True when the plan's directory holds more than one file of its name in any case
+// (house.pln and house.PLN): only the name as given then says which is meant.
+bool HasTwin(Dos& d, std::string_view path, std::string_view base) {
+  int same_name = 0;
+  SearchRec s;
+  FindFirst(d, path, kAttrAny, s);
+  while (d.io_result == kIoOk) {
+    if ((s.attr & (kAttrDirectory | kAttrVolume)) == 0 && SameNameAnyCase(s.name, base)) {
+      ++same_name;
+    }
+    FindNext(d, s);
+  }
+  FindClose(s);
+  IOResult(d);
+  return same_name > 1;
+}
+
 // The plan's directory and its name there in upper case, as the file screen names a
 // file; the disk services find it whatever its case on disk, and saves keep that name.
-std::pair<std::string, std::string> SplitPlanPath(std::string_view path) {
+// A name with a twin in another case is kept as given, since in upper case it would
+// mean neither file.
+std::pair<std::string, std::string> SplitPlanPath(Dos& d, std::string_view path) {
   const size_t slash = path.rfind('/');
   std::string dir = slash == path.npos ? "."
                     : slash == 0       ? "/"
                                        : std::string(path.substr(0, slash));
   std::string base(slash == path.npos ? path : path.substr(slash + 1));
+  if (HasTwin(d, path, base)) return {std::move(dir), std::move(base)};
   for (char& ch : base) ch = static_cast<char>(UpperCase(static_cast<uint8_t>(ch)));
   return {std::move(dir), std::move(base)};
 }
@@ -313,7 +333,7 @@ CommandOutcome OpenPlan(const Command& c, Dos& d, std::ostream& err) {
   if (status != PlanFileStatus::Readable) {
     return FileTrouble(err, c.plan_file, PlanFileProblem(status));
   }
-  auto [dir, base] = SplitPlanPath(c.plan_file);
+  auto [dir, base] = SplitPlanPath(d, c.plan_file);
   return {true, kExitOk, std::move(dir), std::move(base)};
 }
 

@@ -157,8 +157,9 @@ bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
   return WritePlanFileCode(d, name, store) == kIoOk;
 }
 
-int WritePlanFileCode(Dos& d, std::string_view name, PlanStore& store) {
-  const FoundFile found = LocatePlanFile(d, name);
+int WritePlanFileCode(Dos& d, std::string_view name, PlanStore& store, PlanFileMatch match) {
+  FoundFile found = LocatePlanFile(d, name);
+  if (match == PlanFileMatch::Exact && found.name != name) found = {};
   const std::string on_disk = found.name.empty() ? std::string(name) : found.name;
   // A read-only file is not ours to replace, even where the system would let us.
   if (!found.name.empty() && !MayReplace(d, on_disk, found.attr)) return kIoAccessDenied;

@@ -35,10 +35,15 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store);
 // written over. Leftovers of earlier saves cut off in that directory are removed first.
 // With 700 elements the end marker follows slot 700.
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store);
+// Which file a save's name means: the one FindPlanFile finds (a name the user typed or
+// picked, or made from the plan's name), or the name exactly (the file a plan came
+// from, which is never its twin in another case, even when it has gone).
+enum class PlanFileMatch { Found, Exact };
 // The same, giving the result code of the step that failed (kIoOk when saved;
 // kIoDiskWriteError when the disk had no room for the records; kIoAccessDenied for a
 // read-only file or a directory that takes no new file).
-int WritePlanFileCode(Dos& d, std::string_view name, PlanStore& store);
+int WritePlanFileCode(Dos& d, std::string_view name, PlanStore& store,
+                      PlanFileMatch match = PlanFileMatch::Found);
 // The name of the regular file in the current directory that `name` addresses, as it is
 // written on disk; empty when there is none. That is the file of exactly that name, else
 // the one file with the same name before an ending in another case (house.pln for

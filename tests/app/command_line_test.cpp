@@ -185,6 +185,8 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
   dir.write("HOUSE.PLN", plan);
   dir.make_dir("plans");
   dir.write("plans/Cabin.pln", plan);
+  dir.write("plans/twin.pln", plan);
+  dir.write("plans/twin.PLN", plan);
   dir.write("BAD.PLN", std::string(1, '\x3c') + std::string(299, '\0'));
   dir.write("NOTES.TXT", plan);
   dir.make_dir("FOLDER.PLN");
@@ -207,6 +209,9 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
       {{"HOUSE.PLN"}, 0, true, ".", "HOUSE.PLN", "", ""},
       {{"house.pln"}, 0, true, ".", "HOUSE.PLN", "", ""},
       {{"plans/Cabin.pln"}, 0, true, "plans", "CABIN.PLN", "", ""},
+      // In upper case the name of one of two twins would mean neither.
+      {{"plans/twin.pln"}, 0, true, "plans", "twin.pln", "", ""},
+      {{"plans/twin.PLN"}, 0, true, "plans", "twin.PLN", "", ""},
       {{(dir / "plans/Cabin.pln").string()},
        0,
        true,
