@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +36,24 @@ PageFactors ExportPageFactors(int dpi) {
 // An output file needs a name before its ending: ".pdf" alone is not one.
 bool EndsWithAnyCase(std::string_view name, std::string_view ending) {
   return name.size() > ending.size() && HasEndingAnyCase(name, ending);
+}
+
+// What a disk result code means for a file that could not be written, in the system's
+// own words.
+std::string WhyNotWritten(int code) {
+  switch (code) {
+    case kIoFileNotFound:
+    case kIoPathNotFound:
+      return std::strerror(ENOENT);
+    case kIoAccessDenied:
+      return std::strerror(EACCES);
+    case kIoTooManyFiles:
+      return std::strerror(EMFILE);
+    case kIoDiskWriteError:
+      return std::strerror(ENOSPC);
+    default:
+      return std::strerror(EIO);
+  }
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -349,21 +366,25 @@ std::string EncodeExport(const ExportedPage& page, ExportFormat format) {
   return {};
 }
 
-std::optional<std::string> WriteExportFile(const std::string& path, std::string_view bytes) {
+std::optional<std::string> WriteExportFile(Dos& d, const std::string& path,
+                                           std::string_view bytes) {
   struct stat st {};
   if (stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return "is a directory";
     if (!S_ISREG(st.st_mode)) return "is not a regular file";
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return std::string("cannot be written (") + std::strerror(errno) + ")";
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int write_errno = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (written && closed) return std::nullopt;
-  const int why = written ? errno : write_errno;
-  std::remove(path.c_str());
-  return std::string("cannot be written (") + std::strerror(why) + ")";
+  const int code = ReplaceFile(d, path, 1, [&](Dos& disk, RecordFile& f) {
+    // In pieces, since a write counts its bytes in an int.
+    constexpr size_t kPiece = size_t{1} << 20;
+    for (size_t at = 0; at < bytes.size(); at += kPiece) {
+      BlockWrite(disk, f, bytes.data() + at, static_cast<int>(std::min(kPiece, bytes.size() - at)));
+      if (const int result = IOResult(disk); result != kIoOk) return result;
+    }
+    return kIoOk;
+  });
+  return code == kIoOk
+             ? std::nullopt
+             : std::optional<std::string>("cannot be written (" + WhyNotWritten(code) + ")");
 }
 
 }  // namespace rw

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "plan/plan_store.h"
+#include "platform/disk/dos.h"
 #include "platform/graphics/display_list.h"
 #include "platform/graphics/graphics_device.h"
 
@@ -59,9 +60,12 @@ ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings);
 // The bytes of the file in the format; empty if cairo could not make it.
 std::string EncodeExport(const ExportedPage& page, ExportFormat format);
 
-// Writes the bytes as the file the path names, replacing what it held; why not, in a few
-// words, when it cannot. Only a regular file or a new one is written, never a device or
-// a pipe (which could wait for ever); what a failed write left is removed.
-std::optional<std::string> WriteExportFile(const std::string& path, std::string_view bytes);
+// Writes the bytes as the file the path names (exactly; through a symbolic link, the file
+// it leads to), replacing what it held; why not, in a few words, when it cannot. The
+// bytes go into a new file beside it that is renamed over it once whole, so a write cut
+// off or failing leaves the old file as it was and nothing under the name that is not
+// whole. Only a regular file or a new one is written, never a device or a pipe (which
+// could wait for ever).
+std::optional<std::string> WriteExportFile(Dos& d, const std::string& path, std::string_view bytes);
 
 }  // namespace rw

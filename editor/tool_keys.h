@@ -41,9 +41,9 @@ inline constexpr ToolKeys kShapeKeys{ToolCursorKeys::Shapes,
                                      {.num_lock = NumLockRule::OnBefore, .close = kCloseAsEsc}};
 // The dimension tool leaves Num Lock as the user set it.
 inline constexpr ToolKeys kDimensionKeys{ToolCursorKeys::Dimension, {.close = kCloseAsEsc}};
-// The square-footage tool upper-cases, so h, p, m and k are arrows too; Num Lock as set.
-inline constexpr ToolKeys kSquareFootageKeys{ToolCursorKeys::SquareFootage,
-                                             {.upper_case = true, .close = kCloseAsEsc}};
+// The square-footage tool leaves Num Lock as the user set it; keys are taken as typed, as
+// in every tool, so only the capitals H, K, M and P stand for the arrows.
+inline constexpr ToolKeys kSquareFootageKeys{ToolCursorKeys::SquareFootage, {.close = kCloseAsEsc}};
 
 // Moves the cursor with the tool's keys, the mark drawn while waiting, until Enter (true)
 // or Esc (false, the mark taken off and nothing else done). With show_readout the

@@ -46,7 +46,7 @@ TEST(KeyReader, EachRuleReadsEachKey) {
       {"editor: l reads L", kEditorKeys, {"l{"}, {CharKey('L'), CharKey('{')}},
       {"shape tools: h stays h", kShapeKeys.rule, {"hH"}, {CharKey('h'), CharKey('H')}},
       {"dimension tool: h stays h", kDimensionKeys.rule, {"h"}, {CharKey('h')}},
-      {"square footage: h reads H", kSquareFootageKeys.rule, {"hP"}, {CharKey('H'), CharKey('P')}},
+      {"square footage: h stays h", kSquareFootageKeys.rule, {"hP"}, {CharKey('h'), CharKey('P')}},
       {"figures: p reads P", kFigureKeys, {"p"}, {CharKey('P')}},
       {"file screen: a reads A", kFileScreenKeys, {"a9"}, {CharKey('A'), CharKey('9')}},
       {"dialogs: y reads Y", kDialogKeys, {"y"}, {CharKey('Y')}},
