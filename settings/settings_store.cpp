@@ -214,6 +214,10 @@ int WriteSetting(Dos& d, std::string_view program_path, StoredValue which,
       !std::equal(tag, tag + kTagSize, place.block)) {
     return kIoDiskReadError;
   }
+  // A save cut off (the program killed half-way) leaves its whole copy of the program
+  // beside it; the next save takes such copies away once their writers have gone.
+  RemoveStaleTempFiles(d, path);
+  IOResult(d);
   return ReplaceWithPatchedCopy(d, path, original.fd, st, block_at + static_cast<off_t>(place.at),
                                 bytes);
 }

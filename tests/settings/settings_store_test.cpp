@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -111,6 +112,23 @@ TEST_F(StoredSettingsTest, ASaveChangesOnlyItsOwnBytes) {
   EXPECT_EQ(std::filesystem::status(copy.path()).permissions(), std::filesystem::perms(0750));
   EXPECT_EQ(Names(copy.dir().path()), std::set<std::string>{"roomwise"}) << "no copy left over";
   EXPECT_EQ(dos.io_result, kIoOk);
+}
+
+// A save cut off leaves its copy of the program file beside it; the next save takes it
+// away once its writer has gone, and leaves the copy of a writer that still runs.
+TEST_F(StoredSettingsTest, ASaveRemovesCopiesLeftByASaveCutOff) {
+  namespace fs = std::filesystem;
+  const std::string mark = ".roomwise" + std::string(kTempFileMark);
+  const std::string cut_off = mark + "999999999-0";  // above any process id the system gives
+  const std::string running = mark + std::to_string(getppid()) + "-0";
+  for (const std::string& name : {cut_off, running}) {
+    copy.dir().write(name, "part of a program");
+    fs::last_write_time(copy.dir() / name,
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  settings.printer = {1, 4, 1};
+  ASSERT_TRUE(WritePrinterSettings(settings, dos, console.con));
+  EXPECT_EQ(Names(copy.dir().path()), (std::set<std::string>{"roomwise", running}));
 }
 
 TEST_F(StoredSettingsTest, SavingTheSameValuesAgainChangesNothing) {
