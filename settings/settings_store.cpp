@@ -206,8 +206,14 @@ int WriteSetting(Dos& d, std::string_view program_path, StoredValue which,
   if (original.fd < 0) return OpenError(errno);
   struct stat st {};
   if (fstat(original.fd, &st) != 0) return kIoDiskReadError;
-  // A program file marked read-only is left alone, whoever runs the program.
-  if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return kIoAccessDenied;
+  // A program file marked read-only is left alone, whoever runs the program. The save
+  // renames a copy over the file, which the folder alone permits: so a file this user
+  // may not write (another's, in a folder the user may write) is refused too, rather
+  // than replaced by a copy that the user then owns.
+  if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 ||
+      faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return kIoAccessDenied;
+  }
   if (st.st_size < block_at + static_cast<off_t>(place.block_size)) return kIoDiskReadError;
   uint8_t tag[kTagSize];
   if (!ReadAt(original.fd, tag, kTagSize, block_at) ||

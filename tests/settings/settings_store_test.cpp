@@ -4,8 +4,10 @@
 // what was saved, and damaged blocks load as the defaults.
 #include "settings/settings_store.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -211,6 +213,51 @@ TEST_F(StoredSettingsTest, AReadOnlyDirectoryRefusesTheSave) {
   EXPECT_FALSE(WritePrintScales(settings, dos, console.con));
   EXPECT_EQ(console.Messages(), 3);
   EXPECT_EQ(copy.bytes(), copy.original());
+}
+
+// The folder's permissions would let the save's copy replace a program file the user
+// may not write; the save is refused exactly when the user may not write the file
+// itself. Root may write any file, and its copy keeps the owner. Each case saves in a
+// child process that runs as the case's user.
+TEST_F(StoredSettingsTest, ASaveNeedsTheRightToWriteTheProgramFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can run as another user and give files away";
+  constexpr uid_t kRoot = 0, kNobody = 65534;
+  const struct {
+    const char* name;
+    uid_t runs_as, owner;
+    int code;
+  } cases[] = {
+      {"another user's program file in a folder anyone may write", kNobody, kRoot, kIoAccessDenied},
+      {"the user's own program file", kNobody, kNobody, kIoOk},
+      {"root, over another user's program file", kRoot, kNobody, kIoOk},
+  };
+  std::filesystem::permissions(copy.dir().path(), std::filesystem::perms::all);
+  const uint8_t block[] = {1, 4, 1};
+  for (const auto& c : cases) {
+    copy.dir().write("roomwise", copy.original());
+    ASSERT_EQ(chmod(copy.path().c_str(), 0755), 0);
+    ASSERT_EQ(chown(copy.path().c_str(), c.owner, c.owner), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (c.runs_as != kRoot &&
+          (setgroups(0, nullptr) != 0 || setgid(c.runs_as) != 0 || setuid(c.runs_as) != 0)) {
+        _exit(99);
+      }
+      Dos d;
+      _exit(WriteSetting(d, copy.path(), StoredValue::kPrinterBlock, block));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << c.name;
+    struct stat st {};
+    ASSERT_EQ(stat(copy.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner) << c.name << ": the program file keeps its owner";
+    EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock) == Bytes({1, 4, 1}), c.code == kIoOk)
+        << c.name;
+    EXPECT_EQ(Names(copy.dir().path()), std::set<std::string>{"roomwise"}) << c.name;
+  }
 }
 
 // Run on its own by the test below, in a saved copy: what that copy loads at start.
