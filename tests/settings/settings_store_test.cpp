@@ -1,7 +1,9 @@
 // The settings stored in the program file, on a copy of this test executable: a save
 // changes exactly its own bytes and keeps the file's mode, saving again changes nothing,
-// failures leave the file as it was with one message each, a copy started again loads
-// what was saved, and damaged blocks load as the defaults.
+// failures leave the file as it was with one message each, a save clears away what saves
+// cut off left, needs the user's right to write the file and waits for another copy's
+// save, a copy started again loads what was saved, and damaged blocks load as the
+// defaults.
 #include "settings/settings_store.h"
 
 #include <grp.h>
@@ -10,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -257,6 +260,49 @@ TEST_F(StoredSettingsTest, ASaveNeedsTheRightToWriteTheProgramFile) {
     EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock) == Bytes({1, 4, 1}), c.code == kIoOk)
         << c.name;
     EXPECT_EQ(Names(copy.dir().path()), std::set<std::string>{"roomwise"}) << c.name;
+  }
+}
+
+// Two copies of the program save different settings at the same moment, each in a
+// process of its own: the one that comes second waits and writes on top of the first's
+// result, so the file ends with both values, and only their bytes differ.
+TEST_F(StoredSettingsTest, TwoCopiesSavingAtOnceKeepBothSaves) {
+  const uint8_t printer[] = {1, 4, 1};
+  const SixByteReal scale = ToSixByteReal(1.25);
+  std::string both = copy.original();
+  both.replace(ProgramCopy::OffsetOf(StoredValue::kPrinterBlock), 3, Bytes({1, 4, 1}));
+  both.replace(ProgramCopy::OffsetOf(StoredValue::kHorizontalPrintScale), 6, SixBytes(1.25));
+  for (int round = 1; round <= 3; ++round) {
+    copy.dir().write("roomwise", copy.original());
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t savers[2];
+    for (int i = 0; i < 2; ++i) {
+      savers[i] = fork();
+      ASSERT_GE(savers[i], 0);
+      if (savers[i] == 0) {
+        close(start[1]);
+        char c;
+        while (read(start[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        Dos d;
+        _exit(i == 0 ? WriteSetting(d, copy.path(), StoredValue::kPrinterBlock, printer)
+                     : WriteSetting(d, copy.path(), StoredValue::kHorizontalPrintScale, scale));
+      }
+    }
+    // Closing the pipe starts both at once.
+    close(start[0]);
+    close(start[1]);
+    for (const pid_t saver : savers) {
+      int status = 0;
+      ASSERT_EQ(waitpid(saver, &status, 0), saver);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kIoOk) << "round " << round;
+    }
+    EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), Bytes({1, 4, 1})) << "round " << round;
+    EXPECT_EQ(copy.ValueInFile(StoredValue::kHorizontalPrintScale), SixBytes(1.25))
+        << "round " << round;
+    EXPECT_TRUE(copy.bytes() == both) << "round " << round << ": other bytes changed";
+    EXPECT_EQ(Names(copy.dir().path()), std::set<std::string>{"roomwise"}) << "round " << round;
   }
 }
 
