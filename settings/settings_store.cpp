@@ -5,6 +5,7 @@
 #include "settings/settings_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,8 +80,10 @@ SixByteReal SixBytesAt(std::span<const uint8_t> bytes) {
 // Closes the descriptor on every way out.
 struct Fd {
   int fd = -1;
-  ~Fd() {
+  ~Fd() { Reset(); }
+  void Reset(int to = -1) {
     if (fd >= 0) close(fd);
+    fd = to;
   }
 };
 
@@ -95,6 +98,37 @@ int OpenError(int err) {
       return kIoPathNotFound;
     default:
       return kIoAccessDenied;
+  }
+}
+
+// How long a save waits for the save of another copy of the program to end.
+constexpr int kLockWaitMs = 10000;
+constexpr int kLockPollMs = 10;
+
+// Opens the program file for reading, locked for this save: two copies of the program
+// saving at once take turns from reading the file to renaming the new one over it, so
+// neither loses what the other wrote. A save that ended while this one waited has put a
+// new file at the path, and the lock is then taken on that one. A save still waiting
+// after kLockWaitMs is refused.
+int OpenLocked(const std::string& path, Fd& file) {
+  for (int waited_ms = 0;;) {
+    file.Reset(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0) return OpenError(errno);
+    if (flock(file.fd, LOCK_EX | LOCK_NB) == 0) {
+      struct stat locked {};
+      struct stat now {};
+      if (fstat(file.fd, &locked) != 0) return kIoDiskReadError;
+      if (stat(path.c_str(), &now) == 0 && now.st_dev == locked.st_dev &&
+          now.st_ino == locked.st_ino) {
+        return kIoOk;
+      }
+      continue;
+    }
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited_ms >= kLockWaitMs) {
+      return kIoAccessDenied;
+    }
+    usleep(kLockPollMs * 1000);
+    waited_ms += kLockPollMs;
   }
 }
 
@@ -201,18 +235,29 @@ int WriteSetting(Dos& d, std::string_view program_path, StoredValue which,
   if (block_at < 0) return kIoDiskReadError;
 
   const std::string path(program_path);
-  Fd original{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (original.fd < 0) return OpenError(errno);
+  // The lock holds until `original` closes, after the new file is in place.
+  Fd original;
+  if (const int opened = OpenLocked(path, original)) return opened;
   struct stat st {};
   if (fstat(original.fd, &st) != 0) return kIoDiskReadError;
-  // A program file marked read-only is left alone, whoever runs the program.
-  if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return kIoAccessDenied;
+  // A program file marked read-only is left alone, whoever runs the program. The save
+  // renames a copy over the file, which the folder alone permits: so a file this user
+  // may not write (another's, in a folder the user may write) is refused too, rather
+  // than replaced by a copy that the user then owns.
+  if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 ||
+      faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return kIoAccessDenied;
+  }
   if (st.st_size < block_at + static_cast<off_t>(place.block_size)) return kIoDiskReadError;
   uint8_t tag[kTagSize];
   if (!ReadAt(original.fd, tag, kTagSize, block_at) ||
       !std::equal(tag, tag + kTagSize, place.block)) {
     return kIoDiskReadError;
   }
+  // A save cut off (the program killed half-way) leaves its whole copy of the program
+  // beside it; the next save takes such copies away once their writers have gone.
+  RemoveStaleTempFiles(d, path);
+  IOResult(d);
   return ReplaceWithPatchedCopy(d, path, original.fd, st, block_at + static_cast<off_t>(place.at),
                                 bytes);
 }

@@ -60,7 +60,8 @@ SettingsState SettingsFromBlocks(std::span<const uint8_t, kPrinterBlockSize> pri
 SettingsState LoadSettings();
 // Writes bytes (the stored value's width) into the program file at the place the value
 // is loaded from. Returns 0, or the I/O code of the first step that failed; then the
-// file is as it was.
+// file is as it was. A save of another copy of the program under way is waited for, and
+// this one goes on top of it.
 int WriteSetting(Dos& d, std::string_view program_path, StoredValue which,
                  std::span<const uint8_t> bytes);
 // Each save writes the value as the settings hold it; each failed write puts "Error

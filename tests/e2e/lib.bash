@@ -14,6 +14,11 @@
 #   fail "message"
 
 work=$(mktemp -d)
+# A sanitized roomwise reports leaks that are not ours but the system libraries' that SDL
+# loads for a window, and so ends with code 1 after every windowed run; lsan.supp beside
+# this file names those libraries, and only those, and what was left out is not listed
+# on standard error, which the scripts check. A build without sanitizers ignores it.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 xvfb_pid=""
 app_pid=""
 window=""

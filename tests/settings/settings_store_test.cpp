@@ -1,13 +1,19 @@
 // The settings stored in the program file, on a copy of this test executable: a save
 // changes exactly its own bytes and keeps the file's mode, saving again changes nothing,
-// failures leave the file as it was with one message each, a copy started again loads
-// what was saved, and damaged blocks load as the defaults.
+// failures leave the file as it was with one message each, a save clears away what saves
+// cut off left, needs the user's right to write the file and waits for another copy's
+// save, a copy started again loads what was saved, and damaged blocks load as the
+// defaults.
 #include "settings/settings_store.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -113,6 +119,23 @@ TEST_F(StoredSettingsTest, ASaveChangesOnlyItsOwnBytes) {
   EXPECT_EQ(dos.io_result, kIoOk);
 }
 
+// A save cut off leaves its copy of the program file beside it; the next save takes it
+// away once its writer has gone, and leaves the copy of a writer that still runs.
+TEST_F(StoredSettingsTest, ASaveRemovesCopiesLeftByASaveCutOff) {
+  namespace fs = std::filesystem;
+  const std::string mark = ".roomwise" + std::string(kTempFileMark);
+  const std::string cut_off = mark + "999999999-0";  // above any process id the system gives
+  const std::string running = mark + std::to_string(getppid()) + "-0";
+  for (const std::string& name : {cut_off, running}) {
+    copy.dir().write(name, "part of a program");
+    fs::last_write_time(copy.dir() / name,
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  settings.printer = {1, 4, 1};
+  ASSERT_TRUE(WritePrinterSettings(settings, dos, console.con));
+  EXPECT_EQ(Names(copy.dir().path()), (std::set<std::string>{"roomwise", running}));
+}
+
 TEST_F(StoredSettingsTest, SavingTheSameValuesAgainChangesNothing) {
   settings.printer = {2, 3, 1};
   ASSERT_TRUE(WritePrinterSettings(settings, dos, console.con));
@@ -193,6 +216,94 @@ TEST_F(StoredSettingsTest, AReadOnlyDirectoryRefusesTheSave) {
   EXPECT_FALSE(WritePrintScales(settings, dos, console.con));
   EXPECT_EQ(console.Messages(), 3);
   EXPECT_EQ(copy.bytes(), copy.original());
+}
+
+// The folder's permissions would let the save's copy replace a program file the user
+// may not write; the save is refused exactly when the user may not write the file
+// itself. Root may write any file, and its copy keeps the owner. Each case saves in a
+// child process that runs as the case's user.
+TEST_F(StoredSettingsTest, ASaveNeedsTheRightToWriteTheProgramFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can run as another user and give files away";
+  constexpr uid_t kRoot = 0, kNobody = 65534;
+  const struct {
+    const char* name;
+    uid_t runs_as, owner;
+    int code;
+  } cases[] = {
+      {"another user's program file in a folder anyone may write", kNobody, kRoot, kIoAccessDenied},
+      {"the user's own program file", kNobody, kNobody, kIoOk},
+      {"root, over another user's program file", kRoot, kNobody, kIoOk},
+  };
+  std::filesystem::permissions(copy.dir().path(), std::filesystem::perms::all);
+  const uint8_t block[] = {1, 4, 1};
+  for (const auto& c : cases) {
+    copy.dir().write("roomwise", copy.original());
+    ASSERT_EQ(chmod(copy.path().c_str(), 0755), 0);
+    ASSERT_EQ(chown(copy.path().c_str(), c.owner, c.owner), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (c.runs_as != kRoot &&
+          (setgroups(0, nullptr) != 0 || setgid(c.runs_as) != 0 || setuid(c.runs_as) != 0)) {
+        _exit(99);
+      }
+      Dos d;
+      _exit(WriteSetting(d, copy.path(), StoredValue::kPrinterBlock, block));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << c.name;
+    struct stat st {};
+    ASSERT_EQ(stat(copy.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner) << c.name << ": the program file keeps its owner";
+    EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock) == Bytes({1, 4, 1}), c.code == kIoOk)
+        << c.name;
+    EXPECT_EQ(Names(copy.dir().path()), std::set<std::string>{"roomwise"}) << c.name;
+  }
+}
+
+// Two copies of the program save different settings at the same moment, each in a
+// process of its own: the one that comes second waits and writes on top of the first's
+// result, so the file ends with both values, and only their bytes differ.
+TEST_F(StoredSettingsTest, TwoCopiesSavingAtOnceKeepBothSaves) {
+  const uint8_t printer[] = {1, 4, 1};
+  const SixByteReal scale = ToSixByteReal(1.25);
+  std::string both = copy.original();
+  both.replace(ProgramCopy::OffsetOf(StoredValue::kPrinterBlock), 3, Bytes({1, 4, 1}));
+  both.replace(ProgramCopy::OffsetOf(StoredValue::kHorizontalPrintScale), 6, SixBytes(1.25));
+  for (int round = 1; round <= 3; ++round) {
+    copy.dir().write("roomwise", copy.original());
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t savers[2];
+    for (int i = 0; i < 2; ++i) {
+      savers[i] = fork();
+      ASSERT_GE(savers[i], 0);
+      if (savers[i] == 0) {
+        close(start[1]);
+        char c;
+        while (read(start[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        Dos d;
+        _exit(i == 0 ? WriteSetting(d, copy.path(), StoredValue::kPrinterBlock, printer)
+                     : WriteSetting(d, copy.path(), StoredValue::kHorizontalPrintScale, scale));
+      }
+    }
+    // Closing the pipe starts both at once.
+    close(start[0]);
+    close(start[1]);
+    for (const pid_t saver : savers) {
+      int status = 0;
+      ASSERT_EQ(waitpid(saver, &status, 0), saver);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kIoOk) << "round " << round;
+    }
+    EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), Bytes({1, 4, 1})) << "round " << round;
+    EXPECT_EQ(copy.ValueInFile(StoredValue::kHorizontalPrintScale), SixBytes(1.25))
+        << "round " << round;
+    EXPECT_TRUE(copy.bytes() == both) << "round " << round << ": other bytes changed";
+    EXPECT_EQ(Names(copy.dir().path()), std::set<std::string>{"roomwise"}) << "round " << round;
+  }
 }
 
 // Run on its own by the test below, in a saved copy: what that copy loads at start.
