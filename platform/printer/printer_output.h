@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rw {
 
@@ -30,8 +32,12 @@ struct PrinterOutput {
   // before the driver asks whether to try again.
   int stall_timeout_ms = 30000;
 
-  // Where the progress display goes, from the driver configuration file: column and row
-  // from 0 at the top left of the text screen. Read when a page is opened.
+  // The driver's configuration records, as the program sets them before it opens a page
+  // (printer_kit.h). Our driver reads them from here: nothing is written into the
+  // current directory, which is the user's plan folder.
+  std::vector<uint8_t> driver_config;
+  // Where the progress display goes, from those records: column and row from 0 at the
+  // top left of the text screen. Read when a page is opened.
   int status_column = 0;
   int status_row = 0;
 
