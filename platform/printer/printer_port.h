@@ -70,7 +70,8 @@ uint8_t DestinationStatus(const Destination& destination);
 
 // Sends bytes[from...] to a destination: a device is written as it takes them, a file
 // has the page appended (and cut back off again when it fails), a command is started
-// with /bin/sh -c and fed the page on its standard input. sent is told the bytes taken
+// with /bin/sh -c and fed the page on its standard input, and has printed it only when
+// it read every byte and exited with status 0. sent is told the bytes taken
 // so far. stall_ms bounds every wait: for the port to take more, and for a command to
 // finish once it has the page (it is stopped then).
 struct SendResult {

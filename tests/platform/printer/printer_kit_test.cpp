@@ -180,6 +180,8 @@ TEST(PrinterKit, AFailingPortAsksAndGivingUpReturns) {
       {"a folder", "@", "Is a directory"},
       {"a missing device", "@/no-such-dir/lp0", "No such file"},
       {"a pipe to false", "|false", "exit status 1"},
+      {"a pipe to a command that reads nothing", "|true", "stopped before"},
+      {"a pipe to a command that stops early", "|head -c 10 > /dev/null", "stopped before"},
       {"a full disk", "/dev/full", "No space left"},
   };
   for (const auto& c : cases) {
