@@ -108,7 +108,7 @@ void DeltaRow(const uint8_t* row, const uint8_t* seed, size_t length, std::strin
   }
 }
 
-std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper,
+std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper, bool compression,
                       const EncodeProgress& progress) {
   std::string out;
   out += kEsc;
@@ -121,42 +121,65 @@ std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper,
   PclCommand(out, "*r", paper.width, 'S');
   PclCommand(out, "*r", 1, 'A');  // start at the cursor
 
-  // Each row goes in whichever of TIFF and delta row (from the row before) is the
-  // shorter, switching modes only when that pays: line art down the sheet repeats row
-  // after row, and the rest packs in runs.
   ProgressTicker ticker{progress, paper.height};
   std::string packed, delta;
   std::vector<uint8_t> seed(size_t(paper.stride), 0);  // the printer's row before
   int mode = -1;
   long blank_rows = 0;
+  // Blank rows before a row with ink. With compression they are a row skip, which also
+  // clears the seed row. Without, the raster ends, the cursor moves down in PCL units
+  // (1/300 inch) and a raster starts again there; a few go as empty rows, which is
+  // shorter.
+  auto skip_blank_rows = [&] {
+    if (blank_rows == 0) return;
+    if (compression) {
+      PclCommand(out, "*b", blank_rows, 'Y');
+      std::fill(seed.begin(), seed.end(), uint8_t{0});
+    } else {
+      std::string move = "\x1b*rB\x1b*p+" + std::to_string(blank_rows * (300 / dpi)) + "Y\x1b*r1A";
+      const std::string empty_row = "\x1b*b0W";
+      if (size_t(blank_rows) * empty_row.size() <= move.size()) {
+        move.clear();
+        for (long i = 0; i < blank_rows; ++i) move += empty_row;
+      }
+      out += move;
+    }
+    blank_rows = 0;
+  };
   for (int y = 0; y < paper.height; ++y) {
     const uint8_t* row = paper.Row(y);
     const size_t used = UsedBytes(row, size_t(paper.stride));
     if (used == 0) {
       ++blank_rows;
-    } else {
-      if (blank_rows > 0) {
-        PclCommand(out, "*b", blank_rows, 'Y');
-        std::fill(seed.begin(), seed.end(), uint8_t{0});  // skipped rows clear the seed
-      }
-      blank_rows = 0;
-      packed.clear();
-      PackBits(row, used, packed);
-      delta.clear();
-      DeltaRow(row, seed.data(), size_t(paper.stride), delta);
-      // A change of mode rides in the row's own escape ("ESC*b3m120W"): two bytes more.
-      const size_t switch_cost = 2;
-      const size_t tiff = packed.size() + (mode == 2 ? 0 : switch_cost);
-      const size_t rows = delta.size() + (mode == 3 ? 0 : switch_cost);
-      const int best = rows < tiff ? 3 : 2;
-      const std::string& data = best == 3 ? delta : packed;
-      out += "\x1b*b";
-      if (best != mode) out += std::to_string(best) + 'm';
-      out += std::to_string(data.size()) + 'W';
-      mode = best;
-      out += data;
-      std::copy(row, row + paper.stride, seed.begin());
+      ticker.Row(y + 1);
+      continue;
     }
+    skip_blank_rows();
+    if (!compression) {
+      PclCommand(out, "*b", long(used), 'W');
+      out.append(reinterpret_cast<const char*>(row), used);
+      ticker.Row(y + 1);
+      continue;
+    }
+    // Each row goes in whichever of TIFF and delta row (from the row before) is the
+    // shorter, switching modes only when that pays: line art down the sheet repeats row
+    // after row, and the rest packs in runs.
+    packed.clear();
+    PackBits(row, used, packed);
+    delta.clear();
+    DeltaRow(row, seed.data(), size_t(paper.stride), delta);
+    // A change of mode rides in the row's own escape ("ESC*b3m120W"): two bytes more.
+    const size_t switch_cost = 2;
+    const size_t tiff = packed.size() + (mode == 2 ? 0 : switch_cost);
+    const size_t rows = delta.size() + (mode == 3 ? 0 : switch_cost);
+    const int best = rows < tiff ? 3 : 2;
+    const std::string& data = best == 3 ? delta : packed;
+    out += "\x1b*b";
+    if (best != mode) out += std::to_string(best) + 'm';
+    out += std::to_string(data.size()) + 'W';
+    mode = best;
+    out += data;
+    std::copy(row, row + paper.stride, seed.begin());
     ticker.Row(y + 1);
   }
   Put(out, "\x1b*rB");

@@ -182,7 +182,8 @@ void PrintPage(GraphicsDevice& g, const Surface& page) {
   display.Bar(1, "Printing", 0, 1, printed);
   const PaperRaster paper =
       PaperFromPage(page.page_pixels.data(), page.width, page.height, geometry.landscape);
-  const std::string bytes = driver->encode(paper, geometry, [&](int done, int total) {
+  const PrinterOptions options = PrinterOptionsFrom(out.environment);
+  const std::string bytes = driver->encode(paper, geometry, options, [&](int done, int total) {
     display.Bar(0, "Rasterising", size_t(done), size_t(total), rasterised);
   });
   display.Bar(0, "Rasterising", 1, 1, rasterised);

@@ -22,8 +22,9 @@ struct PrinterOutput {
   // The console for the driver's progress display and its questions (try again or give
   // up). Without one a page is sent silently and a fault gives it up at once.
   TextConsole* console = nullptr;
-  // Looks up a port's redirection variable (ROOMWISE_LPT1 ...). Empty: the process
-  // environment. Tests give their own.
+  // Looks up a port's redirection variable (ROOMWISE_LPT1 ...) and what the printer
+  // takes (ROOMWISE_PCL_COMPRESSION, printer_port.h). Empty: the process environment.
+  // Tests give their own.
   std::function<std::optional<std::string>(std::string_view name)> environment;
   // When set, pages are appended here instead of going to a port (tests, benchmarks);
   // the status check then reports ready.

@@ -314,14 +314,21 @@ std::string_view PortVariable(PrinterPort port) {
   }
 }
 
+std::optional<std::string> LookUpVariable(const EnvironmentLookup& environment,
+                                          std::string_view name) {
+  if (environment) return environment(name);
+  if (const char* set = std::getenv(std::string(name).c_str())) return std::string(set);
+  return std::nullopt;
+}
+
+PrinterOptions PrinterOptionsFrom(const EnvironmentLookup& environment) {
+  const std::optional<std::string> compression =
+      LookUpVariable(environment, kPclCompressionVariable);
+  return {.pcl_compression = compression && !compression->empty() && *compression != "0"};
+}
+
 Destination ResolveDestination(PrinterPort port, const EnvironmentLookup& environment) {
-  std::optional<std::string> value;
-  const std::string name(PortVariable(port));
-  if (environment) {
-    value = environment(name);
-  } else if (const char* set = std::getenv(name.c_str())) {
-    value = std::string(set);
-  }
+  const std::optional<std::string> value = LookUpVariable(environment, PortVariable(port));
   Destination d;
   if (value && !value->empty()) {
     if ((*value)[0] == '|') {

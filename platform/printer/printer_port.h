@@ -23,6 +23,17 @@ using EnvironmentLookup = std::function<std::optional<std::string>(std::string_v
 // "ROOMWISE_COM2".
 std::string_view PortVariable(PrinterPort port);
 
+// A variable's value by the lookup (the process environment when it is empty).
+std::optional<std::string> LookUpVariable(const EnvironmentLookup& environment,
+                                          std::string_view name);
+
+// Beside the port variables: set to anything but "" or "0", the laser printer takes PCL
+// compression (a LaserJet IIP or III and later). Unset, pages go as every LaserJet
+// prints them.
+inline constexpr std::string_view kPclCompressionVariable = "ROOMWISE_PCL_COMPRESSION";
+// What the printer takes, from those variables.
+PrinterOptions PrinterOptionsFrom(const EnvironmentLookup& environment);
+
 struct Destination {
   enum class Kind { Device, File, Command };
   Kind kind = Kind::Device;

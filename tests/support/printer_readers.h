@@ -2,7 +2,8 @@
 // definitions of the two languages, so a test can look at the dots a page puts on paper.
 // PCL: parameterised escape sequences (ESC, group characters, value and parameter
 // characters, lower case chaining the next one), raster rows in compression modes 0, 2
-// and 3, with the seed row that mode 3 changes (the row before; zero after a row skip).
+// and 3, with the seed row that mode 3 changes (the row before; zero after a row skip),
+// and rows skipped by a cursor move down between two rasters.
 // ESC/P: reset, line spacing, line feeds, bit-image lines in 8-pin and 24-pin densities.
 // Anything else a reader does not know is an error, so a stray byte fails the test.
 #pragma once
@@ -31,7 +32,8 @@ struct PclPage {
   int cursor_y_units = -1;  // ESC*p#Y, in 1/300 inch
   int form_feeds = 0;
   bool raster_ended = false;
-  int rows = 0;  // raster rows, the skipped ones included
+  int rows = 0;                // raster rows, the skipped ones included
+  std::set<int> compressions;  // the modes rows came in
   PaperDots dots;
 };
 
@@ -100,12 +102,18 @@ inline PclPage ReadPcl(std::string_view in) {
       } else if (cmd == "*tR") {
         page.dpi = int(value);
       } else if (cmd == "*pX") {
+      } else if (cmd == "*pY" && in[start] == '+') {
+        // Down from where the raster ended: whole rows at the raster's resolution.
+        if (in_raster || !page.raster_ended) fail("cursor move outside a raster break");
+        if (page.dpi <= 0 || value * page.dpi % 300 != 0) fail("move of part of a row");
+        if (page.dpi > 0) page.rows += int(value * page.dpi / 300);
       } else if (cmd == "*pY") {
         page.cursor_y_units = int(value);
       } else if (cmd == "*rS") {
         page.raster_width = int(value);
       } else if (cmd == "*rA") {
         in_raster = true;
+        page.raster_ended = false;
         seed.assign(page.raster_width > 0 ? size_t((page.raster_width + 7) / 8) : 0, 0);
       } else if (cmd == "*bM") {
         compression = int(value);
@@ -167,6 +175,7 @@ inline PclPage ReadPcl(std::string_view in) {
           fail("compression mode " + std::to_string(compression));
         }
         if (page.raster_width >= 0) row.resize(size_t((page.raster_width + 7) / 8), 0);
+        page.compressions.insert(compression);
         seed = row;
         add_row(row);
       } else if (cmd == "*rB" || cmd == "*rC") {
