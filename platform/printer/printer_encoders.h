@@ -52,7 +52,9 @@ std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper, bool com
 
 // ESC/P bit-image graphics for a head of 8 pins 1/72 inch apart at 120 dots an inch (two
 // interleaved passes make 144 rows an inch) or of 24 pins at 180 by 180. Blank passes
-// are fed over, each pass stops at its last dot, and a form feed ends the page.
+// are fed over, each pass stops at its last dot, the head is moved over blank columns
+// before a pass's first dot and over long blank gaps (ESC $ for 24 pins, spaces at pica
+// for 9), and a form feed ends the page.
 enum class DotMatrixHead { NinePin, TwentyFourPin };
 std::string EncodeEscP(const PaperRaster& paper, DotMatrixHead head,
                        const EncodeProgress& progress = {});

@@ -4,7 +4,9 @@
 // characters, lower case chaining the next one), raster rows in compression modes 0, 2
 // and 3, with the seed row that mode 3 changes (the row before; zero after a row skip),
 // and rows skipped by a cursor move down between two rasters.
-// ESC/P: reset, line spacing, line feeds, bit-image lines in 8-pin and 24-pin densities.
+// ESC/P: reset, line spacing, line feeds, bit-image lines in 8-pin and 24-pin densities,
+// and the head moved along a line by the absolute position (ESC $, 1/60 inch) or by
+// spaces once pica is set (ESC P, and DC2 cancelling condensed).
 // Anything else a reader does not know is an error, so a stray byte fails the test.
 #pragma once
 
@@ -207,7 +209,7 @@ struct EscPPage {
   bool reset = false;
   int form_feeds = 0;
   std::set<int> densities;  // bit-image modes used
-  int widest_line = 0;      // columns of the longest bit-image line
+  int widest_line = 0;      // the furthest column a bit-image line reaches
   // Dots by column and feed position (in the units of ESC 3: 1/216 inch for 8-pin
   // densities, 1/180 for 24-pin ones).
   std::set<std::pair<int, int>> dots_at_units;
@@ -217,6 +219,11 @@ inline EscPPage ReadEscP(std::string_view in, int units_per_inch) {
   EscPPage page;
   int spacing = units_per_inch / 6;  // the default 1/6 inch
   int position = 0;
+  // Where the head stands along the line, in 1/360 inch: a whole number of steps for
+  // every density, 1/60 inch and a pica space.
+  constexpr int kAlongInch = 360;
+  int head = 0;
+  bool pica = false, condensed_off = false;  // since the last reset
   size_t i = 0;
   auto fail = [&](const std::string& why) {
     if (page.error.empty()) page.error = why + " at byte " + std::to_string(i);
@@ -225,39 +232,69 @@ inline EscPPage ReadEscP(std::string_view in, int units_per_inch) {
     const uint8_t ch = uint8_t(in[i]);
     if (ch == '\n') {
       position += spacing;
+      head = 0;
       ++i;
     } else if (ch == '\r') {
+      head = 0;
       ++i;
     } else if (ch == '\f') {
       ++page.form_feeds;
+      ++i;
+    } else if (ch == 0x12) {
+      condensed_off = true;
+      ++i;
+    } else if (ch == ' ') {
+      if (!pica || !condensed_off) fail("a space at an unknown pitch");
+      head += kAlongInch / 10;
       ++i;
     } else if (ch == 0x1b && i + 1 < in.size()) {
       const char c = in[i + 1];
       if (c == '@') {
         page.reset = true;
         spacing = units_per_inch / 6;
+        pica = condensed_off = false;
+        i += 2;
+      } else if (c == 'P') {
+        pica = true;
         i += 2;
       } else if ((c == '3' || c == 'U') && i + 2 < in.size()) {
         if (c == '3') spacing = uint8_t(in[i + 2]);
         i += 3;
+      } else if (c == '$' && i + 3 < in.size()) {
+        head = (uint8_t(in[i + 2]) + 256 * uint8_t(in[i + 3])) * (kAlongInch / 60);
+        i += 4;
       } else if (c == '*' && i + 4 < in.size()) {
         const int m = uint8_t(in[i + 2]);
         const int columns = uint8_t(in[i + 3]) + 256 * uint8_t(in[i + 4]);
         const bool tall = m >= 32;
         const int bytes = tall ? 3 : 1, pitch = tall ? units_per_inch / 180 : units_per_inch / 72;
+        const int along = m == 1 ? 120 : m == 39 ? 180 : 0;  // the densities the drivers use
         i += 5;
+        if (along == 0) {
+          fail("density " + std::to_string(m));
+          break;
+        }
         if (i + size_t(columns) * bytes > in.size()) {
           fail("short bit image");
           break;
         }
+        const int step = kAlongInch / along;
+        if (head % step != 0) {
+          fail("a bit image between columns");
+          break;
+        }
+        const int first = head / step;
         page.densities.insert(m);
-        page.widest_line = std::max(page.widest_line, columns);
+        page.widest_line = std::max(page.widest_line, first + columns);
         for (int col = 0; col < columns; ++col) {
           for (int pin = 0; pin < bytes * 8; ++pin) {
             const uint8_t b = uint8_t(in[i + size_t(col) * bytes + size_t(pin / 8)]);
-            if ((b >> (7 - pin % 8)) & 1) page.dots_at_units.emplace(col, position + pin * pitch);
+            if ((b >> (7 - pin % 8)) & 1) {
+              page.dots_at_units.emplace(first + col, position + pin * pitch);
+            }
           }
         }
+        head += columns * step;
         i += size_t(columns) * bytes;
       } else {
         fail("unknown escape");

@@ -170,6 +170,27 @@ TEST(PrinterEncoders, AnEmptyPagePrintsBlank) {
   }
 }
 
+// A mostly blank page: a line across the page near its bottom edge, which on the paper is
+// the far end of every pass, and a dot near the top. Each pass carries its few dots and
+// the move to them, not the blank columns from the margin (sent, they came to 180 KB on
+// 9 pins and 340 KB on 24).
+TEST(PrinterEncoders, AMostlyBlankDotMatrixPageCarriesLittleMoreThanItsDots) {
+  const struct {
+    Driver driver;
+    size_t most;  // bytes
+  } cases[] = {{kDrivers[0], 20000}, {kDrivers[1], 3000}};
+  for (const auto& c : cases) {
+    Page page(c.driver);
+    Line(page.g, 0, page.height - 10, page.width - 1, page.height - 10);
+    PutPixel(page.g, page.width / 2, 5, 1);
+    PutPixel(page.g, page.width / 3, page.height / 2, 1);  // a gap in the middle of a pass
+    page.Print();
+    const std::string name = CaseName(c.driver);
+    EXPECT_EQ(Decode(c.driver, page.printed, page), page.Expected()) << name;
+    EXPECT_LE(page.printed.size(), c.most) << name;
+  }
+}
+
 TEST(PrinterEncoders, DotsSitAtTheirDistanceFromTheTopOfTheSheet) {
   // One inch and five inches down the paper: the page's right edge is the paper's top.
   for (const Driver& d : kDrivers) {
