@@ -123,8 +123,8 @@ void OpenPrintFrames(Program& p, std::string_view inner_title) {
 }
 
 void StartPrinterPage(Program& p) {
-  ResetDriverConfig();
-  AppendStatusPosition(18, 10);
+  ResetDriverConfig(p.gfx.printer);
+  AppendStatusPosition(p.gfx.printer, 18, 10);
   int driver = p.printer_selection.driver_number, mode = p.printer_selection.mode_number;
   InitGraph(p.gfx, driver, mode, "");
 }

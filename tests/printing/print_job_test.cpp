@@ -5,9 +5,19 @@
 #include "printing/print_job.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "drawing/screen_layout.h"
 #include "platform/console/keys.h"
@@ -24,6 +34,33 @@ using test::PrintRig;
 constexpr double kScaled = 0.6698666;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+// Runs body in a child process and gives its result, or nullopt when it has not ended
+// within the time (it is killed then): a step that may block for ever fails the test
+// instead of hanging it.
+std::optional<int> ResultWithin(std::chrono::seconds limit, const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+}
+
+std::set<std::string> Entries(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
 
 TEST(PrintJob, ThePlanLandsOnTheExpectedDotsAtActualAndScaledSize) {
   struct Case {
@@ -87,9 +124,47 @@ TEST(PrintJob, ThePlanLandsOnTheExpectedDotsAtActualAndScaledSize) {
       EXPECT_EQ(rig.p.printer_selection.horizontal_page_factor, c.factor_x) << name;
       EXPECT_EQ(rig.p.printer_selection.vertical_page_factor, c.factor_y) << name;
       EXPECT_FALSE(rig.p.print.scaled_printout) << name;
-      EXPECT_EQ(rig.dir.read(kDriverConfigFile), std::string("\x04\x12\x0a", 3)) << name;
+      EXPECT_EQ(rig.p.gfx.printer.status_column, 18) << name << ": the driver's display";
+      EXPECT_EQ(rig.p.gfx.printer.status_row, 10) << name;
       EXPECT_EQ(rig.p.gfx.printer.last_outcome, PageOutcome::Printed) << name;
     }
+  }
+}
+
+// The driver's configuration once went into a file of this name in the plan's folder.
+// Whatever stands there now, a print neither follows it, nor waits on it, nor adds to
+// the folder.
+TEST(PrintJob, APrintWritesNothingIntoThePlanFolder) {
+  const test::TempDir elsewhere;
+  elsewhere.write("notes.txt", "the user's own file");
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> plant;
+  } cases[] = {
+      {"a link to a file",
+       [&](const std::filesystem::path& at) {
+         std::filesystem::create_symlink(elsewhere / "notes.txt", at);
+       }},
+      {"a named pipe", [](const std::filesystem::path& at) { mkfifo(at.c_str(), 0644); }},
+  };
+  enum Result { kPrinted, kNotPrinted, kFolderChanged };
+  for (const auto& c : cases) {
+    const std::optional<int> result = ResultWithin(std::chrono::seconds(15), [&] {
+      PrintRig rig({"Y", "1"});
+      c.plant(rig.dir / "drvcnf.$$$");
+      const std::set<std::string> before = Entries(rig.dir.path());
+      rig.Add(kKindLine, 100, 50, 300, 50);
+      rig.ShowPlan();
+      if (!rig.Run(PrintJob) || rig.p.gfx.printer.last_outcome != PageOutcome::Printed ||
+          rig.Page().dots.empty()) {
+        return kNotPrinted;
+      }
+      return Entries(rig.dir.path()) == before ? kPrinted : kFolderChanged;
+    });
+    ASSERT_TRUE(result.has_value()) << c.name << ": the print blocked";
+    EXPECT_EQ(*result, kPrinted) << c.name
+                                 << (*result == kFolderChanged ? ": a file appeared" : "");
+    EXPECT_EQ(elsewhere.read("notes.txt"), "the user's own file") << c.name;
   }
 }
 
