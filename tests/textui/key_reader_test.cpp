@@ -21,6 +21,7 @@ namespace rw {
 namespace {
 
 std::string Describe(Key k) {
+  if (IsPointer(k)) return "pointer " + std::to_string(static_cast<int>(k) >> 10);
   return (IsSpecial(k) ? "scan " : "char ") + std::to_string(KeyCode(k));
 }
 
@@ -129,6 +130,29 @@ TEST(KeyReader, EachRuleReadsEachKey) {
        true,
        alt_x},
       {"file screen: close as the screen set it", kFileScreenKeys, {key::Close}, {CharKey(27)}},
+      // Shift with the arrow and page keys: keys of their own where the cursor moves by the
+      // speed, the keys alone everywhere else.
+      {"dialogs: Shift and Up is Up", kDialogKeys, {key::ShiftUp}, {ScanKey(scan::Up)}},
+      {"file screen: Shift and PgDn is PgDn",
+       kFileScreenKeys,
+       {key::ShiftPgDn, key::ShiftRight},
+       {ScanKey(scan::PgDn), ScanKey(scan::Right)}},
+      {"review: Shift and Home is Home", kReviewKeys, {key::ShiftHome}, {ScanKey(scan::Home)}},
+      // The pointer: nothing on a screen that does not ask for it; on the drawing screen
+      // a move carries the cursor, a click in the drawing area places a point, the right
+      // button is Esc and the wheel + and -, and a press on the status strip is nothing.
+      {"dialogs: the pointer is passed over",
+       kDialogKeys,
+       {key::MoveTo(1, 1), key::Click(100, 100), key::WheelUp, key::RightClick(5, 5), "y"},
+       {CharKey('Y')}},
+      {"file screen: the pointer is passed over while typing",
+       kFileScreenKeys,
+       {key::DoubleClick(10, 60), "a"},
+       {CharKey('A')}},
+      {"review and help: the pointer is passed over",
+       kReviewKeys,
+       {key::Click(10, 10), key::WheelUp, key::Esc},
+       {CharKey(27)}},
   };
   for (const Case& c : cases) {
     HeadlessBackend backend(c.script);
