@@ -184,6 +184,12 @@ TEST(DemoScreen, LinesAreDrawnNotStored) {
       {"L, move, L above the Enter line", {"8888", "L", "666", "L"}, 191, 1, false},
       {"E, move, E rubs out in colour 15", {"E", "666", "E"}, 239, 15, true},
       {"L then E rubs out", {"L", "666", "L", "444", "E", "666", "E"}, 239, 15, false},
+      {"a click, then another: L twice",
+       {key::Click(319, 239), key::Click(355, 239)},
+       239,
+       1,
+       false},
+      {"E, then a click ends as E", {"E", key::Click(355, 239)}, 239, 15, true},
   };
   for (const Case& c : cases) {
     Scenario s({"3"});
@@ -230,6 +236,10 @@ TEST(DemoScreen, MovesAndSpeed) {
       {"- then 6", {"-", "6"}, 325, 239, 5},
       {"Home and other keys do nothing", {key::Home, key::PgDn, "Q", key::F1}, 319, 239, 11},
       {"pad keys with Num Lock knocked off", {key::NumLock, key::Pad6, key::Pad6}, 343, 239, 11},
+      {"Shift and Right", {key::ShiftRight}, 331, 239, 11},
+      {"Shift and Home", {key::ShiftHome}, 307, 227, 11},
+      {"the pointer, to whole steps", {key::MoveTo(345, 300)}, 343, 299, 11},
+      {"the wheel, then 6", {key::WheelUp, "6"}, 337, 239, 17},
   };
   for (const Case& c : cases) {
     Scenario s({"3"});
