@@ -41,6 +41,8 @@ TEST(EditorKeyMap, OrdinaryAndSpecialKeys) {
       {key::Char('['), "square footage"},
       {key::Char(']'), "square footage"},
       {key::Char(127), "instructions on or off"},
+      {key::CtrlZ, "undo"},
+      {key::CtrlY, "redo"},
       {key::Char('H'), nullptr},
       {key::Char('P'), nullptr},
       {key::Char('0'), nullptr},
