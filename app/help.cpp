@@ -24,9 +24,12 @@ constexpr int kHelpFrameColour = 12;
 constexpr int kHelpTextColour = 4;
 constexpr int kHelpTextSize = 4;
 
-// The lines that belong to no command: the panes' titles and the way back.
+// The lines that belong to no command: the panes' titles and the way back; and, below
+// the edit commands, for a keyboard without a number pad, that the digits of the main
+// row are the pad's as far as the program can tell.
 constexpr HelpLine kHelpOwnLines[] = {
     {HelpPane::Edit, 15, 10, "        EDIT COMMANDS:"},
+    {HelpPane::Edit, 15, 340, "DIGITS 1-9 above the LETTERS = NUMBERPAD"},
     {HelpPane::File, 15, 10, "            FILE COMMANDS:"},
     {HelpPane::File, 75, 285, "Esc = Back to program"},
 };

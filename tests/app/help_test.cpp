@@ -64,9 +64,11 @@ TEST(HelpScreen, FrameAndPanesOverTheDrawing) {
     EXPECT_LE(text->y1, pane.y1 + 14);
     EXPECT_EQ(CountColour(help, pane, 1), 0) << "the drawing under a pane is cleared";
   }
-  // The left pane's last line, the cursor speeds, stands at 320.
+  // The left pane's cursor speeds stand at 320, and below them, at 340, the line that
+  // says the main row's digits are the number pad's.
   EXPECT_GT(CountColour(help, {20, 325, 308, 340}, 4), 0);
-  EXPECT_EQ(CountColour(help, {20, 345, 308, 359}, 4), 0);
+  EXPECT_GT(CountColour(help, {20, 345, 308, 355}, 4), 0);
+  EXPECT_EQ(CountColour(help, {20, 356, 308, 359}, 4), 0);
   // The right pane's last line, "Esc = Back to program", stands at 285 from x 75.
   EXPECT_GT(CountColour(help, {387, 290, 634, 305}, 4), 0);
   EXPECT_EQ(CountColour(help, {317, 290, 386, 305}, 4), 0);
