@@ -13,6 +13,7 @@
 #   e2e_wait_end            # the exit code in $rc
 #   e2e_leave               # Alt-X, X and the end, which must be exit code 0
 #   e2e_record 0 1 2 3 4    # one plan record: kind, x1, y1, x2, y2, then zeros
+#   e2e_expect_plan HOUSE.PLN "what it should be"   # byte for byte $work/expected.PLN
 #   e2e_expect_terminal "Thank you for using Roomwise"   # all it wrote, or "" for nothing
 #   fail "message"
 
@@ -221,6 +222,19 @@ e2e_record() {
   for v in "$@"; do out+=$(printf '\\%03o\\%03o' $((v & 255)) $((v >> 8 & 255))); done
   printf "$out"
   head -c 74 /dev/zero
+}
+
+# The saved plan $work/$1 must be $work/expected.PLN byte for byte; otherwise both are
+# shown and the test fails, saying what the plan should have been ($2).
+e2e_expect_plan() {
+  [ -f "$work/$1" ] || fail "no $1 was saved"
+  cmp "$work/expected.PLN" "$work/$1" || {
+    echo "--- expected:"
+    od -A d -t u1 "$work/expected.PLN" | head -30
+    echo "--- saved:"
+    od -A d -t u1 "$work/$1" | head -30
+    fail "$1 is not $2"
+  }
 }
 
 # A new plan at the default size, Alt-S with the name HOUSE (which cannot be saved when

@@ -59,13 +59,6 @@ e2e_leave
   e2e_record 9 0 0 0 0
 } >"$work/expected.PLN"
 
-[ -f "$work/MOUSE.PLN" ] || fail "no MOUSE.PLN was saved"
-cmp "$work/expected.PLN" "$work/MOUSE.PLN" || {
-  echo "--- expected:"
-  od -A d -t u1 "$work/expected.PLN" | head -30
-  echo "--- saved:"
-  od -A d -t u1 "$work/MOUSE.PLN" | head -30
-  fail "MOUSE.PLN is not the plan that was drawn with the mouse"
-}
+e2e_expect_plan MOUSE.PLN "the plan that was drawn with the mouse and the keys"
 e2e_expect_terminal "Thank you for using Roomwise"
 echo "roomwise drew a plan with the mouse and a keyboard without a number pad, and saved it"

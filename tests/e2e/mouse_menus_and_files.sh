@@ -46,10 +46,6 @@ e2e_leave
   e2e_record 0 331 251 355 251
   e2e_record 9 0 0 0 0
 } >"$work/expected.PLN"
-cmp "$work/expected.PLN" "$work/HOUSE.PLN" || {
-  echo "--- saved:"
-  od -A d -t u1 "$work/HOUSE.PLN" | head -30
-  fail "HOUSE.PLN is not the loaded plan with the line drawn with the mouse"
-}
+e2e_expect_plan HOUSE.PLN "the loaded plan with the line drawn with the mouse"
 e2e_expect_terminal "Thank you for using Roomwise"
 echo "roomwise loaded HOUSE by menu and file-screen clicks and saved it over with a click on Y"
