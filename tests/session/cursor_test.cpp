@@ -56,25 +56,46 @@ TEST(CursorMoves, EdgeRules) {
   }
 }
 
-TEST(CursorKeys, DigitsStepAndArrowsMoveOnePixelAtAnySpeed) {
+TEST(CursorKeys, DigitsAndShiftArrowsStepArrowsMoveOnePixelAtAnySpeed) {
   struct Case {
     const char* name;
     Key key;
     int want_x, want_y;
   };
   const Case cases[] = {
-      {"8 up", CharKey('8'), 300, 188},      {"2 down", CharKey('2'), 300, 212},
-      {"4 left", CharKey('4'), 288, 200},    {"6 right", CharKey('6'), 312, 200},
-      {"7 up-left", CharKey('7'), 288, 188}, {"3 down-right", CharKey('3'), 312, 212},
-      {"5 centre", CharKey('5'), 319, 234},  {"Up", ScanKey(72), 300, 199},
-      {"Down", ScanKey(80), 300, 201},       {"Left", ScanKey(75), 299, 200},
-      {"Right", ScanKey(77), 301, 200},      {"Home", ScanKey(71), 299, 199},
-      {"PgUp", ScanKey(73), 301, 199},       {"End", ScanKey(79), 299, 201},
-      {"PgDn", ScanKey(81), 301, 201},       {"0 does nothing", CharKey('0'), 300, 200},
+      {"8 up", CharKey('8'), 300, 188},
+      {"2 down", CharKey('2'), 300, 212},
+      {"4 left", CharKey('4'), 288, 200},
+      {"6 right", CharKey('6'), 312, 200},
+      {"7 up-left", CharKey('7'), 288, 188},
+      {"3 down-right", CharKey('3'), 312, 212},
+      {"5 centre", CharKey('5'), 319, 234},
+      {"Up", ScanKey(72), 300, 199},
+      {"Down", ScanKey(80), 300, 201},
+      {"Left", ScanKey(75), 299, 200},
+      {"Right", ScanKey(77), 301, 200},
+      {"Home", ScanKey(71), 299, 199},
+      {"PgUp", ScanKey(73), 301, 199},
+      {"End", ScanKey(79), 299, 201},
+      {"PgDn", ScanKey(81), 301, 201},
+      {"0 does nothing", CharKey('0'), 300, 200},
+      // Shift with the arrow and page keys steps by the speed as the digits do, and so
+      // does the pointer's move, toward (340, 170).
+      {"Shift Up as 8", ScanKey(scan::ShiftUp), 300, 188},
+      {"Shift Down as 2", ScanKey(scan::ShiftDown), 300, 212},
+      {"Shift Left as 4", ScanKey(scan::ShiftLeft), 288, 200},
+      {"Shift Right as 6", ScanKey(scan::ShiftRight), 312, 200},
+      {"Shift Home as 7", ScanKey(scan::ShiftHome), 288, 188},
+      {"Shift PgUp as 9", ScanKey(scan::ShiftPgUp), 312, 188},
+      {"Shift End as 1", ScanKey(scan::ShiftEnd), 288, 212},
+      {"Shift PgDn as 3", ScanKey(scan::ShiftPgDn), 312, 212},
+      {"the pointer's move", kPointerMove, 336, 176},
+      {"a press is no move", kPointerPress, 300, 200},
   };
   for (const Case& c : cases) {
     DrawingScreen s;
     s.p.cursor = {300, 200, 11};
+    s.p.con.pointer = key::Pointer(PointerAction::Move, 340, 170);
     ShowSpeedPane(s.p);
     const auto pane = s.Region(kSpeedPane);
     CursorKeyHandler(s.p, c.key);
@@ -152,36 +173,6 @@ TEST(CursorTowardPointer, AgreesWithThePadEverywhere) {
         }
       }
     }
-  }
-}
-
-// The cursor-key handler takes the pointer's move and Shift with the arrow and page keys,
-// which step by the speed as the digits do.
-TEST(CursorKeys, ThePointerAndShiftWithTheArrowsMoveByTheSpeed) {
-  struct Case {
-    const char* name;
-    Key key;
-    int want_x, want_y;
-  };
-  const Case cases[] = {
-      {"Shift Up as 8", ScanKey(scan::ShiftUp), 300, 188},
-      {"Shift Down as 2", ScanKey(scan::ShiftDown), 300, 212},
-      {"Shift Left as 4", ScanKey(scan::ShiftLeft), 288, 200},
-      {"Shift Right as 6", ScanKey(scan::ShiftRight), 312, 200},
-      {"Shift Home as 7", ScanKey(scan::ShiftHome), 288, 188},
-      {"Shift PgUp as 9", ScanKey(scan::ShiftPgUp), 312, 188},
-      {"Shift End as 1", ScanKey(scan::ShiftEnd), 288, 212},
-      {"Shift PgDn as 3", ScanKey(scan::ShiftPgDn), 312, 212},
-      {"the pointer's move", kPointerMove, 336, 176},
-      {"a press is no move", kPointerPress, 300, 200},
-  };
-  for (const Case& c : cases) {
-    DrawingScreen s;
-    s.p.cursor = {300, 200, 11};
-    s.p.con.pointer = key::Pointer(PointerAction::Move, 340, 170);
-    CursorKeyHandler(s.p, c.key);
-    EXPECT_EQ(s.p.cursor.x, c.want_x) << c.name;
-    EXPECT_EQ(s.p.cursor.y, c.want_y) << c.name;
   }
 }
 
