@@ -24,6 +24,8 @@ struct EditorState {
   Key key{};  // the last key the loop read
   int16_t anchor_x = 0, anchor_y = 0;
   bool line_anchor_set = false;
+  // The line under way was started by E: a click ends it as E would.
+  bool anchor_erases = false;
   bool instructions_on = true;
   // The figure insertion's choice, kept between uses: Enter outside every cell of the
   // picker takes the figure chosen last.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,11 @@ constexpr int kBlack = 0, kBlue = 1, kRed = 4, kMagenta = 5, kLightGrey = 7;
 
 struct Cell {
   int column = 1, row = 1;
+  friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// The list takes a click on a name as choosing it, and a double click as taking it.
+constexpr KeyRule kFileListKeys{.upper_case = true, .pointer = {.left = kPointerPress}};
 
 struct Listing {
   std::array<std::string, kListMax> entries;  // file names without their last four characters
@@ -73,6 +78,17 @@ int EntryNumber(Cell c) { return (c.row - 1) * kGridColumns + c.column; }
 
 size_t IndexAt(Cell c) { return static_cast<size_t>(std::clamp(EntryNumber(c), 1, kListMax) - 1); }
 const std::string& FileAt(const Listing& l, Cell c) { return l.files[IndexAt(c)]; }
+
+// The listed entry whose name (the cell's shown characters) is under the pointer. The
+// window's interior starts at screen column 2 and row 2.
+std::optional<Cell> EntryUnderPointer(const KeyEvent& pointer, int count) {
+  const TextCell at = TextCellAt(pointer.x, pointer.y);
+  const int x = at.column - 2, row = at.row - 1;
+  if (x < 0 || x % 10 >= kShownNameMax || row < 1 || row > kGridRows) return std::nullopt;
+  const Cell c{x / 10 + 1, row};
+  if (c.column > kGridColumns || EntryNumber(c) > count) return std::nullopt;
+  return c;
+}
 
 // The selection after a cursor key; no key leaves the listed entries.
 Cell MoveSelection(Cell s, uint8_t scan, int count) {
@@ -381,7 +397,11 @@ Pass FileScreenPass(Program& p, FileScreenMode mode) {
   ShowPromptCursor(con);
 
   for (;;) {
-    const Key key = ReadKeyAs(con, kFileScreenKeys);
+    const Key key = ReadKeyAs(con, kFileListKeys);
+    const std::optional<Cell> clicked =
+        key == kPointerPress ? EntryUnderPointer(con.pointer, l.count) : std::nullopt;
+    if (key == kPointerPress && !clicked) continue;  // beside the names a click does nothing
+    const bool double_click = clicked && *clicked == selected && con.pointer.clicks >= 2;
     WriteEntry(con, l, selected, kBlack);
     ShowPromptCursor(con);
     if (!IsSpecial(key) && BeginsName(KeyCode(key))) return TypeName(p, mode, KeyCode(key));
@@ -392,9 +412,10 @@ Pass FileScreenPass(Program& p, FileScreenMode mode) {
       return Pass::Done;
     }
     if (IsSpecial(key)) selected = MoveSelection(selected, KeyCode(key), l.count);
+    if (clicked) selected = *clicked;
     WriteEntry(con, l, selected, kMagenta);
     ShowPromptCursor(con);
-    if (key != CharKey(ch::Enter)) continue;
+    if (key != CharKey(ch::Enter) && !double_click) continue;
     if (l.count > 0) break;
     Beep(con);  // no file to take, and an empty name is no name
   }

@@ -7,11 +7,21 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/console/keys.h"
 
 namespace rw {
 
 namespace {
+
+// The rows of the graphics screen above the status strip: the drawing area, where the
+// cursor mark is the pointer.
+constexpr int kDrawingRows = 470;
+
+// A fast spin of the wheel counts as this many notches at the most.
+constexpr int kMostWheelNotches = 5;
 
 // The drivers SDL falls back on when there is no display: they show nothing anywhere.
 bool IsInvisibleDriver(const char* driver) {
@@ -119,6 +129,11 @@ void SdlBackend::HandleEvent(const SDL_Event& event, uint8_t& keyboard_flags) {
       raw.text =
           std::string_view(event.text.text, strnlen(event.text.text, sizeof event.text.text));
       break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+      HandlePointerEvent(event);
+      return;
     default:
       return;
   }
@@ -127,8 +142,66 @@ void SdlBackend::HandleEvent(const SDL_Event& event, uint8_t& keyboard_flags) {
   if (out.toggle_full_screen) ToggleFullScreen();
 }
 
+// The renderer's logical size makes SDL hand mouse positions over in the picture's
+// pixels already, through the window's whole-number scale and letterbox offset; beyond
+// the picture they fall outside 0..639 and 0..479.
+void SdlBackend::HandlePointerEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION: {
+      // Motion comes in a stream: a move still waiting is replaced by the newer one.
+      const bool moved_last = !pending_.empty() &&
+                              pending_.back().kind == KeyEvent::Kind::Pointer &&
+                              pending_.back().pointer == PointerAction::Move;
+      if (moved_last) pending_.pop_back();
+      pointer_x_ = event.motion.x;
+      pointer_y_ = event.motion.y;
+      PushPointer(PointerAction::Move);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
+      // A press comes where the last move left the pointer: one somewhere else moves first.
+      if (event.button.x != pointer_x_ || event.button.y != pointer_y_) {
+        pointer_x_ = event.button.x;
+        pointer_y_ = event.button.y;
+        PushPointer(PointerAction::Move);
+      }
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        PushPointer(PointerAction::LeftPress, event.button.clicks);
+      } else {
+        PushPointer(PointerAction::RightPress);
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      int notches = event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      notches = std::clamp(notches, -kMostWheelNotches, kMostWheelNotches);
+      for (int i = 0; i < std::abs(notches); ++i) {
+        PushPointer(notches > 0 ? PointerAction::WheelUp : PointerAction::WheelDown);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlBackend::PushPointer(PointerAction action, int clicks) {
+  pending_.push_back(key::Pointer(action, pointer_x_, pointer_y_, clicks));
+}
+
+void SdlBackend::ShowPointerFor(const Pc& pc) {
+  const bool over_drawing = pc.display_mode == DisplayMode::Graphics && pointer_x_ >= 0 &&
+                            pointer_x_ < kScreenWidth && pointer_y_ >= 0 &&
+                            pointer_y_ < kDrawingRows;
+  if (over_drawing == pointer_hidden_) return;
+  pointer_hidden_ = over_drawing;
+  SDL_ShowCursor(over_drawing ? SDL_DISABLE : SDL_ENABLE);
+}
+
 KeyEvent SdlBackend::wait_key(Pc& pc) {
   present(pc);
+  ShowPointerFor(pc);
   while (pending_.empty()) {
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) {
@@ -137,7 +210,15 @@ KeyEvent SdlBackend::wait_key(Pc& pc) {
       continue;
     }
     HandleEvent(event, pc.keyboard_flags);
+    ShowPointerFor(pc);
   }
+  // Moves that came meanwhile are gathered into one before the first is handed over.
+  SDL_Event event;
+  while (pending_.size() == 1 && pending_.front().kind == KeyEvent::Kind::Pointer &&
+         pending_.front().pointer == PointerAction::Move && SDL_PollEvent(&event) != 0) {
+    HandleEvent(event, pc.keyboard_flags);
+  }
+  ShowPointerFor(pc);
   KeyEvent key = pending_.front();
   pending_.pop_front();
   return key;

@@ -89,6 +89,12 @@ class SdlBackend : public Backend {
   SdlBackend() = default;
   // Feeds one SDL event into the pending keys or the window's upkeep.
   void HandleEvent(const SDL_Event& event, uint8_t& keyboard_flags);
+  // Feeds one mouse event into the pending keys as pointer events.
+  void HandlePointerEvent(const SDL_Event& event);
+  void PushPointer(PointerAction action, int clicks = 0);
+  // The system's pointer is hidden where the cursor mark stands for it: over the drawing
+  // area of the graphics screen.
+  void ShowPointerFor(const Pc& pc);
   void HandleWindowEvent(const SDL_Event& event);
   // Shows the last uploaded picture again (after a resize or an expose).
   void Redraw();
@@ -111,6 +117,9 @@ class SdlBackend : public Backend {
 
   KeyMapState key_state_;
   std::deque<KeyEvent> pending_;
+  // Where the pointer was last seen, in the picture's pixels, and whether it is hidden.
+  int pointer_x_ = -1, pointer_y_ = -1;
+  bool pointer_hidden_ = false;
 
   std::unique_ptr<Speaker, SpeakerCloser> speaker_;
 };

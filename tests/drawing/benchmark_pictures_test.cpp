@@ -67,7 +67,7 @@ TEST(BenchmarkPictures, HeavySessionScreens) {
   EXPECT_GT(program->plan.end_marker_index, 680) << "the tools added to the plan it loaded back";
   EXPECT_EQ(waits, key_classes.size() + 1) << "the session ran to its end";
   EXPECT_EQ(backend.keys_left(), 0u);
-  EXPECT_EQ(hash, 17667838038176251350ull);
+  EXPECT_EQ(hash, 646668432961184658ull);
 }
 
 }  // namespace

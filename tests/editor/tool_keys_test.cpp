@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/console/keys.h"
 #include "tests/support/scenario.h"
 
 namespace rw {
@@ -17,13 +18,19 @@ TEST(ToolKeys, EachToolsCursorKeys) {
   struct Case {
     ToolCursorKeys set;
     const char* name;
-    std::string chars;  // the capitals share the scan codes of the arrow and page keys
-    std::string scan_codes;
+    std::string chars;       // the capitals share the scan codes of the arrow and page keys
+    std::string scan_codes;  // Shift with an arrow or page key counts as the digit it moves as
   };
+  const std::string shifted_arrows = {char(scan::ShiftUp), char(scan::ShiftDown),
+                                      char(scan::ShiftLeft), char(scan::ShiftRight)};
+  const std::string shifted_pages = {char(scan::ShiftHome), char(scan::ShiftPgUp),
+                                     char(scan::ShiftEnd), char(scan::ShiftPgDn)};
   const Case cases[] = {
-      {ToolCursorKeys::Shapes, "shapes", "123456789+- GHIKMOPQ", "GHIKMOPQ"},
-      {ToolCursorKeys::SquareFootage, "square footage", "123456789+- HKMP", "HKMP"},
-      {ToolCursorKeys::Dimension, "dimension", "2468+-HKMP", "HKMP"},
+      {ToolCursorKeys::Shapes, "shapes", "123456789+- GHIKMOPQ",
+       "GHIKMOPQ" + shifted_arrows + shifted_pages},
+      {ToolCursorKeys::SquareFootage, "square footage", "123456789+- HKMP",
+       "HKMP" + shifted_arrows + shifted_pages},
+      {ToolCursorKeys::Dimension, "dimension", "2468+-HKMP", "HKMP" + shifted_arrows},
   };
   for (const Case& c : cases) {
     for (int code = 0; code < 256; ++code) {
@@ -34,6 +41,9 @@ TEST(ToolKeys, EachToolsCursorKeys) {
       EXPECT_EQ(IsToolCursorKey(c.set, ScanKey(u)), c.scan_codes.find(ch) != std::string::npos)
           << c.name << ", scan code " << code;
     }
+    EXPECT_TRUE(IsToolCursorKey(c.set, kPointerMove))
+        << c.name << ": every tool follows the pointer";
+    EXPECT_FALSE(IsToolCursorKey(c.set, kPointerPress)) << c.name;
   }
 }
 

@@ -113,6 +113,23 @@ TEST(FileScreen, KeySequences) {
        {key::Esc}, "", 0, " There are no .PLN files to be found in "},
       {"no files when loading: the way back is named", kLoad, 0, {}, "",
        {key::PgDn, key::Esc}, "", 0, "   Type  <ESC> to return to Drawing Screen"},
+      // The mouse: entry k stands at screen column 2 + 10 (column - 1), row 1 + its row.
+      {"a click selects a name, Enter takes it", kLoad, 12, {}, "",
+       {key::ClickCell(22, 2), key::Enter}, "F03.PLN", -1, ""},
+      {"a double click takes the name", kLoad, 12, {}, "",
+       {key::DoubleClickCell(13, 3)}, "F10.PLN", -1, ""},
+      {"a click on a name's ninth cell is the name", kLoad, 12, {}, "",
+       {key::ClickCell(20, 2), key::Enter}, "F02.PLN", -1, ""},
+      {"beside the names, below the last and on the foot a click does nothing", kLoad, 12, {}, "",
+       {key::ClickCell(11, 2), key::ClickCell(52, 3), key::ClickCell(2, 4), key::ClickCell(10, 25),
+        key::Enter}, "F01.PLN", -1, ""},
+      {"two clicks on two names: the second is selected", kLoad, 12, {}, "",
+       {key::ClickCell(2, 3), key::ClickCell(72, 2), key::Enter}, "F08.PLN", -1, ""},
+      {"a double click when saving asks before overwriting", kSave, 12, {}, "",
+       {key::DoubleClickCell(2, 2), key::ClickCell(37, 19), key::ClickCell(38, 19)}, "F01.PLN",
+       3, " Overwrite F01.PLN ?  Y or N"},
+      {"the pointer does nothing while a name is typed", kSave, 12, {}, "",
+       {"ab", key::DoubleClickCell(2, 2), key::Enter}, "AB.PLN", -1, ""},
   };
   // clang-format on
   for (const Case& c : cases) {
