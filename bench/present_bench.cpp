@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backends/sdl_backend.h"
@@ -56,12 +57,37 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-std::unique_ptr<SdlBackend> OpenWindow(int scale) {
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+// Opens a window at the given scale. Under a busy Xvfb a new connection is now and then
+// refused (the server has not yet taken the last one), and SDL would quietly fall back on
+// its invisible driver; so X is asked for by name and the window tried again.
+std::unique_ptr<SdlBackend> OpenWindow(int scale, std::string& error) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 1);
   }
-  std::string error;
-  return SdlBackend::Open(error, scale);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (std::unique_ptr<SdlBackend> window = SdlBackend::Open(error, scale)) return window;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return nullptr;
+}
+
+// The window of one present benchmark at one scale, kept from one of its runs to the
+// next: Google Benchmark calls a benchmark many times, and every repetition must run, or
+// the repetitions' statistics stop the whole run. A window that could not be opened stays
+// missing for every run of that benchmark, so all of them skip alike. Another benchmark
+// gets a fresh window, as it would alone.
+SdlBackend* KeptWindow(benchmark::State& state, const std::string& benchmark, int scale) {
+  static std::unique_ptr<SdlBackend> window;
+  static std::string kept_for;
+  static std::string error;
+  const std::string wanted = benchmark + "/" + std::to_string(scale);
+  if (wanted != kept_for) {
+    window.reset();  // one window at a time: each holds SDL's video until it closes
+    window = OpenWindow(scale, error);
+    kept_for = wanted;
+  }
+  if (!window) state.SkipWithError(("no window: " + error).c_str());
+  return window.get();
 }
 
 // What a present does of its own (finding, converting and keeping the changed rectangle),
@@ -92,8 +118,8 @@ void CursorMark(GraphicsDevice& g, int x, int y) {
 }
 
 void BM_Present_CursorMove(benchmark::State& state) {
-  std::unique_ptr<SdlBackend> window = OpenWindow(static_cast<int>(state.range(0)));
-  if (!window) return state.SkipWithError("no window");
+  SdlBackend* window = KeptWindow(state, "CursorMove", static_cast<int>(state.range(0)));
+  if (window == nullptr) return;
   DrawingScreen s;
   s.p.plan = test::HeavyPlan();
   ClearAndRedraw(s.p);
@@ -119,8 +145,8 @@ BENCHMARK(BM_Present_CursorMove)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmar
 // After a full redraw the worst case: every pixel differs (the heavy plan and the text
 // plan in turn).
 void BM_Present_FullRedraw(benchmark::State& state) {
-  std::unique_ptr<SdlBackend> window = OpenWindow(static_cast<int>(state.range(0)));
-  if (!window) return state.SkipWithError("no window");
+  SdlBackend* window = KeptWindow(state, "FullRedraw", static_cast<int>(state.range(0)));
+  if (window == nullptr) return;
   DrawingScreen a, b;
   a.p.plan = test::HeavyPlan();
   b.p.plan = test::LongTextsPlan();
@@ -177,16 +203,16 @@ class TimedBackend : public Backend {
 };
 
 void BM_KeyToPresent_HeavySession(benchmark::State& state) {
-  std::unique_ptr<SdlBackend> window;
+  SdlBackend* window = nullptr;
   if (state.range(0) > 0) {
-    window = OpenWindow(static_cast<int>(state.range(0)));
-    if (!window) return state.SkipWithError("no window");
+    window = KeptWindow(state, "KeyToPresent", static_cast<int>(state.range(0)));
+    if (window == nullptr) return;
   }
   test::TempCurrentDir dir;
   std::map<std::string, std::vector<double>> by_class;
   double worst = 0;
   for (auto _ : state) {
-    TimedBackend backend(window.get());
+    TimedBackend backend(window);
     std::vector<std::string> classes;
     test::AppendHeavySession(backend.keys, classes);
     auto program = std::make_unique<Program>(backend);
@@ -215,25 +241,32 @@ BENCHMARK(BM_KeyToPresent_HeavySession)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-double ResidentMb() {
+// The peak resident size of the process so far (the kernel's high-water mark).
+double PeakResidentMb() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   }
   return 0;
 }
 
-// The program's heap and resident size on the heavy plan: the session run with a real
-// window, against the same process with the bare window only.
+// Lowers the high-water mark to what is resident now, so that what ran before in this
+// process does not stand in for the peaks measured after.
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The program's heap and peak resident size on the heavy plan: the session run with a
+// real window, against the same process with the bare window only.
 void BM_Memory_HeavySession(benchmark::State& state) {
   for (auto _ : state) {
-    std::unique_ptr<SdlBackend> window = OpenWindow(2);
-    if (!window) return state.SkipWithError("no window");
+    ResetPeakResident();
+    std::string error;
+    std::unique_ptr<SdlBackend> window = OpenWindow(2, error);
+    if (!window) return state.SkipWithError(("no window: " + error).c_str());
     auto blank = std::make_unique<Pc>();
     blank->display_mode = DisplayMode::Graphics;
     window->present(*blank);
-    const double bare_mb = ResidentMb();
+    const double bare_mb = PeakResidentMb();
     test::TempCurrentDir dir;
     const int64_t heap_before = heap_now.load();
     heap_peak = heap_before;
@@ -242,12 +275,13 @@ void BM_Memory_HeavySession(benchmark::State& state) {
     test::AppendHeavySession(backend.keys, classes);
     auto program = std::make_unique<Program>(backend);
     test::RunHeavySession(*program);
+    const double program_mb = PeakResidentMb();
     state.counters["heap_mb"] = static_cast<double>(heap_now.load() - heap_before) / (1 << 20);
     state.counters["heap_peak_mb"] =
         static_cast<double>(heap_peak.load() - heap_before) / (1 << 20);
-    state.counters["rss_bare_window_mb"] = bare_mb;
-    state.counters["rss_program_mb"] = ResidentMb();
-    state.counters["rss_over_bare_mb"] = ResidentMb() - bare_mb;
+    state.counters["rss_peak_bare_window_mb"] = bare_mb;
+    state.counters["rss_peak_program_mb"] = program_mb;
+    state.counters["rss_peak_over_bare_mb"] = program_mb - bare_mb;
   }
 }
 BENCHMARK(BM_Memory_HeavySession)->Iterations(1)->Unit(benchmark::kMillisecond);
