@@ -1,7 +1,9 @@
 // The path from a key to the window: one present after a cursor move and after a full
 // redraw, at 1x and 2x; key to present over a scripted editor session on the heavy plan
-// (every tool and prompt), by key class; and the memory the program takes. The window is
-// SDL's: under Xvfb when DISPLAY is set, else on SDL's invisible off-screen driver.
+// (every tool and prompt), by key class; start-up to the main menu against a bare SDL2
+// window; and the memory the program takes. The window is SDL's: under Xvfb when DISPLAY
+// is set, else on SDL's invisible off-screen driver.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -17,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/startup.h"
 #include "platform/backends/sdl_backend.h"
 #include "session/plan_view.h"
 #include "tests/support/benchmark_plans.h"
@@ -60,10 +63,14 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 // Opens a window at the given scale. Under a busy Xvfb a new connection is now and then
 // refused (the server has not yet taken the last one), and SDL would quietly fall back on
 // its invisible driver; so X is asked for by name and the window tried again.
-std::unique_ptr<SdlBackend> OpenWindow(int scale, std::string& error) {
+void ChooseVideoDriver() {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
     setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 1);
   }
+}
+
+std::unique_ptr<SdlBackend> OpenWindow(int scale, std::string& error) {
+  ChooseVideoDriver();
   for (int attempt = 0; attempt < 20; ++attempt) {
     if (std::unique_ptr<SdlBackend> window = SdlBackend::Open(error, scale)) return window;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -241,6 +248,118 @@ BENCHMARK(BM_KeyToPresent_HeavySession)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Start-up has reached the main menu when the menu first waits for a key, its picture
+// shown.
+struct AtMainMenu {};
+
+class MainMenuBackend : public Backend {
+ public:
+  explicit MainMenuBackend(SdlBackend& window) : window_(window) {}
+  void present(const Pc& pc) override { window_.present(pc); }
+  KeyEvent wait_key(Pc& pc) override {
+    present(pc);
+    throw AtMainMenu{};
+  }
+  bool key_waiting(Pc& pc) override {
+    present(pc);
+    return false;
+  }
+  void sound(int hz) override { window_.sound(hz); }
+  void no_sound() override { window_.no_sound(); }
+  void sleep_ms(int ms) override { window_.sleep_ms(ms); }
+
+ private:
+  SdlBackend& window_;
+};
+
+// The least an SDL2 program does to show a picture: video, a window of the program's
+// size and one black picture on it, through the window's own surface or SDL's renderer.
+// Milliseconds, or a negative number when the window did not open.
+double BareWindowMs(int scale, bool renderer) {
+  // The window's own pixels, not a texture that SDL would put behind the surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const Clock::time_point t0 = Clock::now();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
+  SDL_Window* window =
+      SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                       kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  bool shown = false;
+  SDL_Renderer* r = nullptr;
+  if (window != nullptr && renderer) {
+    r = SDL_CreateRenderer(window, -1, 0);
+    if (r != nullptr) {
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);
+      SDL_RenderPresent(r);
+      shown = true;
+    }
+  } else if (SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr) {
+    SDL_FillRect(surface, nullptr, 0);
+    shown = SDL_UpdateWindowSurface(window) == 0;
+  }
+  const double ms = Ms(Clock::now() - t0);
+  if (r != nullptr) SDL_DestroyRenderer(r);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+  return shown ? ms : -1;
+}
+
+// Runs a measure that returns milliseconds, or a negative number when its window did not
+// open, until it opens (a busy Xvfb refuses a connection now and then).
+template <typename Measure>
+double Retried(Measure measure) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const double ms = measure();
+    if (ms >= 0) return ms;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return -1;
+}
+
+// From opening the window to the main menu shown on it, as main starts the program, in
+// the machine's own sound set-up; against a bare SDL2 window of the same size shown
+// through its surface and through SDL's renderer. The window closes untimed.
+void BM_StartUp_ToMainMenu(benchmark::State& state) {
+  ChooseVideoDriver();
+  const int scale = static_cast<int>(state.range(0));
+  double bare_surface = 0, bare_renderer = 0, program = 0;
+  for (auto _ : state) {
+    const double surface_ms = Retried([&] { return BareWindowMs(scale, false); });
+    const double renderer_ms = Retried([&] { return BareWindowMs(scale, true); });
+    const double program_ms = Retried([&] {
+      std::string error;
+      const Clock::time_point t0 = Clock::now();
+      std::unique_ptr<SdlBackend> window = SdlBackend::Open(error, scale);
+      if (!window) return -1.0;
+      MainMenuBackend backend(*window);
+      auto p = std::make_unique<Program>(backend);
+      try {
+        StartUp(*p);
+      } catch (const AtMainMenu&) {
+      }
+      return Ms(Clock::now() - t0);
+    });
+    if (surface_ms < 0 || renderer_ms < 0 || program_ms < 0) {
+      return state.SkipWithError("no window");
+    }
+    state.SetIterationTime(program_ms / 1e3);
+    bare_surface += surface_ms;
+    bare_renderer += renderer_ms;
+    program += program_ms;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bare_surface_ms"] = bare_surface / n;
+  state.counters["bare_renderer_ms"] = bare_renderer / n;
+  state.counters["program_ms"] = program / n;
+  state.counters["vs_bare"] = program / std::min(bare_surface, bare_renderer);
+}
+BENCHMARK(BM_StartUp_ToMainMenu)
+    ->Arg(2)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The peak resident size of the process so far (the kernel's high-water mark).
 double PeakResidentMb() {
   std::ifstream status("/proc/self/status");
@@ -266,6 +385,7 @@ void BM_Memory_HeavySession(benchmark::State& state) {
     auto blank = std::make_unique<Pc>();
     blank->display_mode = DisplayMode::Graphics;
     window->present(*blank);
+    window->SpeakerOpened();  // the sound device belongs to the bare window's share
     const double bare_mb = PeakResidentMb();
     test::TempCurrentDir dir;
     const int64_t heap_before = heap_now.load();

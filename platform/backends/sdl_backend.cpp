@@ -82,11 +82,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
   SDL_StartTextInput();
   backend->pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u);
   backend->Redraw();
-  backend->OpenSpeaker();
+  backend->StartSpeaker();
   return backend;
 }
 
 SdlBackend::~SdlBackend() {
+  ReadySpeaker();
   speaker_.reset();  // the sound device closes first, while SDL still runs
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);

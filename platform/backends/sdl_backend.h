@@ -26,6 +26,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Thread;
 union SDL_Event;
 
 namespace rw {
@@ -75,9 +76,13 @@ class SdlBackend : public Backend {
   const PresentStats& present_stats() const { return stats_; }
   KeyEvent wait_key(Pc& pc) override;
   bool key_waiting(Pc& pc) override;
+  // The first tone waits for the sound device if it is still opening, so that it sounds
+  // its whole length.
   void sound(int hz) override;
   void no_sound() override;
   void sleep_ms(int ms) override;
+  // Waits until the sound device has been opened or found missing; true when it opened.
+  bool SpeakerOpened();
 
  private:
   struct Speaker;  // the audio device and the tone it plays
@@ -95,8 +100,13 @@ class SdlBackend : public Backend {
   void ToggleFullScreen();
   // Makes the streaming texture again after the renderer lost it.
   void RecreateTexture();
-  // Opens the sound device, once, at start-up; without one the speaker stays silent.
+  // Starts opening the sound device, once, beside the start-up: looking for a device
+  // that is not there can take a tenth of a second. Without one the speaker stays silent.
+  void StartSpeaker();
+  // Opens the sound device: on the thread StartSpeaker started, or at once without one.
   void OpenSpeaker();
+  // The speaker once its device has been tried; null when there is none.
+  Speaker* ReadySpeaker();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -112,7 +122,9 @@ class SdlBackend : public Backend {
   KeyMapState key_state_;
   std::deque<KeyEvent> pending_;
 
+  // Written by the thread speaker_opener_ alone until it has been waited for.
   std::unique_ptr<Speaker, SpeakerCloser> speaker_;
+  SDL_Thread* speaker_opener_ = nullptr;
 };
 
 }  // namespace rw
