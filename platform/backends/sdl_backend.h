@@ -112,6 +112,8 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool video_started_ = false;
+  // The window's size before it went full screen, given back when it leaves.
+  int windowed_width_ = 0, windowed_height_ = 0;
 
   // The picture last uploaded, and the screen state it was built from, so a present
   // converts only what differs from it and one with nothing changed costs a comparison.

@@ -172,8 +172,20 @@ void SdlBackend::present(const Pc& pc) {
 
 void SdlBackend::ToggleFullScreen() {
   // Asked of the window each time, since the desktop can also end full screen.
-  bool full_screen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
+    SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Where no window manager carries full screen out, the window never changed its size,
+    // yet SDL goes on taking it for the desktop's and would lay the picture out for that:
+    // it is told the size the window had.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (windowed_width_ > 0 && (width != windowed_width_ || height != windowed_height_)) {
+      SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
+    }
+  }
   Redraw();
 }
 
