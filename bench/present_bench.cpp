@@ -69,47 +69,64 @@ void ChooseVideoDriver() {
   }
 }
 
-std::unique_ptr<SdlBackend> OpenWindow(int scale, std::string& error) {
+std::unique_ptr<SdlBackend> OpenWindow(int scale, std::string& error,
+                                       WindowPath path = WindowPath::Surface) {
   ChooseVideoDriver();
   for (int attempt = 0; attempt < 20; ++attempt) {
-    if (std::unique_ptr<SdlBackend> window = SdlBackend::Open(error, scale)) return window;
+    if (std::unique_ptr<SdlBackend> window = SdlBackend::Open(error, scale, path)) return window;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return nullptr;
 }
 
-// The window of one present benchmark at one scale, kept from one of its runs to the
+// The window of one present benchmark at one scale and path, kept from one of its runs to the
 // next: Google Benchmark calls a benchmark many times, and every repetition must run, or
 // the repetitions' statistics stop the whole run. A window that could not be opened stays
 // missing for every run of that benchmark, so all of them skip alike. Another benchmark
 // gets a fresh window, as it would alone.
-SdlBackend* KeptWindow(benchmark::State& state, const std::string& benchmark, int scale) {
+SdlBackend* KeptWindow(benchmark::State& state, const std::string& benchmark, int scale,
+                       WindowPath path = WindowPath::Surface) {
   static std::unique_ptr<SdlBackend> window;
   static std::string kept_for;
   static std::string error;
-  const std::string wanted = benchmark + "/" + std::to_string(scale);
+  const std::string wanted =
+      benchmark + "/" + std::to_string(scale) + "/" + std::to_string(static_cast<int>(path));
   if (wanted != kept_for) {
     window.reset();  // one window at a time: each holds SDL's video until it closes
-    window = OpenWindow(scale, error);
+    window = OpenWindow(scale, error, path);
     kept_for = wanted;
   }
   if (!window) state.SkipWithError(("no window: " + error).c_str());
   return window.get();
 }
 
-// What a present does of its own (finding, converting and keeping the changed rectangle),
-// repeated on a shadow of the shown picture.
+// The present benchmarks' arguments: the scale, then 0 for the window's surface (the
+// program's way) or 1 for SDL's renderer (its stand-in, and the way before the surface).
+void ScalesAndPaths(benchmark::internal::Benchmark* b) {
+  for (int path : {0, 1}) {
+    for (int scale : {1, 2}) b->Args({scale, path});
+  }
+}
+WindowPath PathArg(const benchmark::State& state) {
+  return state.range(1) == 0 ? WindowPath::Surface : WindowPath::Renderer;
+}
+
+// What a present does of its own (finding, converting at 1x and keeping the changed
+// rectangles), repeated on a shadow of the shown picture.
 struct OwnWork {
   std::unique_ptr<Pc> shown = std::make_unique<Pc>();
   std::vector<uint32_t> picture = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
+  std::vector<PictureRect> rects;
   double ms = 0;
   void Run(const Pc& pc) {
     const Clock::time_point t0 = Clock::now();
-    const PictureRect r = ChangedRect(shown->framebuffer.data(), pc.framebuffer.data());
-    ConvertGraphics(pc, r, picture.data());
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      std::copy_n(pc.framebuffer.begin() + y * kScreenWidth + r.x, r.w,
-                  shown->framebuffer.begin() + y * kScreenWidth + r.x);
+    ChangedRects(shown->framebuffer.data(), pc.framebuffer.data(), rects);
+    for (const PictureRect& r : rects) {
+      ConvertGraphics(pc, r, picture.data());
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        std::copy_n(pc.framebuffer.begin() + y * kScreenWidth + r.x, r.w,
+                    shown->framebuffer.begin() + y * kScreenWidth + r.x);
+      }
     }
     ms += Ms(Clock::now() - t0);
   }
@@ -125,7 +142,8 @@ void CursorMark(GraphicsDevice& g, int x, int y) {
 }
 
 void BM_Present_CursorMove(benchmark::State& state) {
-  SdlBackend* window = KeptWindow(state, "CursorMove", static_cast<int>(state.range(0)));
+  SdlBackend* window =
+      KeptWindow(state, "CursorMove", static_cast<int>(state.range(0)), PathArg(state));
   if (window == nullptr) return;
   DrawingScreen s;
   s.p.plan = test::HeavyPlan();
@@ -147,20 +165,27 @@ void BM_Present_CursorMove(benchmark::State& state) {
   state.counters["own_ms"] = own.ms / static_cast<double>(state.iterations() + 1);
   state.counters["pixels"] = window->present_stats().last.w * window->present_stats().last.h;
 }
-BENCHMARK(BM_Present_CursorMove)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Present_CursorMove)
+    ->Apply(ScalesAndPaths)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// After a full redraw the worst case: every pixel differs (the heavy plan and the text
-// plan in turn).
-void BM_Present_FullRedraw(benchmark::State& state) {
-  SdlBackend* window = KeptWindow(state, "FullRedraw", static_cast<int>(state.range(0)));
+// The heavy plan and the text plan presented in turn, each a full redraw of the other:
+// the bounds of what differs are the whole picture, though not every row differs. With
+// whole, the two are shown under different background colours, so that every pixel is
+// shown anew: a whole frame.
+void PresentInTurn(benchmark::State& state, const std::string& name, bool whole) {
+  SdlBackend* window = KeptWindow(state, name, static_cast<int>(state.range(0)), PathArg(state));
   if (window == nullptr) return;
   DrawingScreen a, b;
   a.p.plan = test::HeavyPlan();
   b.p.plan = test::LongTextsPlan();
   ClearAndRedraw(a.p);
   ClearAndRedraw(b.p);
+  if (whole) b.p.pc.background_colour = 7;
   OwnWork own;
   bool first = true;
+  const int64_t pixels_before = window->present_stats().pixels_converted;
   for (auto _ : state) {
     const Pc& pc = first ? a.p.pc : b.p.pc;
     first = !first;
@@ -169,9 +194,23 @@ void BM_Present_FullRedraw(benchmark::State& state) {
     state.SetIterationTime(Ms(Clock::now() - t0) / 1e3);
     own.Run(pc);
   }
-  state.counters["own_ms"] = own.ms / static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["own_ms"] = own.ms / n;
+  state.counters["pixels"] =
+      static_cast<double>(window->present_stats().pixels_converted - pixels_before) / n;
 }
-BENCHMARK(BM_Present_FullRedraw)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Present_FullRedraw(benchmark::State& state) { PresentInTurn(state, "FullRedraw", false); }
+BENCHMARK(BM_Present_FullRedraw)
+    ->Apply(ScalesAndPaths)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Present_WholeFrame(benchmark::State& state) { PresentInTurn(state, "WholeFrame", true); }
+BENCHMARK(BM_Present_WholeFrame)
+    ->Apply(ScalesAndPaths)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Keys from the session's script, presents to the window (or nowhere: the program's own
 // work alone); the time from each key's delivery to the end of the present that follows.
@@ -231,14 +270,19 @@ void BM_KeyToPresent_HeavySession(benchmark::State& state) {
       worst = std::max(worst, backend.key_ms[i]);
     }
   }
+  // Saving and loading wait for the disk (a save is flushed to it), which says nothing of
+  // the way to the window: the worst of the other keys is given apart.
+  double worst_off_disk = 0;
   for (auto& [name, ms] : by_class) {
     std::sort(ms.begin(), ms.end());
     std::string key = name;
     std::replace(key.begin(), key.end(), ' ', '_');
     state.counters[key + "_median_ms"] = ms[ms.size() / 2];
     state.counters[key + "_worst_ms"] = ms.back();
+    if (name != "save" && name != "load") worst_off_disk = std::max(worst_off_disk, ms.back());
   }
   state.counters["worst_ms"] = worst;
+  state.counters["worst_off_disk_ms"] = worst_off_disk;
 }
 // 0: the program's own work alone (no window); 1 and 2: the real present at that scale.
 BENCHMARK(BM_KeyToPresent_HeavySession)

@@ -30,7 +30,7 @@ std::string DisplayProblem(const char* sdl_videodriver, const char* display,
          "SDL_VIDEODRIVER.";
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
+std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale, WindowPath path) {
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   error = DisplayProblem(requested, SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
   if (!error.empty()) return nullptr;
@@ -39,6 +39,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window's surface is the window's own pixels, not a texture SDL would redraw whole.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -63,22 +65,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
   backend->window_ =
       SDL_CreateWindow("Roomwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (backend->window_ != nullptr) {
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
-    if (backend->renderer_ == nullptr) {
-      backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-  }
-  if (backend->renderer_ != nullptr) {
-    backend->RecreateTexture();
-  }
-  if (backend->texture_ == nullptr) {
+  if (backend->window_ == nullptr || !backend->StartPicture(path)) {
     error = std::string("Roomwise cannot open its window: ") + SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(backend->window_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetLogicalSize(backend->renderer_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetIntegerScale(backend->renderer_, SDL_TRUE);
   SDL_StartTextInput();
   backend->pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u);
   backend->Redraw();
@@ -91,7 +82,15 @@ SdlBackend::~SdlBackend() {
   speaker_.reset();  // the sound device closes first, while SDL still runs
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (window_ != nullptr) {
+    // SDL wakes its event wait with an event sent to the window over a second connection
+    // to X. One sent for the last key can still be on its way when the window goes, and
+    // its error (BadWindow), read as SDL closes that connection, would end the program with
+    // code 1. The window is hidden first and the server given a moment to deliver it.
+    SDL_HideWindow(window_);
+    SDL_Delay(10);
+    SDL_DestroyWindow(window_);
+  }
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
 }
