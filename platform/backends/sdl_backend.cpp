@@ -40,7 +40,7 @@ std::string DisplayProblem(const char* sdl_videodriver, const char* display,
          "SDL_VIDEODRIVER.";
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
+std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale, WindowPath path) {
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   error = DisplayProblem(requested, SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
   if (!error.empty()) return nullptr;
@@ -49,6 +49,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window's surface is the window's own pixels, not a texture SDL would redraw whole.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -73,34 +75,32 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
   backend->window_ =
       SDL_CreateWindow("Roomwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (backend->window_ != nullptr) {
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
-    if (backend->renderer_ == nullptr) {
-      backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-  }
-  if (backend->renderer_ != nullptr) {
-    backend->RecreateTexture();
-  }
-  if (backend->texture_ == nullptr) {
+  if (backend->window_ == nullptr || !backend->StartPicture(path)) {
     error = std::string("Roomwise cannot open its window: ") + SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(backend->window_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetLogicalSize(backend->renderer_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetIntegerScale(backend->renderer_, SDL_TRUE);
   SDL_StartTextInput();
   backend->pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u);
   backend->Redraw();
-  backend->OpenSpeaker();
+  backend->StartSpeaker();
   return backend;
 }
 
 SdlBackend::~SdlBackend() {
+  ReadySpeaker();
   speaker_.reset();  // the sound device closes first, while SDL still runs
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (window_ != nullptr) {
+    // SDL wakes its event wait with an event sent to the window over a second connection
+    // to X. One sent for the last key can still be on its way when the window goes, and
+    // its error (BadWindow), read as SDL closes that connection, would end the program with
+    // code 1. The window is hidden first and the server given a moment to deliver it.
+    SDL_HideWindow(window_);
+    SDL_Delay(10);
+    SDL_DestroyWindow(window_);
+  }
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
 }
@@ -142,9 +142,27 @@ void SdlBackend::HandleEvent(const SDL_Event& event, uint8_t& keyboard_flags) {
   if (out.toggle_full_screen) ToggleFullScreen();
 }
 
-// The renderer's logical size makes SDL hand mouse positions over in the picture's
-// pixels already, through the window's whole-number scale and letterbox offset; beyond
-// the picture they fall outside 0..639 and 0..479.
+// The renderer's logical size makes SDL hand mouse positions over in the picture's pixels
+// already; on the window's own surface the picture sits where FitPicture put it, so the
+// position goes back through that whole-number scale and offset. Beyond the picture it
+// falls outside 0..639 and 0..479.
+void SdlBackend::SetPointer(int window_x, int window_y) {
+  if (renderer_ != nullptr) {
+    pointer_x_ = window_x;
+    pointer_y_ = window_y;
+    return;
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const PictureLayout layout = FitPicture(width, height);
+  const auto back = [&](int v, int offset) {
+    const int d = v - offset;
+    return d >= 0 ? d / layout.scale : -1 - (-d - 1) / layout.scale;
+  };
+  pointer_x_ = back(window_x, layout.x);
+  pointer_y_ = back(window_y, layout.y);
+}
+
 void SdlBackend::HandlePointerEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION: {
@@ -153,18 +171,17 @@ void SdlBackend::HandlePointerEvent(const SDL_Event& event) {
                               pending_.back().kind == KeyEvent::Kind::Pointer &&
                               pending_.back().pointer == PointerAction::Move;
       if (moved_last) pending_.pop_back();
-      pointer_x_ = event.motion.x;
-      pointer_y_ = event.motion.y;
+      SetPointer(event.motion.x, event.motion.y);
       PushPointer(PointerAction::Move);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
       // A press comes where the last move left the pointer: one somewhere else moves first.
-      if (event.button.x != pointer_x_ || event.button.y != pointer_y_) {
-        pointer_x_ = event.button.x;
-        pointer_y_ = event.button.y;
-        PushPointer(PointerAction::Move);
+      {
+        const int last_x = pointer_x_, last_y = pointer_y_;
+        SetPointer(event.button.x, event.button.y);
+        if (pointer_x_ != last_x || pointer_y_ != last_y) PushPointer(PointerAction::Move);
       }
       if (event.button.button == SDL_BUTTON_LEFT) {
         PushPointer(PointerAction::LeftPress, event.button.clicks);

@@ -1,6 +1,9 @@
-// The window's present costs what changed: it converts and uploads only the rectangle
-// around the pixels that differ from the picture shown, and shows nothing new when
-// nothing changed. The window itself is opened on SDL's dummy video driver.
+// The window's present costs what changed: it converts only the rectangle around the
+// pixels or text cells that differ from the picture shown, shows nothing new when nothing
+// changed, and the window then holds the picture at its whole-number scale, centred on
+// black, the same through the window's surface as through SDL's renderer. The window
+// itself is opened on SDL's dummy video driver.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,26 +11,146 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/palette.h"
 #include "platform/backends/sdl_backend.h"
+#include "platform/graphics/palette.h"
 
 namespace rw {
 namespace {
 
 uint8_t& At(Pc& pc, int x, int y) { return pc.framebuffer[y * kScreenWidth + x]; }
 
-TEST(SdlPresent, ChangedRectHoldsEveryChangedPixelAndNoMore) {
+uint32_t Argb(Rgb c) { return 0xFF000000u | c.r << 16 | c.g << 8 | c.b; }
+
+// A window on SDL's dummy drivers (no sound either), or null with the reason.
+std::unique_ptr<SdlBackend> DummyWindow(int scale, WindowPath path, std::string& error) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return SdlBackend::Open(error, scale, path);
+}
+
+// Every colour in stripes, under a white background.
+std::unique_ptr<Pc> StripedGraphics() {
+  auto pc = std::make_unique<Pc>();
+  pc->display_mode = DisplayMode::Graphics;
+  pc->background_colour = 15;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x)
+      At(*pc, x, y) = static_cast<uint8_t>((x / 7 + y / 5) % 16);
+  }
+  return pc;
+}
+
+// Every character in every attribute somewhere, and a block cursor.
+std::unique_ptr<Pc> MixedText() {
+  auto pc = std::make_unique<Pc>();
+  for (size_t i = 0; i < pc->cells.size(); i += 2) {
+    pc->cells[i] = static_cast<uint8_t>(i / 2);
+    pc->cells[i + 1] = static_cast<uint8_t>(i / 2 * 7);
+  }
+  pc->cursor_column = 12;
+  pc->cursor_row = 7;
+  pc->cursor_start = 0;
+  pc->cursor_end = 7;
+  return pc;
+}
+
+// The window as it should be: the picture at the layout's place and scale, black around.
+std::vector<uint32_t> Expected(const Pc& pc, int width, int height) {
+  std::vector<uint32_t> picture(kScreenWidth * kScreenHeight);
+  if (pc.display_mode == DisplayMode::Graphics) {
+    ConvertGraphics(pc, kWholePicture, picture.data());
+  } else {
+    ConvertText(pc, kWholePicture, picture.data());
+  }
+  const PictureLayout l = FitPicture(width, height);
+  std::vector<uint32_t> window(static_cast<size_t>(width) * height, 0xFF000000u);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int px = x - l.x, py = y - l.y;
+      if (px < 0 || py < 0 || px >= kScreenWidth * l.scale || py >= kScreenHeight * l.scale) {
+        continue;
+      }
+      window[y * width + x] = picture[py / l.scale * kScreenWidth + px / l.scale];
+    }
+  }
+  return window;
+}
+
+// How many of the window's pixels differ from what it should show.
+size_t WrongPixels(SdlBackend& window, const Pc& pc, int width, int height) {
+  const WindowPixels shown = window.ReadWindow();
+  EXPECT_EQ(shown.width, width);
+  EXPECT_EQ(shown.height, height);
+  if (shown.width != width || shown.height != height) return shown.argb.size();
+  const std::vector<uint32_t> expected = Expected(pc, width, height);
+  size_t wrong = 0;
+  for (size_t i = 0; i < expected.size(); ++i) wrong += shown.argb[i] != expected[i];
+  return wrong;
+}
+
+TEST(SdlPresent, ChangedRectsHoldEveryChangedPixelAndNoMoreBandByBand) {
   auto shown = std::make_unique<Pc>();
   auto now = std::make_unique<Pc>();
-  EXPECT_TRUE(ChangedRect(shown->framebuffer.data(), now->framebuffer.data()).Empty());
-  At(*now, 300, 210) = 1;
+  std::vector<PictureRect> rects{{1, 2, 3, 4}};
+  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
+  EXPECT_TRUE(rects.empty());
+  At(*now, 300, 208) = 1;
   At(*now, 100, 200) = 4;
   At(*now, 639, 479) = 0;  // the same as shown: not a change
-  EXPECT_EQ(ChangedRect(shown->framebuffer.data(), now->framebuffer.data()),
-            (PictureRect{100, 200, 201, 11}));
+  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
+  EXPECT_EQ(rects, (std::vector<PictureRect>{{100, 200, 201, 9}}));
+
+  // Eight unchanged rows between two changed ones keep them in one band; nine part them.
+  At(*now, 50, 217) = 2;
+  At(*now, 600, 227) = 2;
   At(*now, 639, 479) = 15;
+  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
+  EXPECT_EQ(rects,
+            (std::vector<PictureRect>{{50, 200, 251, 18}, {600, 227, 1, 1}, {639, 479, 1, 1}}));
+  EXPECT_EQ(Bounds(rects), (PictureRect{50, 200, 590, 280}));
+
   At(*now, 0, 0) = 15;
-  EXPECT_EQ(ChangedRect(shown->framebuffer.data(), now->framebuffer.data()), kWholePicture);
+  for (int y = 0; y < kScreenHeight; y += 5) At(*now, 320, y) = 9;
+  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
+  EXPECT_EQ(rects, (std::vector<PictureRect>{kWholePicture}));
+}
+
+TEST(SdlPresent, ChangedTextCoversTheChangedCellsAndTheCursorsCells) {
+  // Cell (column, row) 0-based covers x 8 * column, y 40 + 16 * row.
+  struct Case {
+    const char* what;
+    void (*change)(Pc&);
+    PictureRect expected;
+  };
+  const Case cases[] = {
+      {"nothing", [](Pc&) {}, {}},
+      {"a character", [](Pc& pc) { pc.cells[(3 * 80 + 5) * 2] = 'A'; }, {40, 88, 8, 16}},
+      {"an attribute and a character two rows on",
+       [](Pc& pc) {
+         pc.cells[(3 * 80 + 9) * 2 + 1] = 0x1F;
+         pc.cells[(5 * 80 + 2) * 2] = 'B';
+       },
+       {16, 88, 64, 48}},
+      {"the cursor moved",
+       [](Pc& pc) {
+         pc.cursor_column = 3;
+         pc.cursor_row = 2;
+       },
+       {0, 40, 24, 32}},
+      {"the cursor's shape", [](Pc& pc) { pc.cursor_start = 0; }, {0, 40, 8, 16}},
+      {"the cursor hidden", [](Pc& pc) { pc.cursor_start = 0x20; }, {0, 40, 8, 16}},
+  };
+  for (const Case& c : cases) {
+    auto shown = std::make_unique<Pc>();  // cursor at (1, 1), underline
+    auto now = std::make_unique<Pc>(*shown);
+    c.change(*now);
+    EXPECT_EQ(ChangedText(*shown, *now), c.expected) << c.what;
+  }
+  auto hidden = std::make_unique<Pc>();
+  hidden->cursor_start = 0x20;
+  auto moved = std::make_unique<Pc>(*hidden);
+  moved->cursor_column = 40;
+  EXPECT_TRUE(ChangedText(*hidden, *moved).Empty()) << "a hidden cursor shows nowhere";
 }
 
 TEST(SdlPresent, ConvertsOnlyTheRectangleItIsGiven) {
@@ -39,19 +162,39 @@ TEST(SdlPresent, ConvertsOnlyTheRectangleItIsGiven) {
   constexpr uint32_t kUntouched = 0x12345678;
   std::vector<uint32_t> picture(kScreenWidth * kScreenHeight, kUntouched);
   ConvertGraphics(*pc, PictureRect{10, 20, 2, 1}, picture.data());
-  const Rgb blue = kPalette[1], white = kPalette[15];
-  EXPECT_EQ(picture[20 * kScreenWidth + 10], 0xFF000000u | blue.r << 16 | blue.g << 8 | blue.b);
-  EXPECT_EQ(picture[20 * kScreenWidth + 11], 0xFF000000u | white.r << 16 | white.g << 8 | white.b)
-      << "colour 0 shows the background";
+  EXPECT_EQ(picture[20 * kScreenWidth + 10], Argb(kPalette[1]));
+  EXPECT_EQ(picture[20 * kScreenWidth + 11], Argb(kPalette[15])) << "colour 0 shows the background";
   size_t untouched = 0;
   for (uint32_t p : picture) untouched += p == kUntouched;
   EXPECT_EQ(untouched, picture.size() - 2);
+
+  // Text: whole cells, and a band row only where the rectangle reaches it.
+  std::fill(picture.begin(), picture.end(), kUntouched);
+  ConvertText(*MixedText(), PictureRect{8, 39, 1, 2}, picture.data());
+  untouched = 0;
+  for (uint32_t p : picture) untouched += p == kUntouched;
+  EXPECT_EQ(untouched, picture.size() - 8 * 16 - 1) << "cell (1, 0) and one band pixel";
+  EXPECT_EQ(picture[39 * kScreenWidth + 8], 0xFF000000u);
+}
+
+TEST(SdlPresent, FitPictureTakesTheLargestWholeScaleThatFitsAndCentresIt) {
+  struct Case {
+    int width, height;
+    PictureLayout expected;
+  };
+  const Case cases[] = {
+      {640, 480, {1, 0, 0}},      {1280, 960, {2, 0, 0}},      {1024, 768, {1, 192, 144}},
+      {1920, 1080, {2, 320, 60}}, {1279, 2000, {1, 319, 760}}, {3000, 1440, {3, 540, 0}},
+      {600, 400, {1, -20, -40}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitPicture(c.width, c.height), c.expected) << c.width << " x " << c.height;
+  }
 }
 
 TEST(SdlPresent, UploadsOnlyWhatChangedAndNothingWhenNothingDid) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
   std::string error;
-  std::unique_ptr<SdlBackend> backend = SdlBackend::Open(error, 1);
+  std::unique_ptr<SdlBackend> backend = DummyWindow(1, WindowPath::Surface, error);
   if (!backend) GTEST_SKIP() << "no off-screen window: " << error;
   auto pc = std::make_unique<Pc>();
   pc->display_mode = DisplayMode::Graphics;
@@ -76,7 +219,83 @@ TEST(SdlPresent, UploadsOnlyWhatChangedAndNothingWhenNothingDid) {
   pc->background_colour = 7;
   backend->present(*pc);
   EXPECT_EQ(backend->present_stats().last, kWholePicture);
+
+  // Text mode is built whole once, then cell by cell.
+  pc->display_mode = DisplayMode::Text;
+  backend->present(*pc);
+  EXPECT_EQ(backend->present_stats().last, kWholePicture);
+  pc->cells[(24 * 80 + 79) * 2] = 'Z';
+  backend->present(*pc);
+  EXPECT_EQ(backend->present_stats().last, (PictureRect{632, 424, 8, 16}));
+  EXPECT_EQ(WrongPixels(*backend, *pc, 640, 480), 0u);
+}
+
+TEST(SdlPresent, TheWindowShowsThePictureAtItsScaleThroughSurfaceOrRenderer) {
+  struct Case {
+    WindowPath path;
+    int scale;
+  };
+  for (const Case c : {Case{WindowPath::Surface, 1}, Case{WindowPath::Surface, 2},
+                       Case{WindowPath::Renderer, 1}, Case{WindowPath::Renderer, 2}}) {
+    const std::string what = std::string(c.path == WindowPath::Surface ? "surface" : "renderer") +
+                             " at " + std::to_string(c.scale) + "x";
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = DummyWindow(c.scale, c.path, error);
+    if (!backend) GTEST_SKIP() << "no off-screen window: " << error;
+    EXPECT_EQ(backend->window_path(), c.path) << what;
+    const int width = 640 * c.scale, height = 480 * c.scale;
+
+    std::unique_ptr<Pc> pc = StripedGraphics();
+    backend->present(*pc);
+    EXPECT_EQ(WrongPixels(*backend, *pc, width, height), 0u) << what << ", graphics";
+    // A change in one corner and one in the middle reach the window as they are.
+    At(*pc, 0, 0) = 4;
+    At(*pc, 639, 479) = 0;
+    backend->present(*pc);
+    for (int y = 200; y < 215; ++y) At(*pc, 300, y) = 12;
+    backend->present(*pc);
+    EXPECT_EQ(WrongPixels(*backend, *pc, width, height), 0u) << what << ", after changes";
+
+    std::unique_ptr<Pc> text = MixedText();
+    backend->present(*text);
+    EXPECT_EQ(WrongPixels(*backend, *text, width, height), 0u) << what << ", text";
+    text->cursor_column = 70;
+    text->cells[(7 * 80 + 11) * 2] = ' ';
+    backend->present(*text);
+    EXPECT_EQ(WrongPixels(*backend, *text, width, height), 0u) << what << ", cursor moved";
+  }
   unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+// The dummy driver, like an X server with no window manager, leaves the window at the
+// desktop's size when full screen ends, unless told the size it had.
+TEST(SdlPresent, AltEnterShowsThePictureCentredFullScreenAndBackInTheWindow) {
+  std::string error;
+  std::unique_ptr<SdlBackend> backend = DummyWindow(1, WindowPath::Surface, error);
+  if (!backend) GTEST_SKIP() << "no off-screen window: " << error;
+  SDL_DisplayMode desktop;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  std::unique_ptr<Pc> pc = StripedGraphics();
+  backend->present(*pc);
+  auto alt_enter = [&] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(backend->key_waiting(*pc)) << "Alt-Enter is no key for the program";
+  };
+  alt_enter();
+  EXPECT_EQ(WrongPixels(*backend, *pc, desktop.w, desktop.h), 0u) << "full screen";
+  At(*pc, 320, 240) = 1;
+  backend->present(*pc);
+  EXPECT_EQ(WrongPixels(*backend, *pc, desktop.w, desktop.h), 0u) << "a change in full screen";
+  alt_enter();
+  EXPECT_EQ(WrongPixels(*backend, *pc, 640, 480), 0u) << "back in the window";
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
