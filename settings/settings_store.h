@@ -23,6 +23,7 @@ namespace rw {
 inline constexpr uint8_t kDriverEp9Pin = 1;
 inline constexpr uint8_t kDriverEp24Pin = 2;
 inline constexpr uint8_t kDriverHplj2 = 3;
+inline constexpr uint8_t kDriverPrintSystem = 4;  // the desktop's print system, as PDF
 inline constexpr uint8_t kPortLpt1 = 1, kPortLpt2 = 2, kPortCom1 = 3, kPortCom2 = 4;
 inline constexpr uint8_t kResolution75 = 1, kResolution150 = 2;  // the laser's modes
 

@@ -104,7 +104,7 @@ TEST_F(StoredSettingsTest, AFreshCopyCarriesTheDefaults) {
 
 TEST_F(StoredSettingsTest, ASaveChangesOnlyItsOwnBytes) {
   // The printer save: the printer block and the destination block together.
-  settings.printer = {1, 4, 1};
+  settings.printer = {4, 4, 1};
   settings.print_destination = "Office";
   ASSERT_TRUE(WritePrinterSettings(settings, dos, console.con));
   const std::string after_printer = copy.bytes();
@@ -112,7 +112,7 @@ TEST_F(StoredSettingsTest, ASaveChangesOnlyItsOwnBytes) {
   EXPECT_EQ(DifferencesOutside(copy.original(), after_printer,
                                {StoredValue::kPrinterBlock, StoredValue::kDestinationBlock}),
             std::set<long>{});
-  EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), Bytes({1, 4, 1}));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), Bytes({4, 4, 1}));
   EXPECT_EQ(copy.ValueInFile(StoredValue::kDestinationBlock),
             "\x06Office" + std::string(121, '\0'));
 
@@ -225,7 +225,7 @@ TEST(StoredSettings, DISABLED_ShowWhatThisProgramLoaded) {
 }
 
 TEST_F(StoredSettingsTest, ACopyStartedAgainLoadsWhatWasSaved) {
-  settings.printer = {1, 4, 1};
+  settings.printer = {4, 4, 1};
   settings.print_destination = std::string(kDestinationNameMax, 'D');
   settings.horizontal_print_scale = 1.25;
   settings.vertical_print_scale = 0.75;
@@ -241,7 +241,7 @@ TEST_F(StoredSettingsTest, ACopyStartedAgainLoadsWhatWasSaved) {
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, out)) output.append(buffer, n);
   EXPECT_EQ(pclose(out), 0) << output;
-  EXPECT_NE(output.find("loaded: 1 4 1 1.25 0.75 [" + settings.print_destination + "]\n"),
+  EXPECT_NE(output.find("loaded: 4 4 1 1.25 0.75 [" + settings.print_destination + "]\n"),
             std::string::npos)
       << output;
 }
@@ -287,7 +287,7 @@ TEST(StoredSettings, DamagedBlocksLoadAsTheDefaults) {
     std::copy(head.begin(), head.end(), b.begin());
     return b;
   };
-  const std::array<uint8_t, kPrinterBlockSize> printer = {2, 1, 2};
+  const std::array<uint8_t, kPrinterBlockSize> printer = {4, 1, 2};
   const std::array<uint8_t, kScaleBlockSize> scales = {0x81, 0, 0, 0, 0, 0, 0x81, 0, 0, 0, 0, 0};
   std::vector<uint8_t> longest = block({127});
   std::fill(longest.begin() + 1, longest.end(), 'D');
@@ -308,7 +308,7 @@ TEST(StoredSettings, DamagedBlocksLoadAsTheDefaults) {
   for (const auto& c : destinations) {
     const SettingsState s = SettingsFromBlocks(printer, scales, c.destination);
     EXPECT_EQ(s.print_destination, c.want) << c.name;
-    EXPECT_EQ(s.printer, (PrinterSettings{2, 1, 2})) << c.name << ": the printer loads alone";
+    EXPECT_EQ(s.printer, (PrinterSettings{4, 1, 2})) << c.name << ": the printer loads alone";
   }
   for (double bad : {std::numeric_limits<double>::infinity(),
                      std::numeric_limits<double>::quiet_NaN(), -0.5, 0.0}) {
