@@ -25,8 +25,8 @@ case ${1:-} in
     chmod 755 "$dir"
     chmod 1777 "$dir/jobs"
     # The server's programs, filters and the rest, but backends of our own.
-    for part in /usr/lib/cups/*; do
-      [ "${part##*/}" = backend ] || ln -sfn "$part" "$dir/serverbin/${part##*/}"
+    for entry in /usr/lib/cups/*; do
+      [ "${entry##*/}" = backend ] || ln -sfn "$entry" "$dir/serverbin/${entry##*/}"
     done
     backend=$dir/serverbin/backend/roomwise
     cat >"$backend" <<EOF
@@ -38,10 +38,10 @@ if [ \$# -eq 0 ]; then
   exit 0
 fi
 out='$dir/jobs'/job-\$1
-if [ -n "\$6" ]; then cat "\$6"; else cat; fi >"\$out.part" || exit 1
+if [ -n "\$6" ]; then cat "\$6"; else cat; fi >"\$out.new" || exit 1
 printf '%s' "\$3" >"\$out.title"
-chmod 644 "\$out.part" "\$out.title"
-mv "\$out.part" "\$out.pdf"
+chmod 644 "\$out.new" "\$out.title"
+mv "\$out.new" "\$out.pdf"
 EOF
     chmod 755 "$backend"
     cat >"$dir/cupsd.conf" <<EOF
