@@ -2,6 +2,8 @@
 // library names (CUPS_SERVER, its client.conf, else the local one), with a bounded wait
 // for every answer. Destinations come from the server itself; a stopped destination
 // would quietly hold a job for ever, so it is refused here like one that takes none.
+// The library ignores SIGPIPE from its first connection on, so a server that goes while
+// a job is written is a failed write, never the end of the program.
 #include "platform/print_system/print_system.h"
 
 #include <cups/cups.h>
