@@ -3,8 +3,8 @@
 // file name's ending, the writer, what --help says of it), such as PDF or SVG (true size,
 // as shapes) or PNG (the page's dots). The page is the print job's landscape page and the
 // drawing is the print job's own (DrawPrintout) with the laser printer's page factors, so
-// the file shows what the printer would print. cairo writes the files; nothing outside
-// this file sees it.
+// the file shows what the printer would print. The files are the kept page's
+// (platform/graphics/kept_page.h), which the print system's PDF is too.
 #pragma once
 
 #include <optional>
@@ -14,8 +14,8 @@
 
 #include "plan/plan_store.h"
 #include "platform/disk/dos.h"
-#include "platform/graphics/display_list.h"
 #include "platform/graphics/graphics_device.h"
+#include "platform/graphics/kept_page.h"
 
 namespace rw {
 
@@ -34,11 +34,7 @@ struct ExportSettings {
 };
 
 // The printout's page with the shapes drawn on it, in the page's dots.
-struct ExportedPage {
-  Surface page;
-  raster::DrawRecord shapes;
-  int dpi = kDefaultExportDpi;
-};
+using ExportedPage = KeptPage;
 
 struct ExportFormatRow {
   ExportFormat format;

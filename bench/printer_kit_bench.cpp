@@ -19,10 +19,11 @@
 namespace rw {
 namespace {
 
-// Every mode of every printer model, on LPT 1.
+// Every mode of every printer model with a driver of the kit, on LPT 1.
 std::vector<std::pair<const PrinterModel*, const PrinterModelMode*>> ModelModes() {
   std::vector<std::pair<const PrinterModel*, const PrinterModelMode*>> all;
   for (const PrinterModel& model : PrinterModels()) {
+    if (model.UsesPrintSystem()) continue;
     for (const PrinterModelMode& mode : model.modes) all.emplace_back(&model, &mode);
   }
   return all;

@@ -3,7 +3,8 @@
 // failures leave the file as it was with one message each, a save clears away what saves
 // cut off left, needs the user's right to write the file and waits for another copy's
 // save, a copy started again loads what was saved, and damaged blocks load as the
-// defaults.
+// defaults (an absent destination block, as in a program file from before it, as no
+// destination).
 #include "settings/settings_store.h"
 
 #include <grp.h>
@@ -12,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -21,6 +24,7 @@
 #include <iostream>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "settings/six_byte_real.h"
 #include "tests/support/program_copy.h"
@@ -39,12 +43,22 @@ std::string SixBytes(double v) {
   return std::string(r.begin(), r.end());
 }
 
-// Offsets outside [from, from + n) at which two files of one length differ.
-std::set<long> DifferencesOutside(const std::string& a, const std::string& b, long from, long n) {
+// Offsets outside the stored values at which two files of one length differ.
+std::set<long> DifferencesOutside(const std::string& a, const std::string& b,
+                                  std::initializer_list<StoredValue> values) {
+  std::vector<std::pair<long, long>> ranges;
+  for (StoredValue v : values) {
+    const long from = ProgramCopy::OffsetOf(v);
+    ranges.emplace_back(from, from + static_cast<long>(StoredBytes(v).size()));
+  }
   std::set<long> at;
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] == b[i]) continue;
     const long pos = static_cast<long>(i);
-    if (a[i] != b[i] && (pos < from || pos >= from + n)) at.insert(pos);
+    const bool inside = std::any_of(ranges.begin(), ranges.end(), [&](const auto& r) {
+      return pos >= r.first && pos < r.second;
+    });
+    if (!inside) at.insert(pos);
   }
   return at;
 }
@@ -84,7 +98,9 @@ TEST_F(StoredSettingsTest, AFreshCopyCarriesTheDefaults) {
   EXPECT_EQ(loaded.horizontal_print_scale, 1.0);
   EXPECT_EQ(loaded.vertical_print_scale, 1.0);
   EXPECT_EQ(loaded.program_path, "");
+  EXPECT_EQ(loaded.print_destination, "");
   EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), Bytes({3, 1, 2}));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kDestinationBlock), std::string(128, '\0'));
   EXPECT_EQ(copy.ValueInFile(StoredValue::kHorizontalPrintScale), Bytes({0x81, 0, 0, 0, 0, 0}));
   EXPECT_EQ(copy.ValueInFile(StoredValue::kVerticalPrintScale), Bytes({0x81, 0, 0, 0, 0, 0}));
   EXPECT_EQ(ProgramCopy::OffsetOf(StoredValue::kVerticalPrintScale),
@@ -93,23 +109,28 @@ TEST_F(StoredSettingsTest, AFreshCopyCarriesTheDefaults) {
 }
 
 TEST_F(StoredSettingsTest, ASaveChangesOnlyItsOwnBytes) {
-  settings.printer = {1, 4, 1};
+  // The printer save: the printer block and the destination block together.
+  settings.printer = {4, 4, 1};
+  settings.print_destination = "Office";
   ASSERT_TRUE(WritePrinterSettings(settings, dos, console.con));
   const std::string after_printer = copy.bytes();
   ASSERT_EQ(after_printer.size(), copy.original().size());
   EXPECT_EQ(DifferencesOutside(copy.original(), after_printer,
-                               ProgramCopy::OffsetOf(StoredValue::kPrinterBlock), 3),
+                               {StoredValue::kPrinterBlock, StoredValue::kDestinationBlock}),
             std::set<long>{});
-  EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), Bytes({1, 4, 1}));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), Bytes({4, 4, 1}));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kDestinationBlock),
+            "\x06Office" + std::string(121, '\0'));
 
   settings.horizontal_print_scale = 1.25;
   settings.vertical_print_scale = 0.75;
   ASSERT_TRUE(WritePrintScales(settings, dos, console.con));
   const std::string after_scales = copy.bytes();
   ASSERT_EQ(after_scales.size(), copy.original().size());
-  EXPECT_EQ(DifferencesOutside(after_printer, after_scales,
-                               ProgramCopy::OffsetOf(StoredValue::kHorizontalPrintScale), 12),
-            std::set<long>{});
+  EXPECT_EQ(
+      DifferencesOutside(after_printer, after_scales,
+                         {StoredValue::kHorizontalPrintScale, StoredValue::kVerticalPrintScale}),
+      std::set<long>{});
   EXPECT_EQ(copy.ValueInFile(StoredValue::kHorizontalPrintScale), SixBytes(1.25));
   EXPECT_EQ(copy.ValueInFile(StoredValue::kVerticalPrintScale), SixBytes(0.75));
 
@@ -185,7 +206,7 @@ TEST_F(StoredSettingsTest, AFailedSaveLeavesTheFileAsItWas) {
     StoredSettingsTest& t = *this;
     std::filesystem::permissions(t.copy.path(), std::filesystem::perms(0750));
     t.copy.dir().write("roomwise", t.copy.original());
-    t.settings = SettingsState{{1, 2, 1}, 1.5, 0.5, t.copy.path()};
+    t.settings = SettingsState{{1, 2, 1}, 1.5, 0.5, t.copy.path(), "Office"};
     t.dos = Dos{};
     MessageConsole console;
     c.arrange(t);
@@ -311,11 +332,12 @@ TEST(StoredSettings, DISABLED_ShowWhatThisProgramLoaded) {
   const SettingsState s = LoadSettings();
   std::cout << "loaded: " << int{s.printer.driver} << ' ' << int{s.printer.port} << ' '
             << int{s.printer.resolution} << ' ' << s.horizontal_print_scale << ' '
-            << s.vertical_print_scale << std::endl;
+            << s.vertical_print_scale << " [" << s.print_destination << ']' << std::endl;
 }
 
 TEST_F(StoredSettingsTest, ACopyStartedAgainLoadsWhatWasSaved) {
-  settings.printer = {1, 4, 1};
+  settings.printer = {4, 4, 1};
+  settings.print_destination = std::string(kDestinationNameMax, 'D');
   settings.horizontal_print_scale = 1.25;
   settings.vertical_print_scale = 0.75;
   ASSERT_TRUE(WritePrinterSettings(settings, dos, console.con));
@@ -330,7 +352,9 @@ TEST_F(StoredSettingsTest, ACopyStartedAgainLoadsWhatWasSaved) {
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, out)) output.append(buffer, n);
   EXPECT_EQ(pclose(out), 0) << output;
-  EXPECT_NE(output.find("loaded: 1 4 1 1.25 0.75\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("loaded: 4 4 1 1.25 0.75 [" + settings.print_destination + "]\n"),
+            std::string::npos)
+      << output;
 }
 
 TEST(StoredSettings, DamagedBlocksLoadAsTheDefaults) {
@@ -367,6 +391,35 @@ TEST(StoredSettings, DamagedBlocksLoadAsTheDefaults) {
     EXPECT_EQ(s.printer, c.want_printer) << c.name;
     EXPECT_EQ(s.horizontal_print_scale, c.want_horizontal) << c.name;
     EXPECT_EQ(s.vertical_print_scale, c.want_vertical) << c.name;
+  }
+  // The destination block: the name's length, the name, zeros.
+  const auto block = [](std::initializer_list<int> head) {
+    std::vector<uint8_t> b(kDestinationBlockSize, 0);
+    std::copy(head.begin(), head.end(), b.begin());
+    return b;
+  };
+  const std::array<uint8_t, kPrinterBlockSize> printer = {4, 1, 2};
+  const std::array<uint8_t, kScaleBlockSize> scales = {0x81, 0, 0, 0, 0, 0, 0x81, 0, 0, 0, 0, 0};
+  std::vector<uint8_t> longest = block({127});
+  std::fill(longest.begin() + 1, longest.end(), 'D');
+  const struct {
+    const char* name;
+    std::vector<uint8_t> destination;
+    std::string want;
+  } destinations[] = {
+      {"absent: a program file from before the block", {}, ""},
+      {"a name", block({6, 'O', 'f', 'f', 'i', 'c', 'e'}), "Office"},
+      {"the longest name", longest, std::string(127, 'D')},
+      {"no name", block({0, 'O'}), ""},
+      {"a length beyond the block", block({128, 'O'}), ""},
+      {"a length beyond the name", block({7, 'O', 'f', 'f', 'i', 'c', 'e'}), ""},
+      {"a control character", block({3, 'a', '\n', 'b'}), ""},
+      {"a block too short", {3, 'a', 'b', 'c'}, ""},
+  };
+  for (const auto& c : destinations) {
+    const SettingsState s = SettingsFromBlocks(printer, scales, c.destination);
+    EXPECT_EQ(s.print_destination, c.want) << c.name;
+    EXPECT_EQ(s.printer, (PrinterSettings{4, 1, 2})) << c.name << ": the printer loads alone";
   }
   for (double bad : {std::numeric_limits<double>::infinity(),
                      std::numeric_limits<double>::quiet_NaN(), -0.5, 0.0}) {
