@@ -45,39 +45,12 @@ int64_t PixelsOf(const Primitive& p, std::vector<uint8_t>& scratch) {
   raster::Canvas c;
   c.pixels = scratch.data();
   c.width = kScreenWidth;
-  c.clip_x1 = p.clip_x1, c.clip_y1 = p.clip_y1, c.clip_x2 = p.clip_x2, c.clip_y2 = p.clip_y2;
   c.ink = 1;
   int64_t x1 = std::min(p.x1, p.x2), x2 = std::max(p.x1, p.x2);
   int64_t y1 = std::min(p.y1, p.y2), y2 = std::max(p.y1, p.y2);
-  static constexpr uint8_t kSolidRows[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  const raster::FillPaint solid{.rows = kSolidRows, .ink = 1};
-  switch (p.kind) {
-    case Primitive::Kind::Point:
-      raster::Put(c, p.x1, p.y1);
-      break;
-    case Primitive::Kind::Line:
-      raster::DrawLine(c, p.x1, p.y1, p.x2, p.y2, p.pattern, p.half_width);
-      break;
-    case Primitive::Kind::Span:
-      raster::DrawSpan(c, p.y1, p.x1, p.x2, p.pattern, p.start);
-      break;
-    case Primitive::Kind::Rectangle:
-      raster::DrawRectangle(c, p.x1, p.y1, p.x2, p.y2, p.pattern, p.half_width);
-      break;
-    case Primitive::Kind::Ellipse:
-      raster::DrawEllipse(c, p.x1, p.y1, p.x2, p.y2, p.start, p.end, p.pattern, p.half_width);
-      x1 = p.x1 - p.x2, x2 = p.x1 + p.x2, y1 = p.y1 - p.y2, y2 = p.y1 + p.y2;
-      break;
-    case Primitive::Kind::FillSpan:
-      raster::FillSpan(c, p.y1, p.x1, p.x2, solid);
-      break;
-    case Primitive::Kind::FillRect:
-      raster::FillRect(c, p.x1, p.y1, p.x2, p.y2);
-      break;
-    case Primitive::Kind::FillEllipse:
-      raster::FillEllipseArea(c, p.x1, p.y1, p.x2, p.y2, solid);
-      x1 = p.x1 - p.x2, x2 = p.x1 + p.x2, y1 = p.y1 - p.y2, y2 = p.y1 + p.y2;
-      break;
+  raster::DrawAgain(c, p);
+  if (p.kind == Primitive::Kind::Ellipse || p.kind == Primitive::Kind::FillEllipse) {
+    x1 = p.x1 - p.x2, x2 = p.x1 + p.x2, y1 = p.y1 - p.y2, y2 = p.y1 + p.y2;
   }
   x1 = std::max(x1 - p.half_width, p.clip_x1), x2 = std::min(x2 + p.half_width, p.clip_x2);
   y1 = std::max(y1 - p.half_width, p.clip_y1), y2 = std::min(y2 + p.half_width, p.clip_y2);
@@ -321,9 +294,13 @@ void RunRedraw(benchmark::State& state, const PlanStore& plan) {
 void BM_Redraw_HeavyPlan(benchmark::State& state) { RunRedraw(state, test::HeavyPlan()); }
 void BM_Redraw_ThickLines(benchmark::State& state) { RunRedraw(state, test::ThickLinesPlan()); }
 void BM_Redraw_LongTexts(benchmark::State& state) { RunRedraw(state, test::LongTextsPlan()); }
+void BM_Redraw_HostileFramings(benchmark::State& state) {
+  RunRedraw(state, test::HostileFramingsPlan());
+}
 BENCHMARK(BM_Redraw_HeavyPlan)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redraw_ThickLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redraw_LongTexts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw_HostileFramings)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rw

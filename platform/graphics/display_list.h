@@ -3,6 +3,10 @@
 // like as shapes rather than pixels: the export turns it into vector drawing and the
 // benchmarks replay it in a reference renderer. Text in a stroked font comes as its
 // strokes; fills keep their colour but not their pattern (the pages draw only solid ones).
+// Only what can be seen is kept, so a plan whose walls run far off the page makes a list
+// as long as what shows: a primitive wholly outside its clip is left out, spans and fills
+// are cut to the clip, a rectangle's far edges come in to just beyond it with its pattern
+// in step; lines and ellipses are kept whole, since their ends cannot move in exactly.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,9 @@
 // Rasterising for the graphics device (see graphics_raster.h). Lines step only over the
 // part of them inside the clip rectangle, computed exactly, so a clipped line has the
-// same pixels as the unclipped one; ellipses are walked by visible column and visible
-// row; the flood fill marks its region before it paints, so it ends on any picture.
+// same pixels as the unclipped one; rectangles bring far edges in to just beyond the clip
+// and store only the visible columns of their sides; ellipses are walked by visible
+// column and visible row; the flood fill marks its region before it paints, so it ends
+// on any picture. A record gets only what can be seen, cut down where that is exact.
 #include "platform/graphics/graphics_raster.h"
 
 #include <algorithm>
@@ -219,6 +221,8 @@ void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
     w = ClipWalk<Int>(u1, v1, n, m, su, sv, ulo, uhi, vclip_lo - hw, vclip_hi + hw);
   }
   if (w.first > w.last) return;
+  // Only a line with a step in sight is kept: one wholly outside draws nothing.
+  Note(c, Primitive::Kind::Line, x1, y1, x2, y2, pattern, static_cast<int>(hw));
 
   // Every step of the walk lies inside the clip rectangle; only the extra width of a
   // thick line can leave it, so only that is tested, and the pixel is found by stepping
@@ -265,7 +269,6 @@ void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
 
 void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
               int half_width) {
-  Note(c, Primitive::Kind::Line, x1, y1, x2, y2, pattern, half_width);
   if (IsEmpty(c) || pattern == 0) return;
   if (Small(x1) && Small(y1) && Small(x2) && Small(y2)) {
     DrawLineIn<int64_t>(c, x1, y1, x2, y2, pattern, half_width);
@@ -275,12 +278,13 @@ void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, u
 }
 
 void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t pattern, int64_t phase) {
-  Note(c, Primitive::Kind::Span, xa, y, xb, y, pattern, 0, static_cast<int>(phase));
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);
   xb = std::min(xb, c.clip_x2);
   if (xa > xb) return;
+  // Kept as clipped: the phase says where its pattern runs from.
+  Note(c, Primitive::Kind::Span, xa, y, xb, y, pattern, 0, static_cast<int>(phase % 16));
   uint8_t* row = c.pixels + y * c.width;
   if (pattern == 0xFFFF && !c.exclusive_or) {
     std::memset(row + xa, c.ink, static_cast<size_t>(xb - xa + 1));
@@ -293,33 +297,75 @@ void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t patte
 }
 
 void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-  Note(c, Primitive::Kind::FillRect, x1, y1, x2, y2);
   x1 = std::max(x1, c.clip_x1), x2 = std::min(x2, c.clip_x2);
   y1 = std::max(y1, c.clip_y1), y2 = std::min(y2, c.clip_y2);
-  if (x1 > x2) return;
+  if (x1 > x2 || y1 > y2) return;
+  Note(c, Primitive::Kind::FillRect, x1, y1, x2, y2);
   for (int64_t y = y1; y <= y2; ++y) {
     std::memset(c.pixels + y * c.width + x1, c.ink, static_cast<size_t>(x2 - x1 + 1));
   }
 }
 
-void DrawRectangle(const Canvas& outline, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+namespace {
+
+// How far beyond the clip rectangle a rectangle's edge is kept when it is moved in: far
+// enough that neither its width nor a step of its pattern reaches the clip.
+constexpr int64_t kEdgeMargin = 48;
+
+// A far edge moved in towards the clip by whole pattern periods, so the pattern keeps its
+// phase: an edge lo below limit comes to within one period under limit - kEdgeMargin.
+int64_t EdgeTowards(int64_t lo, int64_t limit) {
+  const int64_t target = limit - kEdgeMargin;
+  if (lo >= target - 16) return lo;
+  return lo + (target - lo) / 16 * 16;
+}
+
+// Stores pixels xa to xb of one row (xa <= xb, all inside the clip).
+inline void StoreRun(uint8_t* row, int64_t xa, int64_t xb, uint8_t ink, bool exclusive_or) {
+  if (exclusive_or) {
+    for (int64_t x = xa; x <= xb; ++x) row[x] = static_cast<uint8_t>(row[x] ^ ink);
+  } else if (xb - xa < 3) {
+    // A thin or thick side: stores of their own are cheaper than a call.
+    row[xa] = ink, row[xb] = ink, row[(xa + xb) / 2] = ink;
+  } else {
+    std::memset(row + xa, ink, static_cast<size_t>(xb - xa + 1));
+  }
+}
+
+}  // namespace
+
+void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    uint16_t pattern, int half_width) {
-  Note(outline, Primitive::Kind::Rectangle, x1, y1, x2, y2, pattern, half_width);
-  // Its spans are part of the rectangle, not primitives of their own.
-  Canvas c = outline;
-  c.record = nullptr;
   if (IsEmpty(c) || pattern == 0) return;
   const int64_t hw = half_width;
-  const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
-  const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+  int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+  int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (right + hw < c.clip_x1 || left - hw > c.clip_x2 || bottom + hw < c.clip_y1 ||
+      top - hw > c.clip_y2) {
+    return;
+  }
+  // Edges far outside come in to just beyond the clip, so that neither the walk below nor
+  // a recorded shape runs the length of a wall that cannot be seen. The pattern runs
+  // along the rows from the left edge and down the sides from the top one, so those move
+  // by whole periods; the right and bottom edges only end it.
+  left = EdgeTowards(left, c.clip_x1);
+  top = EdgeTowards(top, c.clip_y1);
+  right = std::min(right, c.clip_x2 + kEdgeMargin);
+  bottom = std::min(bottom, c.clip_y2 + kEdgeMargin);
+  Note(c, Primitive::Kind::Rectangle, left, top, right, bottom, pattern, half_width);
 
+  // Its spans are part of the rectangle, not primitives of their own.
+  Canvas spans = c;
+  spans.record = nullptr;
   // The top and bottom edges take the full width, corners included.
   const int64_t top_hi = top + hw, bottom_lo = bottom - hw;
   const bool rows_meet = bottom_lo <= top_hi + 1;
   auto edge_rows = [&](int64_t lo, int64_t hi) {
     lo = std::max(lo, c.clip_y1);
     hi = std::min(hi, c.clip_y2);
-    for (int64_t y = lo; y <= hi; ++y) DrawSpan(c, y, left - hw, right + hw, pattern, left - hw);
+    for (int64_t y = lo; y <= hi; ++y) {
+      DrawSpan(spans, y, left - hw, right + hw, pattern, left - hw);
+    }
   };
   if (rows_meet) {
     edge_rows(top - hw, bottom + hw);
@@ -328,24 +374,56 @@ void DrawRectangle(const Canvas& outline, int64_t x1, int64_t y1, int64_t x2, in
   edge_rows(top - hw, top_hi);
   edge_rows(bottom_lo, bottom + hw);
 
-  // The side edges fill the rows between; where they overlap they are drawn once.
+  // The side edges fill the rows between; where they overlap they are drawn once. Only
+  // their visible columns are stored.
   const bool columns_meet = right - hw <= left + hw + 1;
+  struct Run {
+    int64_t xa, xb;
+  };
+  Run runs[2];
+  int run_count = 0;
+  auto add_run = [&](int64_t xa, int64_t xb) {
+    xa = std::max(xa, c.clip_x1), xb = std::min(xb, c.clip_x2);
+    if (xa <= xb) runs[run_count++] = {xa, xb};
+  };
+  if (columns_meet) {
+    add_run(left - hw, right + hw);
+  } else {
+    add_run(left - hw, left + hw);
+    add_run(right - hw, right + hw);
+  }
+  if (run_count == 0) return;
   const int64_t ylo = std::max(top_hi + 1, c.clip_y1), yhi = std::min(bottom_lo - 1, c.clip_y2);
-  for (int64_t y = ylo; y <= yhi; ++y) {
-    if (!PatternOn(pattern, y - (top - hw))) continue;
-    if (columns_meet) {
-      DrawSpan(c, y, left - hw, right + hw, 0xFFFF, 0);
+  const int64_t phase = top - hw;
+  uint8_t* row = c.pixels + ylo * c.width;
+  const uint8_t ink = c.ink;
+  if (!c.exclusive_or && run_count == 2 && runs[0].xa == runs[0].xb && runs[1].xa == runs[1].xb) {
+    // Two thin sides, as nearly every rectangle and stud has: two stores a row.
+    uint8_t* const a = row + runs[0].xa;
+    uint8_t* const b = row + runs[1].xa;
+    const int64_t end = (yhi - ylo + 1) * c.width;
+    if (pattern == 0xFFFF) {
+      for (int64_t at = 0; at < end; at += c.width) a[at] = ink, b[at] = ink;
     } else {
-      DrawSpan(c, y, left - hw, left + hw, 0xFFFF, 0);
-      DrawSpan(c, y, right - hw, right + hw, 0xFFFF, 0);
+      for (int64_t y = ylo, at = 0; at < end; ++y, at += c.width) {
+        if (PatternOn(pattern, y - phase)) a[at] = ink, b[at] = ink;
+      }
     }
+    return;
+  }
+  for (int64_t y = ylo; y <= yhi; ++y, row += c.width) {
+    if (!PatternOn(pattern, y - phase)) continue;
+    for (int k = 0; k < run_count; ++k) StoreRun(row, runs[k].xa, runs[k].xb, ink, c.exclusive_or);
   }
 }
 
 void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start,
                  int end, uint16_t pattern, int half_width) {
+  if (IsEmpty(c) || pattern == 0 || rx < 0 || ry < 0 ||
+      !BoxInSight(c, cx, cy, rx + half_width, ry + half_width)) {
+    return;
+  }
   Note(c, Primitive::Kind::Ellipse, cx, cy, rx, ry, pattern, half_width, start, end);
-  if (IsEmpty(c) || pattern == 0 || rx < 0 || ry < 0) return;
   const Sweep sweep = MakeSweep(start, end);
   const int64_t hw = half_width;
   const double a = static_cast<double>(rx), b = static_cast<double>(ry);
@@ -421,13 +499,14 @@ Canvas FillNoted(const Canvas& c, const FillPaint& paint) {
 }  // namespace
 
 void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPaint& paint) {
-  if (c.record != nullptr) [[unlikely]] {
-    Note(FillNoted(c, paint), Primitive::Kind::FillSpan, xa, y, xb, y);
-  }
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);
   xb = std::min(xb, c.clip_x2);
+  if (xa > xb) return;
+  if (c.record != nullptr) [[unlikely]] {
+    Note(FillNoted(c, paint), Primitive::Kind::FillSpan, xa, y, xb, y);
+  }
   uint8_t* row = c.pixels + y * c.width;
   const uint8_t bits = paint.rows[y & 7];
   for (int64_t x = xa; x <= xb; ++x) {
@@ -441,7 +520,7 @@ void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPain
 
 void FillEllipseArea(const Canvas& filled, int64_t cx, int64_t cy, int64_t rx, int64_t ry,
                      const FillPaint& paint) {
-  if (IsEmpty(filled) || rx < 0 || ry < 0) return;
+  if (IsEmpty(filled) || rx < 0 || ry < 0 || !BoxInSight(filled, cx, cy, rx, ry)) return;
   // The ellipse is one primitive; its rows are not primitives of their own.
   if (filled.record != nullptr) [[unlikely]] {
     Note(FillNoted(filled, paint), Primitive::Kind::FillEllipse, cx, cy, rx, ry);
@@ -501,6 +580,39 @@ void FloodRegion(const Canvas& c, int64_t x, int64_t y, uint8_t border, const Fi
       FillSpan(c, py + c.clip_y1, px + c.clip_x1, end + c.clip_x1, paint);
       px = end + 1;
     }
+  }
+}
+
+void DrawAgain(Canvas c, const Primitive& p) {
+  c.clip_x1 = p.clip_x1, c.clip_y1 = p.clip_y1, c.clip_x2 = p.clip_x2, c.clip_y2 = p.clip_y2;
+  c.record = nullptr;
+  static constexpr uint8_t kSolidRows[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const FillPaint solid{.rows = kSolidRows, .ink = c.ink};
+  switch (p.kind) {
+    case Primitive::Kind::Point:
+      Put(c, p.x1, p.y1);
+      break;
+    case Primitive::Kind::Line:
+      DrawLine(c, p.x1, p.y1, p.x2, p.y2, p.pattern, p.half_width);
+      break;
+    case Primitive::Kind::Span:
+      DrawSpan(c, p.y1, p.x1, p.x2, p.pattern, p.start);
+      break;
+    case Primitive::Kind::Rectangle:
+      DrawRectangle(c, p.x1, p.y1, p.x2, p.y2, p.pattern, p.half_width);
+      break;
+    case Primitive::Kind::Ellipse:
+      DrawEllipse(c, p.x1, p.y1, p.x2, p.y2, p.start, p.end, p.pattern, p.half_width);
+      break;
+    case Primitive::Kind::FillSpan:
+      FillSpan(c, p.y1, p.x1, p.x2, solid);
+      break;
+    case Primitive::Kind::FillRect:
+      FillRect(c, p.x1, p.y1, p.x2, p.y2);
+      break;
+    case Primitive::Kind::FillEllipse:
+      FillEllipseArea(c, p.x1, p.y1, p.x2, p.y2, solid);
+      break;
   }
 }
 

@@ -71,10 +71,18 @@ inline void Put(const Canvas& c, int64_t x, int64_t y) {
   p = c.exclusive_or ? static_cast<uint8_t>(p ^ c.ink) : c.ink;
 }
 
-// Put for a pixel drawn on its own (not as part of a figure): noted in the record.
+// Put for a pixel drawn on its own (not as part of a figure): noted in the record when
+// it can be seen.
 inline void Plot(const Canvas& c, int64_t x, int64_t y) {
+  if (!Visible(c, x, y)) return;
   Note(c, Primitive::Kind::Point, x, y, x, y);
   Put(c, x, y);
+}
+
+// True when the box of half sizes rx, ry around (cx, cy) meets the clip rectangle.
+inline bool BoxInSight(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
+  return cx + rx >= c.clip_x1 && cx - rx <= c.clip_x2 && cy + ry >= c.clip_y1 &&
+         cy - ry <= c.clip_y2;
 }
 
 // A line between two surface points. half_width 1 adds a pixel on either side across the
@@ -90,7 +98,7 @@ void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t patte
 void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
 // A rectangle outline between two corners (any order), each pixel set once, thick
-// corners closed.
+// corners closed. Recorded with its far edges brought in to just beyond the clip.
 void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    uint16_t pattern, int half_width);
 
@@ -118,5 +126,10 @@ void FillEllipseArea(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_
 // Fills the 4-connected region around the seed of pixels not of the border value,
 // within the clip rectangle.
 void FloodRegion(const Canvas& c, int64_t x, int64_t y, uint8_t border, const FillPaint& paint);
+
+// Draws a recorded primitive again on c's pixels, in c's ink and write mode, within the
+// clip rectangle it was drawn with (c's own is not used); fills come out solid. What a
+// record holds then sets the pixels its drawing set.
+void DrawAgain(Canvas c, const Primitive& p);
 
 }  // namespace rw::raster
