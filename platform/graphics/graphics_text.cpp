@@ -277,6 +277,7 @@ struct GlyphSize {
   const StrokeFont* strokes = nullptr;
   int64_t sx_num = 0, sx_den = 0, sy_num = 0, sy_den = 0;
   bool hinted = false;
+  uint32_t number = 0;              // which size it is, for a record's glyph marks
   std::vector<GlyphPixels> glyphs;  // index: character - 32
 
   bool Fits(const TextScale& s) const {
@@ -293,6 +294,7 @@ constexpr size_t kCachedSizes = 6;
 
 struct GlyphCache {
   std::vector<GlyphSize> sizes;  // the one used last at the back
+  uint32_t sizes_made = 0;
 };
 
 namespace {
@@ -349,6 +351,7 @@ GlyphSize& CachedSize(GlyphCache& cache, const TextScale& s) {
     size.strokes = s.strokes;
     size.sx_num = s.sx_num, size.sx_den = s.sx_den, size.sy_num = s.sy_num, size.sy_den = s.sy_den;
     size.hinted = s.hinted;
+    size.number = ++cache.sizes_made;
     size.glyphs.resize(static_cast<size_t>(s.strokes->glyph_count));
     cache.sizes.push_back(std::move(size));
   } else if (found + 1 != cache.sizes.end()) {
@@ -435,12 +438,24 @@ void DrawStrokedText(const raster::Canvas& c, GlyphCache& cache, const TextScale
       if (to_column(g.glyph->left - 8) > c.clip_x2) return false;
       if (to_column(g.glyph->right + 8) < c.clip_x1) return true;
     }
-    // A recorded drawing keeps its strokes, for the benchmarks' reference renderer.
-    if (c.record == nullptr && raster::Visible(c, origin + g.x1, top + g.y1) &&
-        raster::Visible(c, origin + g.x2, top + g.y2)) {
+    const bool whole = raster::Visible(c, origin + g.x1, top + g.y1) &&
+                       raster::Visible(c, origin + g.x2, top + g.y2);
+    if (c.record == nullptr && whole) {
       uint8_t* const base = c.pixels + top * c.width + origin;
       for (const auto& [x, y] : g.pixels) base[y * c.width + x] = c.ink;
       return true;
+    }
+    // A recorded drawing keeps its strokes, marked as the glyph they make.
+    raster::GlyphMark* mark = nullptr;
+    if (c.record != nullptr) {
+      mark = &c.record->glyphs.emplace_back(raster::GlyphMark{
+          .first = c.record->primitives.size(),
+          .ch = static_cast<unsigned char>(32 + (g.glyph - font.glyphs)),
+          .x = origin,
+          .y = top,
+          .size = size.number,
+          .whole = whole,
+      });
     }
     int64_t px = 0, py = 0;
     ForEachPoint(FitGlyph(s, *g.glyph), [&](int64_t x, int64_t y, bool pen_down) {
@@ -452,6 +467,7 @@ void DrawStrokedText(const raster::Canvas& c, GlyphCache& cache, const TextScale
       }
       px = x, py = y;
     });
+    if (mark != nullptr) mark->count = c.record->primitives.size() - mark->first;
     return true;
   });
 }
