@@ -40,20 +40,38 @@ constexpr uint8_t kFillPatterns[kLastFillStyle + 1][8] = {
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // 11 dense dots
 };
 
+constexpr double kPi = 3.14159265358979323846;
+
 // The counter-clockwise sweep of an arc, in degrees on the y-down surface.
 struct Sweep {
   bool full = false;
   double start = 0;
   double span = 0;
+  double start_x = 1, start_up = 0, end_x = 1, end_up = 0;  // the directions of its ends
 
-  // True when the direction (dx, up) from the centre lies on the sweep.
-  bool Contains(double dx, double up) const {
-    if (full) return true;
-    double angle = std::atan2(up, dx) * (180.0 / 3.14159265358979323846);
+  // True when the direction (dx, up) from the centre lies on the sweep, by its angle.
+  bool ContainsByAngle(double dx, double up) const {
+    double angle = std::atan2(up, dx) * (180.0 / kPi);
     if (angle < 0) angle += 360.0;
     double from_start = angle - start;
     if (from_start < 0) from_start += 360.0;
     return from_start <= span + 1e-9;
+  }
+
+  // The same, by which side of each end the direction lies on. Only a direction within a
+  // billionth of a radian of an end (or of the opposite of one) is left to the angle,
+  // whose rounding decides there; elsewhere both agree, and this costs no arc tangent.
+  bool Contains(double dx, double up) const {
+    if (full) return true;
+    const double after_start = start_x * up - start_up * dx;  // > 0: counter-clockwise of it
+    const double before_end = dx * end_up - up * end_x;
+    const double near = 1e-9 * (std::abs(dx) + std::abs(up));
+    if (std::abs(after_start) <= near || std::abs(before_end) <= near) {
+      return ContainsByAngle(dx, up);
+    }
+    if (span < 180) return after_start > 0 && before_end > 0;
+    if (span > 180) return after_start > 0 || before_end > 0;
+    return after_start > 0;
   }
 };
 
@@ -68,6 +86,9 @@ Sweep MakeSweep(int start, int end) {
   const int64_t to = ((int64_t{end} % 360) + 360) % 360;
   s.start = static_cast<double>(from);
   s.span = static_cast<double>(((to - from) % 360 + 360) % 360);
+  s.start_x = std::cos(s.start * (kPi / 180)), s.start_up = std::sin(s.start * (kPi / 180));
+  const double to_degrees = static_cast<double>(to);
+  s.end_x = std::cos(to_degrees * (kPi / 180)), s.end_up = std::sin(to_degrees * (kPi / 180));
   return s;
 }
 
@@ -225,43 +246,74 @@ void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
   Note(c, Primitive::Kind::Line, x1, y1, x2, y2, pattern, static_cast<int>(hw));
 
   // Every step of the walk lies inside the clip rectangle; only the extra width of a
-  // thick line can leave it, so only that is tested, and the pixel is found by stepping
-  // its offset rather than computing it.
+  // thick line can leave it, so only that is tested (and not at all when the whole walk's
+  // width is in sight), and the pixel is found by stepping its offset rather than
+  // computing it.
   const Int twice_n = 2 * n, twice_m = 2 * m;
-  Int r = static_cast<Int>(w.r);
-  int64_t v = v1 + sv * static_cast<int64_t>(w.q);
+  const int64_t v_first = v1 + sv * static_cast<int64_t>(w.q);
   const int64_t u_step = x_major ? su : su * c.width, v_step = x_major ? sv * c.width : sv;
   const int64_t across = x_major ? c.width : 1;
   // An offset, not a pointer: the centre of a thick line's step may lie just off the surface.
-  int64_t at = x_major ? v * c.width + u1 + su * w.first : (u1 + su * w.first) * c.width + v;
-  const bool solid = pattern == 0xFFFF;
+  const int64_t at_first =
+      x_major ? v_first * c.width + u1 + su * w.first : (u1 + su * w.first) * c.width + v_first;
   // Held in locals: a store through a byte pointer could change the canvas, as far as the
   // compiler knows, which would reload all three for every pixel.
   uint8_t* const pixels = c.pixels;
   const uint8_t ink = c.ink;
   const bool exclusive_or = c.exclusive_or;
-  auto set = [&](int64_t offset) {
-    pixels[offset] = exclusive_or ? static_cast<uint8_t>(pixels[offset] ^ ink) : ink;
-  };
-  for (int64_t i = w.first; i <= w.last; ++i) {
-    if (solid || PatternOn(pattern, i)) {
-      if (hw == 0) {
-        set(at);
-      } else if (hw == 1 && v - 1 >= vclip_lo && v + 1 <= vclip_hi) {
-        set(at - across), set(at), set(at + across);  // the thick width, wholly visible
-      } else {
-        for (int64_t k = -hw; k <= hw; ++k) {
-          if (v + k >= vclip_lo && v + k <= vclip_hi) set(at + k * across);
+  // The walk with each step's pixels set by plot(offset, v).
+  auto walk = [&](auto plot) {
+    auto steps = [&](auto solid) {
+      Int r = static_cast<Int>(w.r);
+      int64_t v = v_first, at = at_first;
+      for (int64_t i = w.first; i <= w.last; ++i) {
+        if (solid || PatternOn(pattern, i)) plot(at, v);
+        at += u_step;
+        r += twice_m;
+        if (r >= twice_n) {
+          r -= twice_n;
+          v += sv;
+          at += v_step;
         }
       }
+    };
+    if (pattern == 0xFFFF) {
+      steps(std::true_type{});
+    } else {
+      steps(std::false_type{});
     }
-    at += u_step;
-    r += twice_m;
-    if (r >= twice_n) {
-      r -= twice_n;
-      v += sv;
-      at += v_step;
+  };
+  // The minor coordinates the walk covers, first to last step.
+  const int64_t v_last =
+      n == 0
+          ? v_first
+          : v1 + sv * static_cast<int64_t>((2 * Int{w.last} * m + (sv > 0 ? n : n - 1)) / twice_n);
+  const bool width_in_sight =
+      std::min(v_first, v_last) - hw >= vclip_lo && std::max(v_first, v_last) + hw <= vclip_hi;
+  if (exclusive_or) {
+    walk([&](int64_t at, int64_t v) {
+      for (int64_t k = -hw; k <= hw; ++k) {
+        if (v + k >= vclip_lo && v + k <= vclip_hi) pixels[at + k * across] ^= ink;
+      }
+    });
+  } else if (hw == 0) {
+    if (m == 0 && x_major && pattern == 0xFFFF) {
+      // Level: one run of the row.
+      const int64_t from = std::min(at_first, at_first + su * (w.last - w.first));
+      std::memset(pixels + from, ink, static_cast<size_t>(w.last - w.first + 1));
+      return;
     }
+    walk([&](int64_t at, int64_t) { pixels[at] = ink; });
+  } else if (hw == 1 && width_in_sight) {
+    walk([&](int64_t at, int64_t) {
+      pixels[at - across] = ink, pixels[at] = ink, pixels[at + across] = ink;
+    });
+  } else {
+    walk([&](int64_t at, int64_t v) {
+      for (int64_t k = -hw; k <= hw; ++k) {
+        if (v + k >= vclip_lo && v + k <= vclip_hi) pixels[at + k * across] = ink;
+      }
+    });
   }
 }
 
@@ -417,6 +469,108 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
   }
 }
 
+int64_t HalfExtents::Formula(int64_t along, int64_t across, int64_t m) {
+  if (along == 0) return across;
+  const double a = static_cast<double>(along), t = 1.0 - (m / a) * (m / a);
+  return std::llround(static_cast<double>(across) * std::sqrt(std::max(0.0, t)));
+}
+
+namespace {
+
+// One elliptic outline being drawn: the flat part (slope under 1) is walked by column,
+// the steep part by row, each from the centre outward so that a half extent comes from
+// the one before; a column (or row) on either side of the centre shares it.
+struct EllipseWalk {
+  const Canvas& c;
+  int64_t cx, cy, rx, ry;
+  Sweep sweep;
+  uint16_t pattern;
+  int64_t hw;
+
+  // Directions are compared on the circle the ellipse is a stretch of.
+  bool OnSweep(int64_t dx, int64_t dy) const {
+    if (sweep.full) return true;
+    if (rx > 0 && ry > 0) {
+      return sweep.Contains(static_cast<double>(dx) * static_cast<double>(ry),
+                            static_cast<double>(-dy) * static_cast<double>(rx));
+    }
+    return sweep.Contains(static_cast<double>(dx), static_cast<double>(-dy));
+  }
+
+  // Walks offsets -reach..reach along x (by column) or y; the pattern runs from -reach.
+  template <bool kByColumn>
+  void Walk(int64_t reach) const {
+    const int64_t centre_along = kByColumn ? cx : cy, centre_across = kByColumn ? cy : cx;
+    const int64_t along_lo = std::max(-reach, (kByColumn ? c.clip_x1 : c.clip_y1) - centre_along);
+    const int64_t along_hi = std::min(reach, (kByColumn ? c.clip_x2 : c.clip_y2) - centre_along);
+    if (along_lo > along_hi) return;
+    const int64_t across_lo = (kByColumn ? c.clip_y1 : c.clip_x1) - centre_across;
+    const int64_t across_hi = (kByColumn ? c.clip_y2 : c.clip_x2) - centre_across;
+    const int64_t m_lo = along_lo > 0 ? along_lo : along_hi < 0 ? -along_hi : 0;
+    const int64_t m_hi = std::max(-along_lo, along_hi);
+    HalfExtents extents(kByColumn ? rx : ry, kByColumn ? ry : rx);
+    // Offsets, not pointers: the centre may lie far off the surface.
+    uint8_t* const pixels = c.pixels;
+    const int64_t centre = cy * c.width + cx;
+    const int64_t along_step = kByColumn ? 1 : c.width, across_step = kByColumn ? c.width : 1;
+    const uint8_t ink = c.ink;
+    const bool exclusive_or = c.exclusive_or;
+    const int64_t widest = kByColumn ? ry : rx;
+    if (sweep.full && !exclusive_or && along_lo == -reach && along_hi == reach &&
+        -widest - hw >= across_lo && widest + hw <= across_hi) {
+      // The whole outline in sight, as nearly every one is: each half extent sets its
+      // pixels in all four quadrants with no test but the pattern's.
+      for (int64_t m = 0; m <= reach; ++m) {
+        const bool before = PatternOn(pattern, reach - m),
+                   after = m > 0 && PatternOn(pattern, reach + m);
+        if (!before && !after) continue;
+        const int64_t half = extents.At(m);
+        const int64_t upper = centre - half * across_step, lower = centre + half * across_step;
+        for (int64_t k = -hw; k <= hw; ++k) {
+          const int64_t across = k * across_step;
+          if (before)
+            pixels[upper - m * along_step + across] = ink,
+                                            pixels[lower - m * along_step + across] = ink;
+          if (after)
+            pixels[upper + m * along_step + across] = ink,
+                                            pixels[lower + m * along_step + across] = ink;
+        }
+      }
+      return;
+    }
+    for (int64_t m = m_lo; m <= m_hi; ++m) {
+      const int64_t alongs[2] = {-m, m};
+      int64_t half = -1;
+      for (int side = 0; side < 2 - (m == 0); ++side) {
+        const int64_t along = alongs[side];
+        if (along < along_lo || along > along_hi || !PatternOn(pattern, along + reach)) continue;
+        if (half < 0) half = extents.At(m);
+        const int64_t acrosses[2] = {-half, half};
+        for (int end = 0; end < 2 - (half == 0); ++end) {
+          const int64_t across = acrosses[end];
+          if (across + hw < across_lo || across - hw > across_hi) continue;
+          if (!sweep.full && !(kByColumn ? OnSweep(along, across) : OnSweep(across, along))) {
+            continue;
+          }
+          const int64_t at = centre + along * along_step + across * across_step;
+          if (hw == 0) {
+            pixels[at] = exclusive_or ? static_cast<uint8_t>(pixels[at] ^ ink) : ink;
+            continue;
+          }
+          const int64_t k_lo = std::max(-hw, across_lo - across);
+          const int64_t k_hi = std::min(hw, across_hi - across);
+          for (int64_t k = k_lo; k <= k_hi; ++k) {
+            uint8_t& p = pixels[at + k * across_step];
+            p = exclusive_or ? static_cast<uint8_t>(p ^ ink) : ink;
+          }
+        }
+      }
+    }
+  }
+};
+
+}  // namespace
+
 void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start,
                  int end, uint16_t pattern, int half_width) {
   if (IsEmpty(c) || pattern == 0 || rx < 0 || ry < 0 ||
@@ -424,57 +578,17 @@ void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry
     return;
   }
   Note(c, Primitive::Kind::Ellipse, cx, cy, rx, ry, pattern, half_width, start, end);
-  const Sweep sweep = MakeSweep(start, end);
-  const int64_t hw = half_width;
-  const double a = static_cast<double>(rx), b = static_cast<double>(ry);
-  // Directions are compared on the circle the ellipse is a stretch of.
-  auto on_sweep = [&](int64_t dx, int64_t dy) {
-    if (rx > 0 && ry > 0) return sweep.Contains(static_cast<double>(dx) * b, -dy * a);
-    return sweep.Contains(static_cast<double>(dx), static_cast<double>(-dy));
-  };
+  const EllipseWalk walk{c, cx, cy, rx, ry, MakeSweep(start, end), pattern, half_width};
   if (rx == 0 && ry == 0) {
-    if (sweep.full || sweep.span >= 0) {
-      for (int64_t k = -hw; k <= hw; ++k) Put(c, cx, cy + k);
-    }
+    for (int64_t k = -walk.hw; k <= walk.hw; ++k) Put(c, cx, cy + k);
     return;
   }
-  // The flat part (slope under 1) is walked by column, the steep part by row; the two
-  // meet where the slope is 1 and overlap there by a pixel so the outline is closed.
+  // The two walks meet where the slope is 1 and overlap there by a pixel so the outline is
+  // closed.
+  const double a = static_cast<double>(rx), b = static_cast<double>(ry);
   const double diagonal = std::sqrt(a * a + b * b);
-  const int64_t column_reach =
-      std::min<int64_t>(rx, static_cast<int64_t>(std::ceil(a * a / diagonal)));
-  const int64_t row_reach =
-      std::min<int64_t>(ry, static_cast<int64_t>(std::ceil(b * b / diagonal)));
-
-  const int64_t dx_lo = std::max(-column_reach, c.clip_x1 - cx);
-  const int64_t dx_hi = std::min(column_reach, c.clip_x2 - cx);
-  for (int64_t dx = dx_lo; dx <= dx_hi; ++dx) {
-    if (!PatternOn(pattern, dx + column_reach)) continue;
-    const double t = rx == 0 ? 1.0 : 1.0 - (dx / a) * (dx / a);
-    const int64_t dy = std::llround(b * std::sqrt(std::max(0.0, t)));
-    for (int64_t side : {-1, 1}) {
-      if (side == 1 && dy == 0) break;
-      const int64_t y = cy + side * dy;
-      if (y + hw < c.clip_y1 || y - hw > c.clip_y2) continue;
-      if (!on_sweep(dx, side * dy)) continue;
-      for (int64_t k = -hw; k <= hw; ++k) Put(c, cx + dx, y + k);
-    }
-  }
-
-  const int64_t dy_lo = std::max(-row_reach, c.clip_y1 - cy);
-  const int64_t dy_hi = std::min(row_reach, c.clip_y2 - cy);
-  for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {
-    if (!PatternOn(pattern, dy + row_reach)) continue;
-    const double t = ry == 0 ? 1.0 : 1.0 - (dy / b) * (dy / b);
-    const int64_t dx = std::llround(a * std::sqrt(std::max(0.0, t)));
-    for (int64_t side : {-1, 1}) {
-      if (side == 1 && dx == 0) break;
-      const int64_t x = cx + side * dx;
-      if (x + hw < c.clip_x1 || x - hw > c.clip_x2) continue;
-      if (!on_sweep(side * dx, dy)) continue;
-      for (int64_t k = -hw; k <= hw; ++k) Put(c, x + k, cy + dy);
-    }
-  }
+  walk.Walk<true>(std::min<int64_t>(rx, static_cast<int64_t>(std::ceil(a * a / diagonal))));
+  walk.Walk<false>(std::min<int64_t>(ry, static_cast<int64_t>(std::ceil(b * b / diagonal))));
 }
 
 FillPaint MakeFillPaint(const GraphicsDevice& g, int max_colour) {
@@ -527,12 +641,16 @@ void FillEllipseArea(const Canvas& filled, int64_t cx, int64_t cy, int64_t rx, i
   }
   Canvas c = filled;
   c.record = nullptr;
-  const double a = static_cast<double>(rx), b = static_cast<double>(ry);
+  // Rows from the centre outward, so that each half width comes from the one before.
   const int64_t dy_lo = std::max(-ry, c.clip_y1 - cy), dy_hi = std::min(ry, c.clip_y2 - cy);
-  for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {
-    const double t = ry == 0 ? 1.0 : 1.0 - (dy / b) * (dy / b);
-    const int64_t half = std::llround(a * std::sqrt(std::max(0.0, t)));
-    FillSpan(c, cy + dy, cx - half, cx + half, paint);
+  const int64_t m_lo = dy_lo > 0 ? dy_lo : dy_hi < 0 ? -dy_hi : 0;
+  HalfExtents extents(ry, rx);
+  for (int64_t m = m_lo; m <= std::max(-dy_lo, dy_hi); ++m) {
+    const int64_t half = extents.At(m);
+    for (const int64_t dy : {-m, m}) {
+      if (dy > 0 && m == 0) break;
+      if (dy >= dy_lo && dy <= dy_hi) FillSpan(c, cy + dy, cx - half, cx + half, paint);
+    }
   }
 }
 

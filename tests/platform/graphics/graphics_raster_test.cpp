@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -176,6 +177,77 @@ TEST(RasterClipping, AClippedShapeAndItsRecordSetThePixelsOfTheShapeClippedFarAw
         }
       }
       EXPECT_EQ(FirstDifference(again, clipped, clipped), "") << name << " drawn from its record";
+    }
+  }
+}
+
+// ---- Ellipses -------------------------------------------------------------------------
+
+// What a half extent is: the rounded square root, worked out in doubles.
+int64_t RoundedHalfExtent(int64_t along, int64_t across, int64_t m) {
+  if (along == 0) return across;
+  const double q = static_cast<double>(m) / static_cast<double>(along);
+  return std::llround(static_cast<double>(across) * std::sqrt(std::max(0.0, 1.0 - q * q)));
+}
+
+TEST(RasterEllipses, HalfExtentsSteppedInIntegersAreThoseOfTheRoundedSquareRoot) {
+  for (int64_t along = 0; along <= 150; ++along) {
+    for (int64_t across = 0; across <= 150; ++across) {
+      HalfExtents steps(along, across);
+      for (int64_t m = 0; m <= along + 2; ++m) {
+        ASSERT_EQ(steps.At(m), RoundedHalfExtent(along, across, m))
+            << "along " << along << " across " << across << " m " << m;
+      }
+    }
+  }
+  // The largest radii, walked whole and in strides that skip and restart.
+  const std::pair<int64_t, int64_t> large[] = {{32767, 32767}, {32767, 1},     {1, 32767},
+                                               {30000, 20001}, {12345, 23456}, {32767, 32766}};
+  for (const auto& [along, across] : large) {
+    for (const int64_t stride : {1, 3, 11}) {
+      HalfExtents steps(along, across);
+      for (int64_t m = 0; m <= along + 1; m += stride) {
+        ASSERT_EQ(steps.At(m), RoundedHalfExtent(along, across, m))
+            << "along " << along << " across " << across << " m " << m;
+      }
+    }
+  }
+}
+
+// An arc is the part of its whole outline whose directions, on the circle the ellipse is a
+// stretch of, lie within the sweep counter-clockwise from its start.
+TEST(RasterEllipses, AnArcIsThePartOfTheOutlineWithinItsSweep) {
+  constexpr int64_t kCx = 640, kCy = 480;
+  auto within = [](int start, int end, double dx, double up) {
+    const int64_t from = ((start % 360) + 360) % 360, to = ((end % 360) + 360) % 360;
+    const double span = static_cast<double>(((to - from) % 360 + 360) % 360);
+    double angle = std::atan2(up, dx) * 180 / 3.14159265358979323846;
+    if (angle < 0) angle += 360;
+    double from_start = angle - static_cast<double>(from);
+    if (from_start < 0) from_start += 360;
+    return from_start <= span + 1e-9;
+  };
+  const std::pair<int64_t, int64_t> radii[] = {{60, 40}, {37, 90}, {50, 50}, {200, 3}};
+  std::vector<uint8_t> whole(static_cast<size_t>(kWidth * kHeight)),
+      arc(static_cast<size_t>(kWidth * kHeight));
+  for (const auto& [rx, ry] : radii) {
+    std::fill(whole.begin(), whole.end(), 0);
+    DrawEllipse(CanvasOn(whole, false, false), kCx, kCy, rx, ry, 0, 360, 0xFFFF, 0);
+    for (int start = -30; start < 360; start += 15) {
+      for (const int span : {0, 15, 45, 90, 135, 180, 225, 270, 315, 345}) {
+        const int end = start + span;
+        std::fill(arc.begin(), arc.end(), 0);
+        DrawEllipse(CanvasOn(arc, false, false), kCx, kCy, rx, ry, start, end, 0xFFFF, 0);
+        for (int64_t y = kCy - ry; y <= kCy + ry; ++y) {
+          for (int64_t x = kCx - rx; x <= kCx + rx; ++x) {
+            const size_t i = static_cast<size_t>(y * kWidth + x);
+            const bool on =
+                whole[i] != 0 && within(start, end, double((x - kCx) * ry), double((kCy - y) * rx));
+            ASSERT_EQ(arc[i] != 0, on) << "radii " << rx << "," << ry << " arc " << start << " to "
+                                       << end << " at " << x - kCx << "," << y - kCy;
+          }
+        }
+      }
     }
   }
 }
