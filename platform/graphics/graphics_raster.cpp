@@ -516,24 +516,35 @@ struct EllipseWalk {
     const uint8_t ink = c.ink;
     const bool exclusive_or = c.exclusive_or;
     const int64_t widest = kByColumn ? ry : rx;
+    const int64_t along_radius = kByColumn ? rx : ry;
     if (sweep.full && !exclusive_or && along_lo == -reach && along_hi == reach &&
-        -widest - hw >= across_lo && widest + hw <= across_hi) {
+        -widest - hw >= across_lo && widest + hw <= across_hi && along_radius > 0 &&
+        HalfExtents::Exact(along_radius, widest)) {
       // The whole outline in sight, as nearly every one is: each half extent sets its
-      // pixels in all four quadrants with no test but the pattern's.
+      // pixels in all four quadrants with no test but the pattern's, and comes from the one
+      // before as HalfExtents steps it, in locals so that the stores cannot disturb it.
+      const int64_t aa = along_radius * along_radius, bb4 = 4 * widest * widest;
+      int64_t room = bb4 * aa, step = bb4, half = widest;
+      int64_t tie = (2 * half - 1) * (2 * half - 1) * aa;  // where half - 1/2 lies
       for (int64_t m = 0; m <= reach; ++m) {
+        if (m > 0) {
+          room -= step;
+          step += 2 * bb4;
+          while (half > 0 && tie > room) --half, tie -= 8 * aa * half;
+        }
         const bool before = PatternOn(pattern, reach - m),
                    after = m > 0 && PatternOn(pattern, reach + m);
-        if (!before && !after) continue;
-        const int64_t half = extents.At(m);
         const int64_t upper = centre - half * across_step, lower = centre + half * across_step;
         for (int64_t k = -hw; k <= hw; ++k) {
           const int64_t across = k * across_step;
-          if (before)
-            pixels[upper - m * along_step + across] = ink,
-                                            pixels[lower - m * along_step + across] = ink;
-          if (after)
-            pixels[upper + m * along_step + across] = ink,
-                                            pixels[lower + m * along_step + across] = ink;
+          if (before) {
+            pixels[upper - m * along_step + across] = ink;
+            pixels[lower - m * along_step + across] = ink;
+          }
+          if (after) {
+            pixels[upper + m * along_step + across] = ink;
+            pixels[lower + m * along_step + across] = ink;
+          }
         }
       }
       return;

@@ -116,11 +116,18 @@ class HalfExtents {
     aa_ = along * along;
     bb4_ = 4 * across * across;
     // The formula's value differs from the exact one only this close to a tie: its
-    // rounding moves 4 a^2 v^2 by far less than this.
-    margin_ = stepped_ ? (aa_ * across * across >> 44) + 8 : 0;
+    // rounding moves 4 a^2 v^2 by far less than this. Up to kExact it never differs at
+    // all (every radius and distance was tried), so nothing is close enough there.
+    margin_ =
+        !stepped_ || (along <= kExact && across <= kExact) ? -1 : (aa_ * across * across >> 44) + 8;
   }
   // The value worked out in doubles.
   static int64_t Formula(int64_t along, int64_t across, int64_t m);
+  // True for radii whose values are all the exact ones, ties rounded up: no value is ever
+  // worked out in doubles.
+  static bool Exact(int64_t along, int64_t across) {
+    return along >= 0 && along <= kExact && across >= 0 && across <= kExact;
+  }
 
   // m >= 0. Inline, and nothing of it handed elsewhere, so that its state stays in
   // registers while the walk stores pixels.
@@ -136,7 +143,8 @@ class HalfExtents {
       }
     }
     // Near a tie the value is the formula's, rounding and all.
-    if ((k_ > 0 && room_ - tie_ <= margin_) || tie_above_ - room_ <= margin_) {
+    if (margin_ >= 0 && ((k_ > 0 && room_ - tie_ <= margin_) || tie_above_ - room_ <= margin_))
+        [[unlikely]] {
       return Formula(along_, across_, m);
     }
     return k_;
@@ -144,6 +152,7 @@ class HalfExtents {
 
  private:
   static constexpr int64_t kMaxStepped = 32767;
+  static constexpr int64_t kExact = 4095;
   // 4 a^2 v^2 where the value v is k - 1/2, the tie below k (a = along).
   int64_t Tie(int64_t k) const { return (2 * k - 1) * (2 * k - 1) * aa_; }
   void Restart(int64_t m) {
@@ -164,11 +173,11 @@ class HalfExtents {
 
   int64_t along_, across_;
   bool stepped_ = false;
-  int64_t aa_ = 0, bb4_ = 0, margin_ = 0;
-  int64_t m_ = INT64_MAX;  // the distance stepped to
-  int64_t room_ = 0;       // 4 a^2 v^2 there: 4 across^2 (along^2 - m^2)
-  int64_t step_ = 0;       // what room_ loses to the next m: 4 across^2 (2 m + 1)
-  int64_t k_ = 0;          // the value rounded exactly, half up: the largest k, Tie(k) <= room_
+  int64_t aa_ = 0, bb4_ = 0, margin_ = -1;  // -1: never near enough
+  int64_t m_ = INT64_MAX;                   // the distance stepped to
+  int64_t room_ = 0;                        // 4 a^2 v^2 there: 4 across^2 (along^2 - m^2)
+  int64_t step_ = 0;                        // what room_ loses to the next m: 4 across^2 (2 m + 1)
+  int64_t k_ = 0;  // the value rounded exactly, half up: the largest k, Tie(k) <= room_
   int64_t tie_ = 0, tie_above_ = 0;  // Tie(k_), Tie(k_ + 1)
 };
 

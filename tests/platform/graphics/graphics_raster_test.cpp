@@ -200,15 +200,53 @@ TEST(RasterEllipses, HalfExtentsSteppedInIntegersAreThoseOfTheRoundedSquareRoot)
       }
     }
   }
-  // The largest radii, walked whole and in strides that skip and restart.
-  const std::pair<int64_t, int64_t> large[] = {{32767, 32767}, {32767, 1},     {1, 32767},
-                                               {30000, 20001}, {12345, 23456}, {32767, 32766}};
+  // Larger radii, the largest among them, walked whole and in strides that skip and
+  // restart: exact to 4095, and beyond it where the double formula's rounding decides.
+  const std::pair<int64_t, int64_t> large[] = {
+      {4095, 4095},   {4095, 1},  {1, 4095},  {4000, 2047},   {3001, 3333},   {4096, 4095},
+      {32767, 32767}, {32767, 1}, {1, 32767}, {30000, 20001}, {12345, 23456}, {32767, 32766}};
   for (const auto& [along, across] : large) {
     for (const int64_t stride : {1, 3, 11}) {
       HalfExtents steps(along, across);
       for (int64_t m = 0; m <= along + 1; m += stride) {
         ASSERT_EQ(steps.At(m), RoundedHalfExtent(along, across, m))
             << "along " << along << " across " << across << " m " << m;
+      }
+    }
+  }
+}
+
+// An outline wholly in sight is drawn by a walk of its own; drawn in four pieces, each
+// clipped to a quarter around its centre, it must come out the same.
+TEST(RasterEllipses, AnOutlineInSightIsTheSameAsItsClippedQuarters) {
+  constexpr int64_t kSide = 96, kCentre = kSide / 2;
+  std::vector<uint8_t> whole(kSide * kSide), pieces(whole.size());
+  auto canvas = [&](std::vector<uint8_t>& pixels) {
+    Canvas c;
+    c.pixels = pixels.data();
+    c.width = kSide;
+    c.clip_x1 = 0, c.clip_y1 = 0, c.clip_x2 = kSide - 1, c.clip_y2 = kSide - 1;
+    c.ink = 9;
+    return c;
+  };
+  for (int64_t rx = 0; rx <= 40; ++rx) {
+    for (int64_t ry = 0; ry <= 40; ++ry) {
+      for (const uint16_t pattern : {uint16_t{0xFFFF}, kDottedPattern, uint16_t{0xE4C8}}) {
+        for (const int hw : {0, 1}) {
+          std::fill(whole.begin(), whole.end(), 0);
+          std::fill(pieces.begin(), pieces.end(), 0);
+          DrawEllipse(canvas(whole), kCentre, kCentre, rx, ry, 0, 360, pattern, hw);
+          for (const bool left : {false, true}) {
+            for (const bool top : {false, true}) {
+              Canvas quarter = canvas(pieces);
+              (left ? quarter.clip_x2 : quarter.clip_x1) = left ? kCentre - 1 : kCentre;
+              (top ? quarter.clip_y2 : quarter.clip_y1) = top ? kCentre - 1 : kCentre;
+              DrawEllipse(quarter, kCentre, kCentre, rx, ry, 0, 360, pattern, hw);
+            }
+          }
+          ASSERT_EQ(whole, pieces)
+              << "radii " << rx << "," << ry << " pattern " << pattern << " half width " << hw;
+        }
       }
     }
   }
