@@ -353,6 +353,11 @@ void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   y1 = std::max(y1, c.clip_y1), y2 = std::min(y2, c.clip_y2);
   if (x1 > x2 || y1 > y2) return;
   Note(c, Primitive::Kind::FillRect, x1, y1, x2, y2);
+  if (x1 == 0 && x2 == c.width - 1) {
+    // Whole rows, as the clear of the drawing area is: one block.
+    std::memset(c.pixels + y1 * c.width, c.ink, static_cast<size_t>((y2 - y1 + 1) * c.width));
+    return;
+  }
   for (int64_t y = y1; y <= y2; ++y) {
     std::memset(c.pixels + y * c.width + x1, c.ink, static_cast<size_t>(x2 - x1 + 1));
   }
@@ -517,23 +522,23 @@ struct EllipseWalk {
     const bool exclusive_or = c.exclusive_or;
     const int64_t widest = kByColumn ? ry : rx;
     const int64_t along_radius = kByColumn ? rx : ry;
-    if (sweep.full && !exclusive_or && along_lo == -reach && along_hi == reach &&
-        -widest - hw >= across_lo && widest + hw <= across_hi && along_radius > 0 &&
-        HalfExtents::Exact(along_radius, widest)) {
-      // The whole outline in sight, as nearly every one is: each half extent sets its
-      // pixels in all four quadrants with no test but the pattern's, and comes from the one
-      // before as HalfExtents steps it, in locals so that the stores cannot disturb it.
+    if (sweep.full && !exclusive_or && -widest - hw >= across_lo && widest + hw <= across_hi &&
+        along_radius > 0 && HalfExtents::Exact(along_radius, widest)) {
+      // The outline's whole width across in sight, as nearly every one has: each half
+      // extent sets its pixels in the quadrants in sight with no test but the pattern's,
+      // and comes from the one before as HalfExtents steps it, in locals so that the stores
+      // cannot disturb it.
       const int64_t aa = along_radius * along_radius, bb4 = 4 * widest * widest;
       int64_t room = bb4 * aa, step = bb4, half = widest;
       int64_t tie = (2 * half - 1) * (2 * half - 1) * aa;  // where half - 1/2 lies
-      for (int64_t m = 0; m <= reach; ++m) {
+      for (int64_t m = 0; m <= m_hi; ++m) {
         if (m > 0) {
           room -= step;
           step += 2 * bb4;
           while (half > 0 && tie > room) --half, tie -= 8 * aa * half;
         }
-        const bool before = PatternOn(pattern, reach - m),
-                   after = m > 0 && PatternOn(pattern, reach + m);
+        const bool before = -m >= along_lo && -m <= along_hi && PatternOn(pattern, reach - m);
+        const bool after = m > 0 && m >= along_lo && m <= along_hi && PatternOn(pattern, reach + m);
         const int64_t upper = centre - half * across_step, lower = centre + half * across_step;
         for (int64_t k = -hw; k <= hw; ++k) {
           const int64_t across = k * across_step;
@@ -634,10 +639,17 @@ void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPain
   }
   uint8_t* row = c.pixels + y * c.width;
   const uint8_t bits = paint.rows[y & 7];
+  if (bits == 0xFF || (bits == 0 && paint.clear_to_zero)) {
+    // A row of the pattern all one colour, as every row of a solid fill is.
+    std::memset(row + xa, bits == 0xFF ? paint.ink : 0, static_cast<size_t>(xb - xa + 1));
+    return;
+  }
+  const uint8_t ink = paint.ink;
+  const bool clear_to_zero = paint.clear_to_zero;
   for (int64_t x = xa; x <= xb; ++x) {
     if ((bits >> (7 - (x & 7))) & 1) {
-      row[x] = paint.ink;
-    } else if (paint.clear_to_zero) {
+      row[x] = ink;
+    } else if (clear_to_zero) {
       row[x] = 0;
     }
   }
