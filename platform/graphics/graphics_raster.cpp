@@ -283,13 +283,17 @@ void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
       steps(std::false_type{});
     }
   };
-  // The minor coordinates the walk covers, first to last step.
-  const int64_t v_last =
-      n == 0
-          ? v_first
-          : v1 + sv * static_cast<int64_t>((2 * Int{w.last} * m + (sv > 0 ? n : n - 1)) / twice_n);
-  const bool width_in_sight =
-      std::min(v_first, v_last) - hw >= vclip_lo && std::max(v_first, v_last) + hw <= vclip_hi;
+  // Whether the extra width is in sight all along: the minor coordinates the walk covers,
+  // first to last step, a width from the clip (the last is the line's end when the walk
+  // runs to it).
+  auto width_in_sight = [&] {
+    const int64_t v_last =
+        w.last == static_cast<int64_t>(n)
+            ? (x_major ? y2 : x2)
+            : v1 +
+                  sv * static_cast<int64_t>((2 * Int{w.last} * m + (sv > 0 ? n : n - 1)) / twice_n);
+    return std::min(v_first, v_last) - hw >= vclip_lo && std::max(v_first, v_last) + hw <= vclip_hi;
+  };
   if (exclusive_or) {
     walk([&](int64_t at, int64_t v) {
       for (int64_t k = -hw; k <= hw; ++k) {
@@ -304,7 +308,7 @@ void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
       return;
     }
     walk([&](int64_t at, int64_t) { pixels[at] = ink; });
-  } else if (hw == 1 && width_in_sight) {
+  } else if (hw == 1 && width_in_sight()) {
     walk([&](int64_t at, int64_t) {
       pixels[at - across] = ink, pixels[at] = ink, pixels[at + across] = ink;
     });
@@ -502,6 +506,46 @@ struct EllipseWalk {
     return sweep.Contains(static_cast<double>(dx), static_cast<double>(-dy));
   }
 
+  // The walk of an outline whose whole width across is in sight, as nearly every one is,
+  // in copy mode: each half extent sets its pixels in the quadrants in sight with no test
+  // but the pattern's (and the sweep's, unless it is whole), and comes from the one before
+  // as HalfExtents steps it, in locals so that the stores cannot disturb it. Radii within
+  // HalfExtents::Exact.
+  template <bool kByColumn, typename Full>
+  void Quick(int64_t reach, int64_t along_lo, int64_t along_hi, int64_t m_hi, Full full) const {
+    const int64_t along_radius = kByColumn ? rx : ry, widest = kByColumn ? ry : rx;
+    uint8_t* const pixels = c.pixels;
+    const int64_t centre = cy * c.width + cx;
+    const int64_t along_step = kByColumn ? 1 : c.width, across_step = kByColumn ? c.width : 1;
+    const uint8_t ink = c.ink;
+    auto on = [&](int64_t along, int64_t across) {
+      return full || (kByColumn ? OnSweep(along, across) : OnSweep(across, along));
+    };
+    const int64_t aa = along_radius * along_radius, bb4 = 4 * widest * widest;
+    int64_t room = bb4 * aa, step = bb4, half = widest;
+    int64_t tie = (2 * half - 1) * (2 * half - 1) * aa;  // where half - 1/2 lies
+    for (int64_t m = 0; m <= m_hi; ++m) {
+      if (m > 0) {
+        room -= step;
+        step += 2 * bb4;
+        while (half > 0 && tie > room) --half, tie -= 8 * aa * half;
+      }
+      const bool before = -m >= along_lo && -m <= along_hi && PatternOn(pattern, reach - m);
+      const bool after = m > 0 && m >= along_lo && m <= along_hi && PatternOn(pattern, reach + m);
+      if (!before && !after) continue;
+      const bool before_up = before && on(-m, -half), before_down = before && on(-m, half);
+      const bool after_up = after && on(m, -half), after_down = after && on(m, half);
+      const int64_t up = centre - half * across_step, down = centre + half * across_step;
+      for (int64_t k = -hw; k <= hw; ++k) {
+        const int64_t across = k * across_step;
+        if (before_up) pixels[up - m * along_step + across] = ink;
+        if (before_down) pixels[down - m * along_step + across] = ink;
+        if (after_up) pixels[up + m * along_step + across] = ink;
+        if (after_down) pixels[down + m * along_step + across] = ink;
+      }
+    }
+  }
+
   // Walks offsets -reach..reach along x (by column) or y; the pattern runs from -reach.
   template <bool kByColumn>
   void Walk(int64_t reach) const {
@@ -522,35 +566,12 @@ struct EllipseWalk {
     const bool exclusive_or = c.exclusive_or;
     const int64_t widest = kByColumn ? ry : rx;
     const int64_t along_radius = kByColumn ? rx : ry;
-    if (sweep.full && !exclusive_or && -widest - hw >= across_lo && widest + hw <= across_hi &&
+    if (!exclusive_or && -widest - hw >= across_lo && widest + hw <= across_hi &&
         along_radius > 0 && HalfExtents::Exact(along_radius, widest)) {
-      // The outline's whole width across in sight, as nearly every one has: each half
-      // extent sets its pixels in the quadrants in sight with no test but the pattern's,
-      // and comes from the one before as HalfExtents steps it, in locals so that the stores
-      // cannot disturb it.
-      const int64_t aa = along_radius * along_radius, bb4 = 4 * widest * widest;
-      int64_t room = bb4 * aa, step = bb4, half = widest;
-      int64_t tie = (2 * half - 1) * (2 * half - 1) * aa;  // where half - 1/2 lies
-      for (int64_t m = 0; m <= m_hi; ++m) {
-        if (m > 0) {
-          room -= step;
-          step += 2 * bb4;
-          while (half > 0 && tie > room) --half, tie -= 8 * aa * half;
-        }
-        const bool before = -m >= along_lo && -m <= along_hi && PatternOn(pattern, reach - m);
-        const bool after = m > 0 && m >= along_lo && m <= along_hi && PatternOn(pattern, reach + m);
-        const int64_t upper = centre - half * across_step, lower = centre + half * across_step;
-        for (int64_t k = -hw; k <= hw; ++k) {
-          const int64_t across = k * across_step;
-          if (before) {
-            pixels[upper - m * along_step + across] = ink;
-            pixels[lower - m * along_step + across] = ink;
-          }
-          if (after) {
-            pixels[upper + m * along_step + across] = ink;
-            pixels[lower + m * along_step + across] = ink;
-          }
-        }
+      if (sweep.full) {
+        Quick<kByColumn>(reach, along_lo, along_hi, m_hi, std::true_type{});
+      } else {
+        Quick<kByColumn>(reach, along_lo, along_hi, m_hi, std::false_type{});
       }
       return;
     }
