@@ -314,7 +314,9 @@ struct GlyphSize {
   const StrokeFont* strokes = nullptr;
   int64_t sx_num = 0, sx_den = 0, sy_num = 0, sy_den = 0;
   bool hinted = false;
-  uint32_t number = 0;              // which size it is, for a record's glyph marks
+  uint32_t number = 0;  // which size it is, for a record's glyph marks
+  // The rows from the text's top that no glyph reaches above or below.
+  int64_t rows_above = 0, rows_below = 0;
   std::vector<GlyphPixels> glyphs;  // index: character - 32
 
   bool Fits(const TextScale& s) const {
@@ -393,6 +395,12 @@ GlyphSize& CachedSize(GlyphCache& cache, const TextScale& s) {
     size.sx_num = s.sx_num, size.sx_den = s.sx_den, size.sy_num = s.sy_num, size.sy_den = s.sy_den;
     size.hinted = s.hinted;
     size.number = ++cache.sizes_made;
+    // Nothing of a glyph reaches beyond 8 units above the capitals or below the
+    // descenders; fitting moves a point by no more than a pixel for each key.
+    const StrokeFont& font = *s.strokes;
+    const int64_t slack = s.hinted ? kMaxStrokeKeys : 0;
+    size.rows_above = ScaleRound(-8, s.sy_num, s.sy_den) - slack;
+    size.rows_below = ScaleRound(font.descender + 8 - font.cap_top, s.sy_num, s.sy_den) + slack;
     size.glyphs.resize(static_cast<size_t>(s.strokes->glyph_count));
     cache.sizes.push_back(std::move(size));
   } else if (found + 1 != cache.sizes.end()) {
@@ -498,15 +506,8 @@ void DrawStrokedText(const raster::Canvas& c, GlyphCache& cache, const TextScale
                      int64_t top, std::string_view text) {
   const StrokeFont& font = *s.strokes;
   const bool hinted = s.hinted;
-  auto to_row = [&](int64_t uy) { return top + ScaleRound(uy - font.cap_top, s.sy_num, s.sy_den); };
-  // Nothing of a glyph reaches beyond 8 units above the capitals or below the descenders;
-  // fitting moves a point by no more than a pixel for each key.
-  const int64_t slack = hinted ? kMaxStrokeKeys : 0;
-  if (to_row(font.cap_top - 8) - slack > c.clip_y2 ||
-      to_row(font.descender + 8) + slack < c.clip_y1) {
-    return;
-  }
   GlyphSize& size = CachedSize(cache, s);
+  if (top + size.rows_above > c.clip_y2 || top + size.rows_below < c.clip_y1) return;
   auto pixels_of = [&](const StrokeGlyph&, int index) -> const GlyphPixels& {
     return PixelsOf(size, s, index);
   };
