@@ -113,13 +113,13 @@ class HalfExtents {
  public:
   HalfExtents(int64_t along, int64_t across) : along_(along), across_(across) {
     stepped_ = along > 0 && along <= kMaxStepped && across >= 0 && across <= kMaxStepped;
+    if (!stepped_) return;  // larger radii would overflow the squares
     aa_ = along * along;
     bb4_ = 4 * across * across;
     // The formula's value differs from the exact one only this close to a tie: its
     // rounding moves 4 a^2 v^2 by far less than this. Up to kExact it never differs at
     // all (every radius and distance was tried), so nothing is close enough there.
-    margin_ =
-        !stepped_ || (along <= kExact && across <= kExact) ? -1 : (aa_ * across * across >> 44) + 8;
+    margin_ = Exact(along, across) ? -1 : (aa_ * across * across >> 44) + 8;
   }
   // The value worked out in doubles.
   static int64_t Formula(int64_t along, int64_t across, int64_t m);
