@@ -216,35 +216,45 @@ TEST(RasterEllipses, HalfExtentsSteppedInIntegersAreThoseOfTheRoundedSquareRoot)
   }
 }
 
+// A blank square of pixels to draw an ellipse on, around its centre.
+struct Square {
+  explicit Square(int64_t side) : side(side), pixels(static_cast<size_t>(side * side)) {}
+  int64_t Centre() const { return side / 2; }
+  Canvas Whole() {
+    Canvas c;
+    c.pixels = pixels.data();
+    c.width = side;
+    c.clip_x1 = 0, c.clip_y1 = 0, c.clip_x2 = side - 1, c.clip_y2 = side - 1;
+    c.ink = 9;
+    return c;
+  }
+  void Clear() { std::fill(pixels.begin(), pixels.end(), 0); }
+  bool At(int64_t x, int64_t y) const { return pixels[static_cast<size_t>(y * side + x)] != 0; }
+
+  int64_t side;
+  std::vector<uint8_t> pixels;
+};
+
 // An outline wholly in sight is drawn by a walk of its own; drawn in four pieces, each
 // clipped to a quarter around its centre, it must come out the same.
 TEST(RasterEllipses, AnOutlineInSightIsTheSameAsItsClippedQuarters) {
-  constexpr int64_t kSide = 96, kCentre = kSide / 2;
-  std::vector<uint8_t> whole(kSide * kSide), pieces(whole.size());
-  auto canvas = [&](std::vector<uint8_t>& pixels) {
-    Canvas c;
-    c.pixels = pixels.data();
-    c.width = kSide;
-    c.clip_x1 = 0, c.clip_y1 = 0, c.clip_x2 = kSide - 1, c.clip_y2 = kSide - 1;
-    c.ink = 9;
-    return c;
-  };
+  Square whole(96), pieces(96);
+  const int64_t centre = whole.Centre();
   for (int64_t rx = 0; rx <= 40; ++rx) {
     for (int64_t ry = 0; ry <= 40; ++ry) {
       for (const uint16_t pattern : {uint16_t{0xFFFF}, kDottedPattern, uint16_t{0xE4C8}}) {
         for (const int hw : {0, 1}) {
-          std::fill(whole.begin(), whole.end(), 0);
-          std::fill(pieces.begin(), pieces.end(), 0);
-          DrawEllipse(canvas(whole), kCentre, kCentre, rx, ry, 0, 360, pattern, hw);
+          whole.Clear(), pieces.Clear();
+          DrawEllipse(whole.Whole(), centre, centre, rx, ry, 0, 360, pattern, hw);
           for (const bool left : {false, true}) {
             for (const bool top : {false, true}) {
-              Canvas quarter = canvas(pieces);
-              (left ? quarter.clip_x2 : quarter.clip_x1) = left ? kCentre - 1 : kCentre;
-              (top ? quarter.clip_y2 : quarter.clip_y1) = top ? kCentre - 1 : kCentre;
-              DrawEllipse(quarter, kCentre, kCentre, rx, ry, 0, 360, pattern, hw);
+              Canvas quarter = pieces.Whole();
+              (left ? quarter.clip_x2 : quarter.clip_x1) = left ? centre - 1 : centre;
+              (top ? quarter.clip_y2 : quarter.clip_y1) = top ? centre - 1 : centre;
+              DrawEllipse(quarter, centre, centre, rx, ry, 0, 360, pattern, hw);
             }
           }
-          ASSERT_EQ(whole, pieces)
+          ASSERT_EQ(whole.pixels, pieces.pixels)
               << "radii " << rx << "," << ry << " pattern " << pattern << " half width " << hw;
         }
       }
@@ -255,7 +265,6 @@ TEST(RasterEllipses, AnOutlineInSightIsTheSameAsItsClippedQuarters) {
 // An arc is the part of its whole outline whose directions, on the circle the ellipse is a
 // stretch of, lie within the sweep counter-clockwise from its start.
 TEST(RasterEllipses, AnArcIsThePartOfTheOutlineWithinItsSweep) {
-  constexpr int64_t kCx = 640, kCy = 480;
   auto within = [](int start, int end, double dx, double up) {
     const int64_t from = ((start % 360) + 360) % 360, to = ((end % 360) + 360) % 360;
     const double span = static_cast<double>(((to - from) % 360 + 360) % 360);
@@ -265,24 +274,23 @@ TEST(RasterEllipses, AnArcIsThePartOfTheOutlineWithinItsSweep) {
     if (from_start < 0) from_start += 360;
     return from_start <= span + 1e-9;
   };
-  const std::pair<int64_t, int64_t> radii[] = {{60, 40}, {37, 90}, {50, 50}, {200, 3}};
-  std::vector<uint8_t> whole(static_cast<size_t>(kWidth * kHeight)),
-      arc(static_cast<size_t>(kWidth * kHeight));
+  const std::pair<int64_t, int64_t> radii[] = {{60, 40}, {37, 90}, {50, 50}, {120, 3}};
+  Square whole(256), arc(256);
+  const int64_t centre = whole.Centre();
   for (const auto& [rx, ry] : radii) {
-    std::fill(whole.begin(), whole.end(), 0);
-    DrawEllipse(CanvasOn(whole, false, false), kCx, kCy, rx, ry, 0, 360, 0xFFFF, 0);
+    whole.Clear();
+    DrawEllipse(whole.Whole(), centre, centre, rx, ry, 0, 360, 0xFFFF, 0);
     for (int start = -30; start < 360; start += 15) {
       for (const int span : {0, 15, 45, 90, 135, 180, 225, 270, 315, 345}) {
         const int end = start + span;
-        std::fill(arc.begin(), arc.end(), 0);
-        DrawEllipse(CanvasOn(arc, false, false), kCx, kCy, rx, ry, start, end, 0xFFFF, 0);
-        for (int64_t y = kCy - ry; y <= kCy + ry; ++y) {
-          for (int64_t x = kCx - rx; x <= kCx + rx; ++x) {
-            const size_t i = static_cast<size_t>(y * kWidth + x);
-            const bool on =
-                whole[i] != 0 && within(start, end, double((x - kCx) * ry), double((kCy - y) * rx));
-            ASSERT_EQ(arc[i] != 0, on) << "radii " << rx << "," << ry << " arc " << start << " to "
-                                       << end << " at " << x - kCx << "," << y - kCy;
+        arc.Clear();
+        DrawEllipse(arc.Whole(), centre, centre, rx, ry, start, end, 0xFFFF, 0);
+        for (int64_t y = centre - ry; y <= centre + ry; ++y) {
+          for (int64_t x = centre - rx; x <= centre + rx; ++x) {
+            const bool on = whole.At(x, y) && within(start, end, double((x - centre) * ry),
+                                                     double((centre - y) * rx));
+            ASSERT_EQ(arc.At(x, y), on) << "radii " << rx << "," << ry << " arc " << start << " to "
+                                        << end << " at " << x - centre << "," << y - centre;
           }
         }
       }
