@@ -125,27 +125,23 @@ SurfaceRef ActiveSurface(GraphicsDevice& g) { return SurfaceOf(g); }
 BasicSurfaceRef<const uint8_t> ActiveSurface(const GraphicsDevice& g) { return SurfaceOf(g); }
 
 Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
-  Canvas c;
   const SurfaceRef s = ActiveSurface(g);
-  if (s.pixels == nullptr) return c;
-  c.pixels = s.pixels;
-  c.width = s.width;
-  c.origin_x = g.view.x1;
-  c.origin_y = g.view.y1;
-  c.clip_x1 = 0;
-  c.clip_y1 = 0;
-  c.clip_x2 = s.width - 1;
-  c.clip_y2 = s.height - 1;
-  if (g.view.clip) {
-    c.clip_x1 = std::max<int64_t>(c.clip_x1, g.view.x1);
-    c.clip_y1 = std::max<int64_t>(c.clip_y1, g.view.y1);
-    c.clip_x2 = std::min<int64_t>(c.clip_x2, g.view.x2);
-    c.clip_y2 = std::min<int64_t>(c.clip_y2, g.view.y2);
-  }
-  c.ink = InkFor(s.max_colour, colour);
-  c.exclusive_or = exclusive_or;
-  c.record = g.record;
-  return c;
+  if (s.pixels == nullptr) return Canvas{};
+  // Made in one piece: every primitive the device draws makes one.
+  const ViewPort& v = g.view;
+  return Canvas{
+      .pixels = s.pixels,
+      .width = s.width,
+      .clip_x1 = v.clip ? std::max(0, v.x1) : 0,
+      .clip_y1 = v.clip ? std::max(0, v.y1) : 0,
+      .clip_x2 = v.clip ? std::min(s.width - 1, v.x2) : s.width - 1,
+      .clip_y2 = v.clip ? std::min(s.height - 1, v.y2) : s.height - 1,
+      .origin_x = v.x1,
+      .origin_y = v.y1,
+      .ink = InkFor(s.max_colour, colour),
+      .exclusive_or = exclusive_or,
+      .record = g.record,
+  };
 }
 
 void Keep(const Canvas& c, const Primitive& kept) {
