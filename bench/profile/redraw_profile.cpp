@@ -1,7 +1,7 @@
 // Runs the full redraw of one benchmark plan a number of times and nothing else, for an
 // instruction profile that shows only the redraw:
 //   valgrind --tool=callgrind build/default/roomwise_redraw_profile heavy 10
-// Plans: heavy, thick, texts.
+// Plans: heavy, thick, texts, hostile.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
     s.p.plan = rw::test::ThickLinesPlan();
   } else if (name == "texts") {
     s.p.plan = rw::test::LongTextsPlan();
+  } else if (name == "hostile") {
+    s.p.plan = rw::test::HostileFramingsPlan();
   } else {
-    std::fprintf(stderr, "usage: %s heavy|thick|texts [times]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s heavy|thick|texts|hostile [times]\n", argv[0]);
     return 2;
   }
   for (int i = 0; i < times; ++i) rw::ClearAndRedraw(s.p);

@@ -3,8 +3,13 @@
 // like as shapes rather than pixels: the export turns it into vector drawing and the
 // benchmarks replay it in a reference renderer. Text in a stroked font comes as its
 // strokes; fills keep their colour but not their pattern (the pages draw only solid ones).
+// Only what can be seen is kept, so a plan whose walls run far off the page makes a list
+// as long as what shows: a primitive wholly outside its clip is left out, spans and fills
+// are cut to the clip, a rectangle's far edges come in to just beyond it with its pattern
+// in step; lines and ellipses are kept whole, since their ends cannot move in exactly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,8 +39,22 @@ struct Primitive {
   int64_t clip_x1 = 0, clip_y1 = 0, clip_x2 = -1, clip_y2 = -1;
 };
 
+// A glyph of a stroked font as drawn: its strokes are primitives first to first + count - 1
+// (those that can be seen), placed from (x, y), the glyph's origin on the text's top row.
+// Glyphs of one text size share a size number, and look the same wherever they stand; a
+// glyph drawn wholly inside its clip has every stroke kept. A renderer that caches glyphs
+// can draw the text as glyphs rather than strokes.
+struct GlyphMark {
+  size_t first = 0, count = 0;
+  unsigned char ch = 0;
+  int64_t x = 0, y = 0;
+  uint32_t size = 0;
+  bool whole = false;
+};
+
 struct DrawRecord {
   std::vector<Primitive> primitives;
+  std::vector<GlyphMark> glyphs;  // in the order drawn
 };
 
 // Line patterns run from bit 15; step i of a line uses bit 15 - i mod 16.

@@ -35,6 +35,21 @@ constexpr ProgramImage kScreenDriverData{
 
 int HalfWidth(const GraphicsDevice& g) { return g.line_thickness == kThickWidth ? 1 : 0; }
 
+// True when nothing of the box between two viewport points, grown by margin, can be seen.
+// Tested before a canvas is made: a wall of studs may hold thousands of rectangles that
+// run far off the screen, and each must cost next to nothing.
+bool OutOfSight(const GraphicsDevice& g, int x1, int y1, int x2, int y2, int margin) {
+  // In viewport coordinates: the surface, and the viewport itself when it clips.
+  const ViewPort& v = g.view;
+  const int64_t hi_x = (v.clip ? std::min(v.x2, g.surface.width - 1) : g.surface.width - 1) - v.x1;
+  if (int64_t{std::min(x1, x2)} - margin > hi_x) return true;
+  if (int64_t{std::max(x1, x2)} + margin < (v.clip ? 0 : -int64_t{v.x1})) return true;
+  const int64_t hi_y =
+      (v.clip ? std::min(v.y2, g.surface.height - 1) : g.surface.height - 1) - v.y1;
+  if (int64_t{std::min(y1, y2)} - margin > hi_y) return true;
+  return int64_t{std::max(y1, y2)} + margin < (v.clip ? 0 : -int64_t{v.y1});
+}
+
 int64_t Magnitude(int v) { return std::llabs(static_cast<long long>(v)); }
 
 // The defaults every InitGraph starts from, on whatever surface is now active.
@@ -359,10 +374,19 @@ void Line(GraphicsDevice& g, int x1, int y1, int x2, int y2) {
                    g.line_pattern, HalfWidth(g));
 }
 
-void Rectangle(GraphicsDevice& g, int x1, int y1, int x2, int y2) {
+namespace {
+
+// Rectangle once it may be seen; apart, so that the test before it costs no set-up.
+[[gnu::noinline]] void RectangleInSight(GraphicsDevice& g, int x1, int y1, int x2, int y2) {
   const raster::Canvas c = raster::MakeCanvas(g, g.colour, g.write_mode == kXorPut);
   raster::DrawRectangle(c, c.origin_x + x1, c.origin_y + y1, c.origin_x + x2, c.origin_y + y2,
                         g.line_pattern, HalfWidth(g));
+}
+
+}  // namespace
+
+void Rectangle(GraphicsDevice& g, int x1, int y1, int x2, int y2) {
+  if (!OutOfSight(g, x1, y1, x2, y2, HalfWidth(g))) RectangleInSight(g, x1, y1, x2, y2);
 }
 
 void Circle(GraphicsDevice& g, int x, int y, int radius) { Arc(g, x, y, 0, 360, radius); }

@@ -1,7 +1,9 @@
 // Rasterising for the graphics device (see graphics_raster.h). Lines step only over the
 // part of them inside the clip rectangle, computed exactly, so a clipped line has the
-// same pixels as the unclipped one; ellipses are walked by visible column and visible
-// row; the flood fill marks its region before it paints, so it ends on any picture.
+// same pixels as the unclipped one; rectangles bring far edges in to just beyond the clip
+// and store only the visible columns of their sides; ellipses are walked by visible
+// column and visible row; the flood fill marks its region before it paints, so it ends
+// on any picture. A record gets only what can be seen, cut down where that is exact.
 #include "platform/graphics/graphics_raster.h"
 
 #include <algorithm>
@@ -38,20 +40,38 @@ constexpr uint8_t kFillPatterns[kLastFillStyle + 1][8] = {
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // 11 dense dots
 };
 
+constexpr double kPi = 3.14159265358979323846;
+
 // The counter-clockwise sweep of an arc, in degrees on the y-down surface.
 struct Sweep {
   bool full = false;
   double start = 0;
   double span = 0;
+  double start_x = 1, start_up = 0, end_x = 1, end_up = 0;  // the directions of its ends
 
-  // True when the direction (dx, up) from the centre lies on the sweep.
-  bool Contains(double dx, double up) const {
-    if (full) return true;
-    double angle = std::atan2(up, dx) * (180.0 / 3.14159265358979323846);
+  // True when the direction (dx, up) from the centre lies on the sweep, by its angle.
+  bool ContainsByAngle(double dx, double up) const {
+    double angle = std::atan2(up, dx) * (180.0 / kPi);
     if (angle < 0) angle += 360.0;
     double from_start = angle - start;
     if (from_start < 0) from_start += 360.0;
     return from_start <= span + 1e-9;
+  }
+
+  // The same, by which side of each end the direction lies on. Only a direction within a
+  // billionth of a radian of an end (or of the opposite of one) is left to the angle,
+  // whose rounding decides there; elsewhere both agree, and this costs no arc tangent.
+  bool Contains(double dx, double up) const {
+    if (full) return true;
+    const double after_start = start_x * up - start_up * dx;  // > 0: counter-clockwise of it
+    const double before_end = dx * end_up - up * end_x;
+    const double near = 1e-9 * (std::abs(dx) + std::abs(up));
+    if (std::abs(after_start) <= near || std::abs(before_end) <= near) {
+      return ContainsByAngle(dx, up);
+    }
+    if (span < 180) return after_start > 0 && before_end > 0;
+    if (span > 180) return after_start > 0 || before_end > 0;
+    return after_start > 0;
   }
 };
 
@@ -66,6 +86,9 @@ Sweep MakeSweep(int start, int end) {
   const int64_t to = ((int64_t{end} % 360) + 360) % 360;
   s.start = static_cast<double>(from);
   s.span = static_cast<double>(((to - from) % 360 + 360) % 360);
+  s.start_x = std::cos(s.start * (kPi / 180)), s.start_up = std::sin(s.start * (kPi / 180));
+  const double to_degrees = static_cast<double>(to);
+  s.end_x = std::cos(to_degrees * (kPi / 180)), s.end_up = std::sin(to_degrees * (kPi / 180));
   return s;
 }
 
@@ -102,27 +125,23 @@ SurfaceRef ActiveSurface(GraphicsDevice& g) { return SurfaceOf(g); }
 BasicSurfaceRef<const uint8_t> ActiveSurface(const GraphicsDevice& g) { return SurfaceOf(g); }
 
 Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
-  Canvas c;
   const SurfaceRef s = ActiveSurface(g);
-  if (s.pixels == nullptr) return c;
-  c.pixels = s.pixels;
-  c.width = s.width;
-  c.origin_x = g.view.x1;
-  c.origin_y = g.view.y1;
-  c.clip_x1 = 0;
-  c.clip_y1 = 0;
-  c.clip_x2 = s.width - 1;
-  c.clip_y2 = s.height - 1;
-  if (g.view.clip) {
-    c.clip_x1 = std::max<int64_t>(c.clip_x1, g.view.x1);
-    c.clip_y1 = std::max<int64_t>(c.clip_y1, g.view.y1);
-    c.clip_x2 = std::min<int64_t>(c.clip_x2, g.view.x2);
-    c.clip_y2 = std::min<int64_t>(c.clip_y2, g.view.y2);
-  }
-  c.ink = InkFor(s.max_colour, colour);
-  c.exclusive_or = exclusive_or;
-  c.record = g.record;
-  return c;
+  if (s.pixels == nullptr) return Canvas{};
+  // Made in one piece: every primitive the device draws makes one.
+  const ViewPort& v = g.view;
+  return Canvas{
+      .pixels = s.pixels,
+      .width = s.width,
+      .clip_x1 = v.clip ? std::max(0, v.x1) : 0,
+      .clip_y1 = v.clip ? std::max(0, v.y1) : 0,
+      .clip_x2 = v.clip ? std::min(s.width - 1, v.x2) : s.width - 1,
+      .clip_y2 = v.clip ? std::min(s.height - 1, v.y2) : s.height - 1,
+      .origin_x = v.x1,
+      .origin_y = v.y1,
+      .ink = InkFor(s.max_colour, colour),
+      .exclusive_or = exclusive_or,
+      .record = g.record,
+  };
 }
 
 void Keep(const Canvas& c, const Primitive& kept) {
@@ -219,45 +238,82 @@ void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
     w = ClipWalk<Int>(u1, v1, n, m, su, sv, ulo, uhi, vclip_lo - hw, vclip_hi + hw);
   }
   if (w.first > w.last) return;
+  // Only a line with a step in sight is kept: one wholly outside draws nothing.
+  Note(c, Primitive::Kind::Line, x1, y1, x2, y2, pattern, static_cast<int>(hw));
 
   // Every step of the walk lies inside the clip rectangle; only the extra width of a
-  // thick line can leave it, so only that is tested, and the pixel is found by stepping
-  // its offset rather than computing it.
+  // thick line can leave it, so only that is tested (and not at all when the whole walk's
+  // width is in sight), and the pixel is found by stepping its offset rather than
+  // computing it.
   const Int twice_n = 2 * n, twice_m = 2 * m;
-  Int r = static_cast<Int>(w.r);
-  int64_t v = v1 + sv * static_cast<int64_t>(w.q);
+  const int64_t v_first = v1 + sv * static_cast<int64_t>(w.q);
   const int64_t u_step = x_major ? su : su * c.width, v_step = x_major ? sv * c.width : sv;
   const int64_t across = x_major ? c.width : 1;
   // An offset, not a pointer: the centre of a thick line's step may lie just off the surface.
-  int64_t at = x_major ? v * c.width + u1 + su * w.first : (u1 + su * w.first) * c.width + v;
-  const bool solid = pattern == 0xFFFF;
+  const int64_t at_first =
+      x_major ? v_first * c.width + u1 + su * w.first : (u1 + su * w.first) * c.width + v_first;
   // Held in locals: a store through a byte pointer could change the canvas, as far as the
   // compiler knows, which would reload all three for every pixel.
   uint8_t* const pixels = c.pixels;
   const uint8_t ink = c.ink;
   const bool exclusive_or = c.exclusive_or;
-  auto set = [&](int64_t offset) {
-    pixels[offset] = exclusive_or ? static_cast<uint8_t>(pixels[offset] ^ ink) : ink;
-  };
-  for (int64_t i = w.first; i <= w.last; ++i) {
-    if (solid || PatternOn(pattern, i)) {
-      if (hw == 0) {
-        set(at);
-      } else if (hw == 1 && v - 1 >= vclip_lo && v + 1 <= vclip_hi) {
-        set(at - across), set(at), set(at + across);  // the thick width, wholly visible
-      } else {
-        for (int64_t k = -hw; k <= hw; ++k) {
-          if (v + k >= vclip_lo && v + k <= vclip_hi) set(at + k * across);
+  // The walk with each step's pixels set by plot(offset, v).
+  auto walk = [&](auto plot) {
+    auto steps = [&](auto solid) {
+      Int r = static_cast<Int>(w.r);
+      int64_t v = v_first, at = at_first;
+      for (int64_t i = w.first; i <= w.last; ++i) {
+        if (solid || PatternOn(pattern, i)) plot(at, v);
+        at += u_step;
+        r += twice_m;
+        if (r >= twice_n) {
+          r -= twice_n;
+          v += sv;
+          at += v_step;
         }
       }
+    };
+    if (pattern == 0xFFFF) {
+      steps(std::true_type{});
+    } else {
+      steps(std::false_type{});
     }
-    at += u_step;
-    r += twice_m;
-    if (r >= twice_n) {
-      r -= twice_n;
-      v += sv;
-      at += v_step;
+  };
+  // Whether the extra width is in sight all along: the minor coordinates the walk covers,
+  // first to last step, a width from the clip (the last is the line's end when the walk
+  // runs to it).
+  auto width_in_sight = [&] {
+    const int64_t v_last =
+        w.last == static_cast<int64_t>(n)
+            ? (x_major ? y2 : x2)
+            : v1 +
+                  sv * static_cast<int64_t>((2 * Int{w.last} * m + (sv > 0 ? n : n - 1)) / twice_n);
+    return std::min(v_first, v_last) - hw >= vclip_lo && std::max(v_first, v_last) + hw <= vclip_hi;
+  };
+  if (exclusive_or) {
+    walk([&](int64_t at, int64_t v) {
+      for (int64_t k = -hw; k <= hw; ++k) {
+        if (v + k >= vclip_lo && v + k <= vclip_hi) pixels[at + k * across] ^= ink;
+      }
+    });
+  } else if (hw == 0) {
+    if (m == 0 && x_major && pattern == 0xFFFF) {
+      // Level: one run of the row.
+      const int64_t from = std::min(at_first, at_first + su * (w.last - w.first));
+      std::memset(pixels + from, ink, static_cast<size_t>(w.last - w.first + 1));
+      return;
     }
+    walk([&](int64_t at, int64_t) { pixels[at] = ink; });
+  } else if (hw == 1 && width_in_sight()) {
+    walk([&](int64_t at, int64_t) {
+      pixels[at - across] = ink, pixels[at] = ink, pixels[at + across] = ink;
+    });
+  } else {
+    walk([&](int64_t at, int64_t v) {
+      for (int64_t k = -hw; k <= hw; ++k) {
+        if (v + k >= vclip_lo && v + k <= vclip_hi) pixels[at + k * across] = ink;
+      }
+    });
   }
 }
 
@@ -265,7 +321,6 @@ void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
 
 void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
               int half_width) {
-  Note(c, Primitive::Kind::Line, x1, y1, x2, y2, pattern, half_width);
   if (IsEmpty(c) || pattern == 0) return;
   if (Small(x1) && Small(y1) && Small(x2) && Small(y2)) {
     DrawLineIn<int64_t>(c, x1, y1, x2, y2, pattern, half_width);
@@ -275,12 +330,13 @@ void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, u
 }
 
 void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t pattern, int64_t phase) {
-  Note(c, Primitive::Kind::Span, xa, y, xb, y, pattern, 0, static_cast<int>(phase));
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);
   xb = std::min(xb, c.clip_x2);
   if (xa > xb) return;
+  // Kept as clipped: the phase says where its pattern runs from.
+  Note(c, Primitive::Kind::Span, xa, y, xb, y, pattern, 0, static_cast<int>(phase % 16));
   uint8_t* row = c.pixels + y * c.width;
   if (pattern == 0xFFFF && !c.exclusive_or) {
     std::memset(row + xa, c.ink, static_cast<size_t>(xb - xa + 1));
@@ -293,33 +349,80 @@ void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t patte
 }
 
 void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-  Note(c, Primitive::Kind::FillRect, x1, y1, x2, y2);
   x1 = std::max(x1, c.clip_x1), x2 = std::min(x2, c.clip_x2);
   y1 = std::max(y1, c.clip_y1), y2 = std::min(y2, c.clip_y2);
-  if (x1 > x2) return;
+  if (x1 > x2 || y1 > y2) return;
+  Note(c, Primitive::Kind::FillRect, x1, y1, x2, y2);
+  if (x1 == 0 && x2 == c.width - 1) {
+    // Whole rows, as the clear of the drawing area is: one block.
+    std::memset(c.pixels + y1 * c.width, c.ink, static_cast<size_t>((y2 - y1 + 1) * c.width));
+    return;
+  }
   for (int64_t y = y1; y <= y2; ++y) {
     std::memset(c.pixels + y * c.width + x1, c.ink, static_cast<size_t>(x2 - x1 + 1));
   }
 }
 
-void DrawRectangle(const Canvas& outline, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+namespace {
+
+// How far beyond the clip rectangle a rectangle's edge is kept when it is moved in: far
+// enough that neither its width nor a step of its pattern reaches the clip.
+constexpr int64_t kEdgeMargin = 48;
+
+// A far edge moved in towards the clip by whole pattern periods, so the pattern keeps its
+// phase: an edge lo below limit comes to within one period under limit - kEdgeMargin.
+int64_t EdgeTowards(int64_t lo, int64_t limit) {
+  const int64_t target = limit - kEdgeMargin;
+  if (lo >= target - 16) return lo;
+  return lo + (target - lo) / 16 * 16;
+}
+
+// Stores pixels xa to xb of one row (xa <= xb, all inside the clip).
+inline void StoreRun(uint8_t* row, int64_t xa, int64_t xb, uint8_t ink, bool exclusive_or) {
+  if (exclusive_or) {
+    for (int64_t x = xa; x <= xb; ++x) row[x] = static_cast<uint8_t>(row[x] ^ ink);
+  } else if (xb - xa < 3) {
+    // A thin or thick side: stores of their own are cheaper than a call.
+    row[xa] = ink, row[xb] = ink, row[(xa + xb) / 2] = ink;
+  } else {
+    std::memset(row + xa, ink, static_cast<size_t>(xb - xa + 1));
+  }
+}
+
+}  // namespace
+
+void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    uint16_t pattern, int half_width) {
-  Note(outline, Primitive::Kind::Rectangle, x1, y1, x2, y2, pattern, half_width);
-  // Its spans are part of the rectangle, not primitives of their own.
-  Canvas c = outline;
-  c.record = nullptr;
   if (IsEmpty(c) || pattern == 0) return;
   const int64_t hw = half_width;
-  const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
-  const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+  int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+  int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (right + hw < c.clip_x1 || left - hw > c.clip_x2 || bottom + hw < c.clip_y1 ||
+      top - hw > c.clip_y2) {
+    return;
+  }
+  // Edges far outside come in to just beyond the clip, so that neither the walk below nor
+  // a recorded shape runs the length of a wall that cannot be seen. The pattern runs
+  // along the rows from the left edge and down the sides from the top one, so those move
+  // by whole periods; the right and bottom edges only end it.
+  left = EdgeTowards(left, c.clip_x1);
+  top = EdgeTowards(top, c.clip_y1);
+  right = std::min(right, c.clip_x2 + kEdgeMargin);
+  bottom = std::min(bottom, c.clip_y2 + kEdgeMargin);
+  Note(c, Primitive::Kind::Rectangle, left, top, right, bottom, pattern, half_width);
 
+  // Its spans are part of the rectangle, not primitives of their own.
+  Canvas spans = c;
+  spans.record = nullptr;
   // The top and bottom edges take the full width, corners included.
   const int64_t top_hi = top + hw, bottom_lo = bottom - hw;
   const bool rows_meet = bottom_lo <= top_hi + 1;
   auto edge_rows = [&](int64_t lo, int64_t hi) {
     lo = std::max(lo, c.clip_y1);
     hi = std::min(hi, c.clip_y2);
-    for (int64_t y = lo; y <= hi; ++y) DrawSpan(c, y, left - hw, right + hw, pattern, left - hw);
+    for (int64_t y = lo; y <= hi; ++y) {
+      DrawSpan(spans, y, left - hw, right + hw, pattern, left - hw);
+    }
   };
   if (rows_meet) {
     edge_rows(top - hw, bottom + hw);
@@ -328,75 +431,197 @@ void DrawRectangle(const Canvas& outline, int64_t x1, int64_t y1, int64_t x2, in
   edge_rows(top - hw, top_hi);
   edge_rows(bottom_lo, bottom + hw);
 
-  // The side edges fill the rows between; where they overlap they are drawn once.
+  // The side edges fill the rows between; where they overlap they are drawn once. Only
+  // their visible columns are stored.
   const bool columns_meet = right - hw <= left + hw + 1;
-  const int64_t ylo = std::max(top_hi + 1, c.clip_y1), yhi = std::min(bottom_lo - 1, c.clip_y2);
-  for (int64_t y = ylo; y <= yhi; ++y) {
-    if (!PatternOn(pattern, y - (top - hw))) continue;
-    if (columns_meet) {
-      DrawSpan(c, y, left - hw, right + hw, 0xFFFF, 0);
-    } else {
-      DrawSpan(c, y, left - hw, left + hw, 0xFFFF, 0);
-      DrawSpan(c, y, right - hw, right + hw, 0xFFFF, 0);
-    }
-  }
-}
-
-void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start,
-                 int end, uint16_t pattern, int half_width) {
-  Note(c, Primitive::Kind::Ellipse, cx, cy, rx, ry, pattern, half_width, start, end);
-  if (IsEmpty(c) || pattern == 0 || rx < 0 || ry < 0) return;
-  const Sweep sweep = MakeSweep(start, end);
-  const int64_t hw = half_width;
-  const double a = static_cast<double>(rx), b = static_cast<double>(ry);
-  // Directions are compared on the circle the ellipse is a stretch of.
-  auto on_sweep = [&](int64_t dx, int64_t dy) {
-    if (rx > 0 && ry > 0) return sweep.Contains(static_cast<double>(dx) * b, -dy * a);
-    return sweep.Contains(static_cast<double>(dx), static_cast<double>(-dy));
+  struct Run {
+    int64_t xa, xb;
   };
-  if (rx == 0 && ry == 0) {
-    if (sweep.full || sweep.span >= 0) {
-      for (int64_t k = -hw; k <= hw; ++k) Put(c, cx, cy + k);
+  Run runs[2];
+  int run_count = 0;
+  auto add_run = [&](int64_t xa, int64_t xb) {
+    xa = std::max(xa, c.clip_x1), xb = std::min(xb, c.clip_x2);
+    if (xa <= xb) runs[run_count++] = {xa, xb};
+  };
+  if (columns_meet) {
+    add_run(left - hw, right + hw);
+  } else {
+    add_run(left - hw, left + hw);
+    add_run(right - hw, right + hw);
+  }
+  if (run_count == 0) return;
+  const int64_t ylo = std::max(top_hi + 1, c.clip_y1), yhi = std::min(bottom_lo - 1, c.clip_y2);
+  const int64_t phase = top - hw;
+  uint8_t* row = c.pixels + ylo * c.width;
+  const uint8_t ink = c.ink;
+  if (!c.exclusive_or && run_count == 2 && runs[0].xa == runs[0].xb && runs[1].xa == runs[1].xb) {
+    // Two thin sides, as nearly every rectangle and stud has: two stores a row.
+    uint8_t* const a = row + runs[0].xa;
+    uint8_t* const b = row + runs[1].xa;
+    const int64_t end = (yhi - ylo + 1) * c.width;
+    if (pattern == 0xFFFF) {
+      for (int64_t at = 0; at < end; at += c.width) a[at] = ink, b[at] = ink;
+    } else {
+      for (int64_t y = ylo, at = 0; at < end; ++y, at += c.width) {
+        if (PatternOn(pattern, y - phase)) a[at] = ink, b[at] = ink;
+      }
     }
     return;
   }
-  // The flat part (slope under 1) is walked by column, the steep part by row; the two
-  // meet where the slope is 1 and overlap there by a pixel so the outline is closed.
+  for (int64_t y = ylo; y <= yhi; ++y, row += c.width) {
+    if (!PatternOn(pattern, y - phase)) continue;
+    for (int k = 0; k < run_count; ++k) StoreRun(row, runs[k].xa, runs[k].xb, ink, c.exclusive_or);
+  }
+}
+
+int64_t HalfExtents::Formula(int64_t along, int64_t across, int64_t m) {
+  if (along == 0) return across;
+  const double a = static_cast<double>(along), t = 1.0 - (m / a) * (m / a);
+  return std::llround(static_cast<double>(across) * std::sqrt(std::max(0.0, t)));
+}
+
+namespace {
+
+// One elliptic outline being drawn: the flat part (slope under 1) is walked by column,
+// the steep part by row, each from the centre outward so that a half extent comes from
+// the one before; a column (or row) on either side of the centre shares it.
+struct EllipseWalk {
+  const Canvas& c;
+  int64_t cx, cy, rx, ry;
+  Sweep sweep;
+  uint16_t pattern;
+  int64_t hw;
+
+  // Directions are compared on the circle the ellipse is a stretch of.
+  bool OnSweep(int64_t dx, int64_t dy) const {
+    if (sweep.full) return true;
+    if (rx > 0 && ry > 0) {
+      return sweep.Contains(static_cast<double>(dx) * static_cast<double>(ry),
+                            static_cast<double>(-dy) * static_cast<double>(rx));
+    }
+    return sweep.Contains(static_cast<double>(dx), static_cast<double>(-dy));
+  }
+
+  // The walk of an outline whose whole width across is in sight, as nearly every one is,
+  // in copy mode: each half extent sets its pixels in the quadrants in sight with no test
+  // but the pattern's (and the sweep's, unless it is whole), and comes from the one before
+  // as HalfExtents steps it, in locals so that the stores cannot disturb it. Radii within
+  // HalfExtents::Exact.
+  template <bool kByColumn, typename Full>
+  void Quick(int64_t reach, int64_t along_lo, int64_t along_hi, int64_t m_hi, Full full) const {
+    const int64_t along_radius = kByColumn ? rx : ry, widest = kByColumn ? ry : rx;
+    uint8_t* const pixels = c.pixels;
+    const int64_t centre = cy * c.width + cx;
+    const int64_t along_step = kByColumn ? 1 : c.width, across_step = kByColumn ? c.width : 1;
+    const uint8_t ink = c.ink;
+    auto on = [&](int64_t along, int64_t across) {
+      return full || (kByColumn ? OnSweep(along, across) : OnSweep(across, along));
+    };
+    const int64_t aa = along_radius * along_radius, bb4 = 4 * widest * widest;
+    int64_t room = bb4 * aa, step = bb4, half = widest;
+    int64_t tie = (2 * half - 1) * (2 * half - 1) * aa;  // where half - 1/2 lies
+    for (int64_t m = 0; m <= m_hi; ++m) {
+      if (m > 0) {
+        room -= step;
+        step += 2 * bb4;
+        while (half > 0 && tie > room) --half, tie -= 8 * aa * half;
+      }
+      const bool before = -m >= along_lo && -m <= along_hi && PatternOn(pattern, reach - m);
+      const bool after = m > 0 && m >= along_lo && m <= along_hi && PatternOn(pattern, reach + m);
+      if (!before && !after) continue;
+      const bool before_up = before && on(-m, -half), before_down = before && on(-m, half);
+      const bool after_up = after && on(m, -half), after_down = after && on(m, half);
+      const int64_t up = centre - half * across_step, down = centre + half * across_step;
+      for (int64_t k = -hw; k <= hw; ++k) {
+        const int64_t across = k * across_step;
+        if (before_up) pixels[up - m * along_step + across] = ink;
+        if (before_down) pixels[down - m * along_step + across] = ink;
+        if (after_up) pixels[up + m * along_step + across] = ink;
+        if (after_down) pixels[down + m * along_step + across] = ink;
+      }
+    }
+  }
+
+  // Walks offsets -reach..reach along x (by column) or y; the pattern runs from -reach.
+  template <bool kByColumn>
+  void Walk(int64_t reach) const {
+    const int64_t centre_along = kByColumn ? cx : cy, centre_across = kByColumn ? cy : cx;
+    const int64_t along_lo = std::max(-reach, (kByColumn ? c.clip_x1 : c.clip_y1) - centre_along);
+    const int64_t along_hi = std::min(reach, (kByColumn ? c.clip_x2 : c.clip_y2) - centre_along);
+    if (along_lo > along_hi) return;
+    const int64_t across_lo = (kByColumn ? c.clip_y1 : c.clip_x1) - centre_across;
+    const int64_t across_hi = (kByColumn ? c.clip_y2 : c.clip_x2) - centre_across;
+    const int64_t m_lo = along_lo > 0 ? along_lo : along_hi < 0 ? -along_hi : 0;
+    const int64_t m_hi = std::max(-along_lo, along_hi);
+    HalfExtents extents(kByColumn ? rx : ry, kByColumn ? ry : rx);
+    // Offsets, not pointers: the centre may lie far off the surface.
+    uint8_t* const pixels = c.pixels;
+    const int64_t centre = cy * c.width + cx;
+    const int64_t along_step = kByColumn ? 1 : c.width, across_step = kByColumn ? c.width : 1;
+    const uint8_t ink = c.ink;
+    const bool exclusive_or = c.exclusive_or;
+    const int64_t widest = kByColumn ? ry : rx;
+    const int64_t along_radius = kByColumn ? rx : ry;
+    if (!exclusive_or && -widest - hw >= across_lo && widest + hw <= across_hi &&
+        along_radius > 0 && HalfExtents::Exact(along_radius, widest)) {
+      if (sweep.full) {
+        Quick<kByColumn>(reach, along_lo, along_hi, m_hi, std::true_type{});
+      } else {
+        Quick<kByColumn>(reach, along_lo, along_hi, m_hi, std::false_type{});
+      }
+      return;
+    }
+    for (int64_t m = m_lo; m <= m_hi; ++m) {
+      const int64_t alongs[2] = {-m, m};
+      int64_t half = -1;
+      for (int side = 0; side < 2 - (m == 0); ++side) {
+        const int64_t along = alongs[side];
+        if (along < along_lo || along > along_hi || !PatternOn(pattern, along + reach)) continue;
+        if (half < 0) half = extents.At(m);
+        const int64_t acrosses[2] = {-half, half};
+        for (int end = 0; end < 2 - (half == 0); ++end) {
+          const int64_t across = acrosses[end];
+          if (across + hw < across_lo || across - hw > across_hi) continue;
+          if (!sweep.full && !(kByColumn ? OnSweep(along, across) : OnSweep(across, along))) {
+            continue;
+          }
+          const int64_t at = centre + along * along_step + across * across_step;
+          if (hw == 0) {
+            pixels[at] = exclusive_or ? static_cast<uint8_t>(pixels[at] ^ ink) : ink;
+            continue;
+          }
+          const int64_t k_lo = std::max(-hw, across_lo - across);
+          const int64_t k_hi = std::min(hw, across_hi - across);
+          for (int64_t k = k_lo; k <= k_hi; ++k) {
+            uint8_t& p = pixels[at + k * across_step];
+            p = exclusive_or ? static_cast<uint8_t>(p ^ ink) : ink;
+          }
+        }
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void DrawEllipse(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start,
+                 int end, uint16_t pattern, int half_width) {
+  if (IsEmpty(c) || pattern == 0 || rx < 0 || ry < 0 ||
+      !BoxInSight(c, cx, cy, rx + half_width, ry + half_width)) {
+    return;
+  }
+  Note(c, Primitive::Kind::Ellipse, cx, cy, rx, ry, pattern, half_width, start, end);
+  const EllipseWalk walk{c, cx, cy, rx, ry, MakeSweep(start, end), pattern, half_width};
+  if (rx == 0 && ry == 0) {
+    for (int64_t k = -walk.hw; k <= walk.hw; ++k) Put(c, cx, cy + k);
+    return;
+  }
+  // The two walks meet where the slope is 1 and overlap there by a pixel so the outline is
+  // closed.
+  const double a = static_cast<double>(rx), b = static_cast<double>(ry);
   const double diagonal = std::sqrt(a * a + b * b);
-  const int64_t column_reach =
-      std::min<int64_t>(rx, static_cast<int64_t>(std::ceil(a * a / diagonal)));
-  const int64_t row_reach =
-      std::min<int64_t>(ry, static_cast<int64_t>(std::ceil(b * b / diagonal)));
-
-  const int64_t dx_lo = std::max(-column_reach, c.clip_x1 - cx);
-  const int64_t dx_hi = std::min(column_reach, c.clip_x2 - cx);
-  for (int64_t dx = dx_lo; dx <= dx_hi; ++dx) {
-    if (!PatternOn(pattern, dx + column_reach)) continue;
-    const double t = rx == 0 ? 1.0 : 1.0 - (dx / a) * (dx / a);
-    const int64_t dy = std::llround(b * std::sqrt(std::max(0.0, t)));
-    for (int64_t side : {-1, 1}) {
-      if (side == 1 && dy == 0) break;
-      const int64_t y = cy + side * dy;
-      if (y + hw < c.clip_y1 || y - hw > c.clip_y2) continue;
-      if (!on_sweep(dx, side * dy)) continue;
-      for (int64_t k = -hw; k <= hw; ++k) Put(c, cx + dx, y + k);
-    }
-  }
-
-  const int64_t dy_lo = std::max(-row_reach, c.clip_y1 - cy);
-  const int64_t dy_hi = std::min(row_reach, c.clip_y2 - cy);
-  for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {
-    if (!PatternOn(pattern, dy + row_reach)) continue;
-    const double t = ry == 0 ? 1.0 : 1.0 - (dy / b) * (dy / b);
-    const int64_t dx = std::llround(a * std::sqrt(std::max(0.0, t)));
-    for (int64_t side : {-1, 1}) {
-      if (side == 1 && dx == 0) break;
-      const int64_t x = cx + side * dx;
-      if (x + hw < c.clip_x1 || x - hw > c.clip_x2) continue;
-      if (!on_sweep(side * dx, dy)) continue;
-      for (int64_t k = -hw; k <= hw; ++k) Put(c, x + k, cy + dy);
-    }
-  }
+  walk.Walk<true>(std::min<int64_t>(rx, static_cast<int64_t>(std::ceil(a * a / diagonal))));
+  walk.Walk<false>(std::min<int64_t>(ry, static_cast<int64_t>(std::ceil(b * b / diagonal))));
 }
 
 FillPaint MakeFillPaint(const GraphicsDevice& g, int max_colour) {
@@ -421,19 +646,27 @@ Canvas FillNoted(const Canvas& c, const FillPaint& paint) {
 }  // namespace
 
 void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPaint& paint) {
-  if (c.record != nullptr) [[unlikely]] {
-    Note(FillNoted(c, paint), Primitive::Kind::FillSpan, xa, y, xb, y);
-  }
   if (IsEmpty(c) || y < c.clip_y1 || y > c.clip_y2) return;
   if (xa > xb) std::swap(xa, xb);
   xa = std::max(xa, c.clip_x1);
   xb = std::min(xb, c.clip_x2);
+  if (xa > xb) return;
+  if (c.record != nullptr) [[unlikely]] {
+    Note(FillNoted(c, paint), Primitive::Kind::FillSpan, xa, y, xb, y);
+  }
   uint8_t* row = c.pixels + y * c.width;
   const uint8_t bits = paint.rows[y & 7];
+  if (bits == 0xFF || (bits == 0 && paint.clear_to_zero)) {
+    // A row of the pattern all one colour, as every row of a solid fill is.
+    std::memset(row + xa, bits == 0xFF ? paint.ink : 0, static_cast<size_t>(xb - xa + 1));
+    return;
+  }
+  const uint8_t ink = paint.ink;
+  const bool clear_to_zero = paint.clear_to_zero;
   for (int64_t x = xa; x <= xb; ++x) {
     if ((bits >> (7 - (x & 7))) & 1) {
-      row[x] = paint.ink;
-    } else if (paint.clear_to_zero) {
+      row[x] = ink;
+    } else if (clear_to_zero) {
       row[x] = 0;
     }
   }
@@ -441,19 +674,23 @@ void FillSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, const FillPain
 
 void FillEllipseArea(const Canvas& filled, int64_t cx, int64_t cy, int64_t rx, int64_t ry,
                      const FillPaint& paint) {
-  if (IsEmpty(filled) || rx < 0 || ry < 0) return;
+  if (IsEmpty(filled) || rx < 0 || ry < 0 || !BoxInSight(filled, cx, cy, rx, ry)) return;
   // The ellipse is one primitive; its rows are not primitives of their own.
   if (filled.record != nullptr) [[unlikely]] {
     Note(FillNoted(filled, paint), Primitive::Kind::FillEllipse, cx, cy, rx, ry);
   }
   Canvas c = filled;
   c.record = nullptr;
-  const double a = static_cast<double>(rx), b = static_cast<double>(ry);
+  // Rows from the centre outward, so that each half width comes from the one before.
   const int64_t dy_lo = std::max(-ry, c.clip_y1 - cy), dy_hi = std::min(ry, c.clip_y2 - cy);
-  for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {
-    const double t = ry == 0 ? 1.0 : 1.0 - (dy / b) * (dy / b);
-    const int64_t half = std::llround(a * std::sqrt(std::max(0.0, t)));
-    FillSpan(c, cy + dy, cx - half, cx + half, paint);
+  const int64_t m_lo = dy_lo > 0 ? dy_lo : dy_hi < 0 ? -dy_hi : 0;
+  HalfExtents extents(ry, rx);
+  for (int64_t m = m_lo; m <= std::max(-dy_lo, dy_hi); ++m) {
+    const int64_t half = extents.At(m);
+    for (const int64_t dy : {-m, m}) {
+      if (dy > 0 && m == 0) break;
+      if (dy >= dy_lo && dy <= dy_hi) FillSpan(c, cy + dy, cx - half, cx + half, paint);
+    }
   }
 }
 
@@ -501,6 +738,39 @@ void FloodRegion(const Canvas& c, int64_t x, int64_t y, uint8_t border, const Fi
       FillSpan(c, py + c.clip_y1, px + c.clip_x1, end + c.clip_x1, paint);
       px = end + 1;
     }
+  }
+}
+
+void DrawAgain(Canvas c, const Primitive& p) {
+  c.clip_x1 = p.clip_x1, c.clip_y1 = p.clip_y1, c.clip_x2 = p.clip_x2, c.clip_y2 = p.clip_y2;
+  c.record = nullptr;
+  static constexpr uint8_t kSolidRows[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const FillPaint solid{.rows = kSolidRows, .ink = c.ink};
+  switch (p.kind) {
+    case Primitive::Kind::Point:
+      Put(c, p.x1, p.y1);
+      break;
+    case Primitive::Kind::Line:
+      DrawLine(c, p.x1, p.y1, p.x2, p.y2, p.pattern, p.half_width);
+      break;
+    case Primitive::Kind::Span:
+      DrawSpan(c, p.y1, p.x1, p.x2, p.pattern, p.start);
+      break;
+    case Primitive::Kind::Rectangle:
+      DrawRectangle(c, p.x1, p.y1, p.x2, p.y2, p.pattern, p.half_width);
+      break;
+    case Primitive::Kind::Ellipse:
+      DrawEllipse(c, p.x1, p.y1, p.x2, p.y2, p.start, p.end, p.pattern, p.half_width);
+      break;
+    case Primitive::Kind::FillSpan:
+      FillSpan(c, p.y1, p.x1, p.x2, solid);
+      break;
+    case Primitive::Kind::FillRect:
+      FillRect(c, p.x1, p.y1, p.x2, p.y2);
+      break;
+    case Primitive::Kind::FillEllipse:
+      FillEllipseArea(c, p.x1, p.y1, p.x2, p.y2, solid);
+      break;
   }
 }
 

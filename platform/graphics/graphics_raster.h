@@ -5,6 +5,7 @@
 // visible area whatever coordinates it is given.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -71,10 +72,18 @@ inline void Put(const Canvas& c, int64_t x, int64_t y) {
   p = c.exclusive_or ? static_cast<uint8_t>(p ^ c.ink) : c.ink;
 }
 
-// Put for a pixel drawn on its own (not as part of a figure): noted in the record.
+// Put for a pixel drawn on its own (not as part of a figure): noted in the record when
+// it can be seen.
 inline void Plot(const Canvas& c, int64_t x, int64_t y) {
+  if (!Visible(c, x, y)) return;
   Note(c, Primitive::Kind::Point, x, y, x, y);
   Put(c, x, y);
+}
+
+// True when the box of half sizes rx, ry around (cx, cy) meets the clip rectangle.
+inline bool BoxInSight(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
+  return cx + rx >= c.clip_x1 && cx - rx <= c.clip_x2 && cy + ry >= c.clip_y1 &&
+         cy - ry <= c.clip_y2;
 }
 
 // A line between two surface points. half_width 1 adds a pixel on either side across the
@@ -90,9 +99,87 @@ void DrawSpan(const Canvas& c, int64_t y, int64_t xa, int64_t xb, uint16_t patte
 void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
 // A rectangle outline between two corners (any order), each pixel set once, thick
-// corners closed.
+// corners closed. Recorded with its far edges brought in to just beyond the clip.
 void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    uint16_t pattern, int half_width);
+
+// The half extents of an ellipse across one axis at each distance m from its centre along
+// the other: round(across * sqrt(1 - (m / along)^2)), to the pixel as that formula gives
+// it in doubles, rounding and all. For radii up to 32767 the values are stepped in
+// integers from one m to the next (the walks ask for m in increasing order) and the
+// formula is worked out only near a tie, where its rounding decides; other radii take the
+// formula every time.
+class HalfExtents {
+ public:
+  HalfExtents(int64_t along, int64_t across) : along_(along), across_(across) {
+    stepped_ = along > 0 && along <= kMaxStepped && across >= 0 && across <= kMaxStepped;
+    if (!stepped_) return;  // larger radii would overflow the squares
+    aa_ = along * along;
+    bb4_ = 4 * across * across;
+    // The formula's value differs from the exact one only this close to a tie: its
+    // rounding moves 4 a^2 v^2 by far less than this. Up to kExact it never differs at
+    // all (every radius and distance was tried), so nothing is close enough there.
+    margin_ = Exact(along, across) ? -1 : (aa_ * across * across >> 44) + 8;
+  }
+  // The value worked out in doubles.
+  static int64_t Formula(int64_t along, int64_t across, int64_t m);
+  // True for radii whose values are all the exact ones, ties rounded up: no value is ever
+  // worked out in doubles.
+  static bool Exact(int64_t along, int64_t across) {
+    return along >= 0 && along <= kExact && across >= 0 && across <= kExact;
+  }
+
+  // m >= 0. Inline, and nothing of it handed elsewhere, so that its state stays in
+  // registers while the walk stores pixels.
+  [[gnu::always_inline]] int64_t At(int64_t m) {
+    if (!stepped_ || m > along_) return Formula(along_, across_, m);
+    if (m < m_ || m > m_ + 8) {
+      Restart(m);
+    } else {
+      for (; m_ < m; ++m_) {
+        room_ -= step_;
+        step_ += 2 * bb4_;
+        while (k_ > 0 && tie_ > room_) Lower();
+      }
+    }
+    // Near a tie the value is the formula's, rounding and all.
+    if (margin_ >= 0 && ((k_ > 0 && room_ - tie_ <= margin_) || tie_above_ - room_ <= margin_))
+        [[unlikely]] {
+      return Formula(along_, across_, m);
+    }
+    return k_;
+  }
+
+ private:
+  static constexpr int64_t kMaxStepped = 32767;
+  static constexpr int64_t kExact = 4095;
+  // 4 a^2 v^2 where the value v is k - 1/2, the tie below k (a = along).
+  int64_t Tie(int64_t k) const { return (2 * k - 1) * (2 * k - 1) * aa_; }
+  void Restart(int64_t m) {
+    m_ = m;
+    room_ = bb4_ * (aa_ - m * m);
+    step_ = bb4_ * (2 * m + 1);
+    k_ = std::max<int64_t>(0, Formula(along_, across_, m));
+    while (k_ > 0 && Tie(k_) > room_) --k_;
+    while (Tie(k_ + 1) <= room_) ++k_;
+    tie_ = Tie(k_), tie_above_ = Tie(k_ + 1);
+  }
+  // k one less: Tie(k - 1) = Tie(k) - 8 a^2 (k - 1).
+  void Lower() {
+    tie_above_ = tie_;
+    --k_;
+    tie_ -= 8 * aa_ * k_;
+  }
+
+  int64_t along_, across_;
+  bool stepped_ = false;
+  int64_t aa_ = 0, bb4_ = 0, margin_ = -1;  // -1: never near enough
+  int64_t m_ = INT64_MAX;                   // the distance stepped to
+  int64_t room_ = 0;                        // 4 a^2 v^2 there: 4 across^2 (along^2 - m^2)
+  int64_t step_ = 0;                        // what room_ loses to the next m: 4 across^2 (2 m + 1)
+  int64_t k_ = 0;  // the value rounded exactly, half up: the largest k, Tie(k) <= room_
+  int64_t tie_ = 0, tie_above_ = 0;  // Tie(k_), Tie(k_ + 1)
+};
 
 // An elliptic arc from start to end degrees, counter-clockwise on the y-down surface;
 // radii are not negative.
@@ -118,5 +205,10 @@ void FillEllipseArea(const Canvas& c, int64_t cx, int64_t cy, int64_t rx, int64_
 // Fills the 4-connected region around the seed of pixels not of the border value,
 // within the clip rectangle.
 void FloodRegion(const Canvas& c, int64_t x, int64_t y, uint8_t border, const FillPaint& paint);
+
+// Draws a recorded primitive again on c's pixels, in c's ink and write mode, within the
+// clip rectangle it was drawn with (c's own is not used); fills come out solid. What a
+// record holds then sets the pixels its drawing set.
+void DrawAgain(Canvas c, const Primitive& p);
 
 }  // namespace rw::raster

@@ -9,7 +9,10 @@
 // pixel grid (FitAxis, ForEachPoint) and its letters keep a blank column between them.
 // Triplex, and text too small to be made legible, is drawn by plain rounding.
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -102,9 +105,14 @@ TextScale ScaleFor(const GraphicsDevice& g) {
   return s;
 }
 
-const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char ch) {
+// The glyph of a character: its index in the font; characters it lacks take the blank's.
+int GlyphIndex(const StrokeFont& font, unsigned char ch) {
   const int index = ch - 32;
-  return font.glyphs[(index >= 0 && index < font.glyph_count) ? index : 0];
+  return (index >= 0 && index < font.glyph_count) ? index : 0;
+}
+
+const StrokeGlyph& GlyphOf(const StrokeFont& font, unsigned char ch) {
+  return font.glyphs[GlyphIndex(font, ch)];
 }
 
 constexpr int8_t kPenUp = -128;
@@ -230,22 +238,48 @@ FittedGlyph FitGlyph(const TextScale& s, const StrokeGlyph& glyph) {
   return f;
 }
 
+// A glyph's advance in font units times 2 sx_num, divided by 2 sx_den: the quotient, and
+// the remainder from 0 up.
+struct Division {
+  int64_t quotient = 0, remainder = 0;
+};
+Division DivideAdvance(const TextScale& s, const StrokeGlyph& glyph) {
+  const int64_t twice_den = 2 * s.sx_den;
+  const Wide scaled = Wide{2} * (glyph.right - glyph.left) * s.sx_num;
+  Division d{static_cast<int64_t>(scaled / twice_den), static_cast<int64_t>(scaled % twice_den)};
+  if (d.remainder < 0) d.remainder += twice_den, --d.quotient;
+  return d;
+}
+
 // Places the glyphs of a stroked text: calls place(fitted glyph, origin), the origin in
 // pixels from the text's start, until place returns false; returns the advance of the
 // text. Where the ink of a letter in a hinted font would come closer than one blank
 // column to the ink before it, the letter and all after it move right, so word spaces
 // keep their width; the text ends two columns or more after its ink, so that the text
 // drawn next keeps the blank column too.
-// fit(glyph) gives what place is handed: a FittedGlyph, or anything else with its ink.
+// fit(glyph, index) gives what place is handed: a FittedGlyph, or anything else with its ink,
+// and with its advance already divided when it has one (GlyphPixels).
+// The origins are round(units * sx_num / sx_den) of the running advance in font units,
+// kept as the quotient and remainder of 2 units sx_num + sx_den by 2 sx_den, so that a
+// glyph whose advance comes divided costs no division.
 template <typename Fit, typename Place>
 int64_t LayOut(const TextScale& s, std::string_view text, Fit fit, Place place) {
-  int64_t units = 0, shift = 0, ink_right = 0;
+  int64_t shift = 0, ink_right = 0;
   bool inked = false;
+  const int64_t twice_den = 2 * s.sx_den;
+  int64_t pixels = 0, rest = s.sx_den;
   for (const char ch : text) {
-    const StrokeGlyph& glyph = GlyphOf(*s.strokes, static_cast<unsigned char>(ch));
-    int64_t origin = ScaleRound(units, s.sx_num, s.sx_den) + shift;
-    units += glyph.right - glyph.left;
-    const auto& f = fit(glyph);
+    const int index = GlyphIndex(*s.strokes, static_cast<unsigned char>(ch));
+    const StrokeGlyph& glyph = s.strokes->glyphs[index];
+    const auto& f = fit(glyph, index);
+    int64_t origin = pixels + shift;
+    if constexpr (requires { f.advance; }) {
+      pixels += f.advance.quotient, rest += f.advance.remainder;
+    } else {
+      const Division advance = DivideAdvance(s, glyph);
+      pixels += advance.quotient, rest += advance.remainder;
+    }
+    if (rest >= twice_den) rest -= twice_den, ++pixels;
     if (s.hinted && f.ink_left <= f.ink_right) {
       if (inked && origin + f.ink_left < ink_right + 2) {
         shift += ink_right + 2 - f.ink_left - origin;
@@ -256,7 +290,7 @@ int64_t LayOut(const TextScale& s, std::string_view text, Fit fit, Place place) 
     }
     if (!place(f, origin)) break;
   }
-  const int64_t end = ScaleRound(units, s.sx_num, s.sx_den) + shift;
+  const int64_t end = pixels + shift;
   return inked ? std::max(end, ink_right + 2) : end;
 }
 
@@ -268,8 +302,12 @@ struct GlyphPixels {
   bool known = false;
   const StrokeGlyph* glyph = nullptr;
   int64_t ink_left = 1, ink_right = 0;       // as FittedGlyph's
+  Division advance;                          // for LayOut
   int64_t x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // the pixels' bounds; empty when x1 > x2
   std::vector<std::pair<int16_t, int16_t>> pixels;
+  // A glyph at most 8 pixels wide, as the rows from y1 down: in each, byte i is 0xFF where
+  // pixel x1 + i is set, so that a row is stored as one blend of 8 bytes.
+  std::vector<uint64_t> rows;
 };
 
 // The glyphs of one font at one scale.
@@ -277,6 +315,9 @@ struct GlyphSize {
   const StrokeFont* strokes = nullptr;
   int64_t sx_num = 0, sx_den = 0, sy_num = 0, sy_den = 0;
   bool hinted = false;
+  uint32_t number = 0;  // which size it is, for a record's glyph marks
+  // The rows from the text's top that no glyph reaches above or below.
+  int64_t rows_above = 0, rows_below = 0;
   std::vector<GlyphPixels> glyphs;  // index: character - 32
 
   bool Fits(const TextScale& s) const {
@@ -293,6 +334,7 @@ constexpr size_t kCachedSizes = 6;
 
 struct GlyphCache {
   std::vector<GlyphSize> sizes;  // the one used last at the back
+  uint32_t sizes_made = 0;
 };
 
 namespace {
@@ -305,6 +347,7 @@ GlyphPixels MeasureGlyph(const TextScale& s, const StrokeGlyph& glyph) {
   const FittedGlyph f = FitGlyph(s, glyph);
   out.ink_left = f.ink_left;
   out.ink_right = f.ink_right;
+  out.advance = DivideAdvance(s, glyph);
   int64_t x1 = INT64_MAX, y1 = INT64_MAX, x2 = INT64_MIN, y2 = INT64_MIN;
   ForEachPoint(f, [&](int64_t x, int64_t y, bool) {
     x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
@@ -330,11 +373,14 @@ GlyphPixels MeasureGlyph(const TextScale& s, const StrokeGlyph& glyph) {
   });
   out.x1 = x1, out.y1 = y1, out.x2 = x2, out.y2 = y2;
   for (int64_t y = 0; y < h; ++y) {
+    uint64_t row = 0;
     for (int64_t x = 0; x < w; ++x) {
       if (scratch[y * w + x] != 0) {
         out.pixels.emplace_back(static_cast<int16_t>(x + x1), static_cast<int16_t>(y + y1));
+        if (x < 8) row |= uint64_t{0xFF} << (8 * x);
       }
     }
+    if (w <= 8) out.rows.push_back(row);
   }
   return out;
 }
@@ -349,6 +395,13 @@ GlyphSize& CachedSize(GlyphCache& cache, const TextScale& s) {
     size.strokes = s.strokes;
     size.sx_num = s.sx_num, size.sx_den = s.sx_den, size.sy_num = s.sy_num, size.sy_den = s.sy_den;
     size.hinted = s.hinted;
+    size.number = ++cache.sizes_made;
+    // Nothing of a glyph reaches beyond 8 units above the capitals or below the
+    // descenders; fitting moves a point by no more than a pixel for each key.
+    const StrokeFont& font = *s.strokes;
+    const int64_t slack = s.hinted ? kMaxStrokeKeys : 0;
+    size.rows_above = ScaleRound(-8, s.sy_num, s.sy_den) - slack;
+    size.rows_below = ScaleRound(font.descender + 8 - font.cap_top, s.sy_num, s.sy_den) + slack;
     size.glyphs.resize(static_cast<size_t>(s.strokes->glyph_count));
     cache.sizes.push_back(std::move(size));
   } else if (found + 1 != cache.sizes.end()) {
@@ -357,8 +410,18 @@ GlyphSize& CachedSize(GlyphCache& cache, const TextScale& s) {
   return cache.sizes.back();
 }
 
-// Advance of the string in pixels.
-int64_t WidthOf(const TextScale& s, std::string_view text) {
+// The glyph's pixels at the size, worked out when first asked for.
+inline const GlyphPixels& PixelsOf(GlyphSize& size, const TextScale& s, int index) {
+  GlyphPixels& known = size.glyphs[static_cast<size_t>(index)];
+  if (!known.known) [[unlikely]] {
+    known = MeasureGlyph(s, s.strokes->glyphs[index]);
+  }
+  return known;
+}
+
+// Advance of the string in pixels; a hinted font takes its glyphs' ink from the cache when
+// there is one, rather than fitting each glyph again.
+int64_t WidthOf(const TextScale& s, std::string_view text, GlyphCache* cache) {
   if (s.strokes == nullptr) return s.cell * static_cast<int64_t>(text.size());
   if (!s.hinted) {
     int64_t units = 0;
@@ -368,8 +431,17 @@ int64_t WidthOf(const TextScale& s, std::string_view text) {
     }
     return ScaleRound(units, s.sx_num, s.sx_den);
   }
+  if (cache != nullptr) {
+    GlyphSize& size = CachedSize(*cache, s);
+    return LayOut(
+        s, text,
+        [&](const StrokeGlyph&, int index) -> const GlyphPixels& {
+          return PixelsOf(size, s, index);
+        },
+        [](const GlyphPixels&, int64_t) { return true; });
+  }
   return LayOut(
-      s, text, [&s](const StrokeGlyph& glyph) { return FitGlyph(s, glyph); },
+      s, text, [&s](const StrokeGlyph& glyph, int) { return FitGlyph(s, glyph); },
       [](const FittedGlyph&, int64_t) { return true; });
 }
 
@@ -403,44 +475,77 @@ void DrawBitmapText(const raster::Canvas& c, const TextScale& s, int64_t left, i
   }
 }
 
+// The rows of a glyph are blended as words whose first byte is the leftmost pixel.
+static_assert(std::endian::native == std::endian::little);
+
+// Stores the pixels of a glyph wholly inside the clip, from its origin and the text's top.
+void StoreGlyph(const raster::Canvas& c, const GlyphPixels& g, int64_t origin, int64_t top) {
+  // Held in locals: a store through a byte pointer could change the canvas, as far as the
+  // compiler knows, which would reload them for every pixel.
+  uint8_t* const pixels = c.pixels;
+  const int64_t width = c.width;
+  const uint8_t ink = c.ink;
+  if (!g.rows.empty() && origin + g.x1 + 8 <= width) {
+    // A row at a time: the 8 bytes from its first column, the glyph's set in the ink and
+    // the rest as they were (all of them on the row, inside the surface).
+    const uint64_t inks = uint64_t{ink} * 0x0101010101010101ull;
+    uint8_t* at = pixels + (top + g.y1) * width + origin + g.x1;
+    for (const uint64_t mask : g.rows) {
+      uint64_t row;
+      std::memcpy(&row, at, 8);
+      row = (row & ~mask) | (inks & mask);
+      std::memcpy(at, &row, 8);
+      at += width;
+    }
+    return;
+  }
+  uint8_t* const base = pixels + top * width + origin;
+  for (const auto& [x, y] : g.pixels) base[y * width + x] = ink;
+}
+
 void DrawStrokedText(const raster::Canvas& c, GlyphCache& cache, const TextScale& s, int64_t left,
                      int64_t top, std::string_view text) {
   const StrokeFont& font = *s.strokes;
   const bool hinted = s.hinted;
-  auto to_row = [&](int64_t uy) { return top + ScaleRound(uy - font.cap_top, s.sy_num, s.sy_den); };
-  // Nothing of a glyph reaches beyond 8 units above the capitals or below the descenders;
-  // fitting moves a point by no more than a pixel for each key.
-  const int64_t slack = hinted ? kMaxStrokeKeys : 0;
-  if (to_row(font.cap_top - 8) - slack > c.clip_y2 ||
-      to_row(font.descender + 8) + slack < c.clip_y1) {
-    return;
-  }
   GlyphSize& size = CachedSize(cache, s);
-  auto pixels_of = [&](const StrokeGlyph& glyph) -> const GlyphPixels& {
-    GlyphPixels& known = size.glyphs[static_cast<size_t>(&glyph - font.glyphs)];
-    if (!known.known) known = MeasureGlyph(s, glyph);
-    return known;
+  if (top + size.rows_above > c.clip_y2 || top + size.rows_below < c.clip_y1) return;
+  auto pixels_of = [&](const StrokeGlyph&, int index) -> const GlyphPixels& {
+    return PixelsOf(size, s, index);
   };
+  // Held in locals: the glyphs' stores could change the canvas, as far as the compiler
+  // knows, which would reload the clip for every glyph.
+  const int64_t clip_x1 = c.clip_x1, clip_y1 = c.clip_y1, clip_x2 = c.clip_x2, clip_y2 = c.clip_y2;
   LayOut(s, text, pixels_of, [&](const GlyphPixels& g, int64_t at) {
     // Each glyph starts on a whole pixel, so it looks the same wherever it stands.
     const int64_t origin = left + at;
     if (hinted) {
       // In a hinted font the ink of each glyph starts right of the ink before it.
-      if (g.ink_left <= g.ink_right && origin + g.ink_left > c.clip_x2) return false;
-      if (origin + g.ink_right < c.clip_x1) return true;
+      if (g.ink_left <= g.ink_right && origin + g.ink_left > clip_x2) return false;
+      if (origin + g.ink_right < clip_x1) return true;
     } else {
       auto to_column = [&](int64_t ux) {
         return origin + ScaleRound(ux - g.glyph->left, s.sx_num, s.sx_den);
       };
-      if (to_column(g.glyph->left - 8) > c.clip_x2) return false;
-      if (to_column(g.glyph->right + 8) < c.clip_x1) return true;
+      if (to_column(g.glyph->left - 8) > clip_x2) return false;
+      if (to_column(g.glyph->right + 8) < clip_x1) return true;
     }
-    // A recorded drawing keeps its strokes, for the benchmarks' reference renderer.
-    if (c.record == nullptr && raster::Visible(c, origin + g.x1, top + g.y1) &&
-        raster::Visible(c, origin + g.x2, top + g.y2)) {
-      uint8_t* const base = c.pixels + top * c.width + origin;
-      for (const auto& [x, y] : g.pixels) base[y * c.width + x] = c.ink;
+    const bool whole = origin + g.x1 >= clip_x1 && origin + g.x2 <= clip_x2 &&
+                       top + g.y1 >= clip_y1 && top + g.y2 <= clip_y2;
+    if (c.record == nullptr && whole) {
+      StoreGlyph(c, g, origin, top);
       return true;
+    }
+    // A recorded drawing keeps its strokes, marked as the glyph they make.
+    raster::GlyphMark* mark = nullptr;
+    if (c.record != nullptr) {
+      mark = &c.record->glyphs.emplace_back(raster::GlyphMark{
+          .first = c.record->primitives.size(),
+          .ch = static_cast<unsigned char>(32 + (g.glyph - font.glyphs)),
+          .x = origin,
+          .y = top,
+          .size = size.number,
+          .whole = whole,
+      });
     }
     int64_t px = 0, py = 0;
     ForEachPoint(FitGlyph(s, *g.glyph), [&](int64_t x, int64_t y, bool pen_down) {
@@ -452,6 +557,7 @@ void DrawStrokedText(const raster::Canvas& c, GlyphCache& cache, const TextScale
       }
       px = x, py = y;
     });
+    if (mark != nullptr) mark->count = c.record->primitives.size() - mark->first;
     return true;
   });
 }
@@ -460,14 +566,14 @@ void DrawText(GraphicsDevice& g, int64_t x, int64_t y, std::string_view text) {
   const raster::Canvas c = raster::MakeCanvas(g, g.colour, false);
   if (raster::IsEmpty(c) || text.empty()) return;
   const TextScale s = ScaleFor(g);
+  if (s.strokes != nullptr && !g.glyph_cache) g.glyph_cache = std::make_shared<GlyphCache>();
   // Left-justified text starts at x whatever its width, so the width is not worked out.
-  const int64_t width = g.text.horizontal == kLeftText ? 0 : WidthOf(s, text);
+  const int64_t width = g.text.horizontal == kLeftText ? 0 : WidthOf(s, text, g.glyph_cache.get());
   const int64_t left = c.origin_x + Justify(x, width, g.text.horizontal, false);
   const int64_t top = c.origin_y + Justify(y, s.height, g.text.vertical, true);
   if (s.strokes == nullptr) {
     DrawBitmapText(c, s, left, top, text);
   } else {
-    if (!g.glyph_cache) g.glyph_cache = std::make_shared<GlyphCache>();
     DrawStrokedText(c, *g.glyph_cache, s, left, top, text);
   }
 }
@@ -514,14 +620,14 @@ void SetTextJustify(GraphicsDevice& g, int horizontal, int vertical) {
 void OutText(GraphicsDevice& g, std::string_view text) {
   DrawText(g, g.cur_x, g.cur_y, text);
   if (g.text.horizontal == kLeftText && g.text.direction == kHorizDir) {
-    g.cur_x = ClampTo<int>(int64_t{g.cur_x} + WidthOf(ScaleFor(g), text));
+    g.cur_x = ClampTo<int>(int64_t{g.cur_x} + WidthOf(ScaleFor(g), text, g.glyph_cache.get()));
   }
 }
 
 void OutTextXY(GraphicsDevice& g, int x, int y, std::string_view text) { DrawText(g, x, y, text); }
 
 int TextWidth(const GraphicsDevice& g, std::string_view text) {
-  return ClampTo<int>(WidthOf(ScaleFor(g), text));
+  return ClampTo<int>(WidthOf(ScaleFor(g), text, g.glyph_cache.get()));
 }
 
 int TextHeight(const GraphicsDevice& g, std::string_view) {

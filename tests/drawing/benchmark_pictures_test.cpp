@@ -42,6 +42,10 @@ TEST(BenchmarkPictures, LongTextsPlan) {
   EXPECT_EQ(RedrawnPicture(test::LongTextsPlan()), 18413170826740469814ull);
 }
 
+TEST(BenchmarkPictures, HostileFramingsPlan) {
+  EXPECT_EQ(RedrawnPicture(test::HostileFramingsPlan()), 1429082573818947801ull);
+}
+
 // Every graphics screen the session shows, each time the program waits for a key, in one
 // hash: what the redraw leaves between presents (the line-type pane among it) may change,
 // what is shown may not. Text screens are left out: the file screen shows the scratch

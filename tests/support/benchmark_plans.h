@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -181,6 +182,19 @@ inline PlanStore LongTextsPlan() {
     const int x = r.Between(0, 300), y = r.Between(3, 466);
     AppendElement(plan, kKindText, x, y, 0, 0, RandomText(r, kElementTextMax), 0);
   });
+}
+
+// A hostile plan: 699 framings from corner to corner of the whole coordinate range, so
+// that thousands of studs each run far beyond the screen on every side. What its redraw
+// costs must follow what can be seen, not the length of the walls.
+inline PlanStore HostileFramingsPlan(int count = kMaxElements - 1) {
+  PlanStore plan;
+  ClearPlan(plan, 1);
+  for (int i = 0; i < count; ++i) {
+    AppendElement(plan, kKindFraming, INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX, "", 0);
+  }
+  plan.plan_present = true;
+  return plan;
 }
 
 // An editor session on the heavy plan (its first 680 elements, so the tools have room)

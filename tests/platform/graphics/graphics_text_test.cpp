@@ -12,6 +12,7 @@
 
 #include "platform/graphics/font_data.h"
 #include "platform/graphics/graphics_device.h"
+#include "platform/graphics/graphics_raster.h"
 #include "tests/support/picture.h"
 #include "tests/support/screen.h"
 
@@ -479,6 +480,58 @@ TEST(GraphicsText, StrokedTextIsDrawnInTheCurrentColour) {
   const auto ink = s.Ink();
   ASSERT_FALSE(ink.empty());
   for (const auto& [x, y] : ink) ASSERT_EQ(s.At(x, y), 12) << x << "," << y;
+}
+
+// A renderer that caches glyphs draws a recorded text from its glyph marks: each mark holds
+// the strokes of one glyph, which draw its pixels, and a glyph's strokes are the same from
+// its origin wherever it stands, within a text size of their own.
+TEST(GraphicsText, ARecordMarksEachGlyphWithItsStrokesAndOrigin) {
+  const std::string text = "Ho.Ho";
+  for (const Style& style :
+       {Style{"triplex 3", kTriplexFont, 3}, Style{"small 4", kSmallFont, 4}}) {
+    Screen plain, recorded, again;
+    raster::DrawRecord record;
+    recorded.g.record = &record;
+    for (Screen* s : {&plain, &recorded}) {
+      SetTextStyle(s->g, style.font, kHorizDir, style.size);
+      OutTextXY(s->g, 50, 40, text);
+    }
+    ASSERT_EQ(record.glyphs.size(), text.size()) << style.name;
+    std::vector<std::vector<raster::Primitive>> strokes;  // each glyph's, from its origin
+    for (size_t i = 0; i < text.size(); ++i) {
+      const raster::GlyphMark& m = record.glyphs[i];
+      EXPECT_EQ(m.ch, static_cast<unsigned char>(text[i])) << style.name << " glyph " << i;
+      EXPECT_TRUE(m.whole) << style.name << " glyph " << i;
+      EXPECT_EQ(m.size, record.glyphs[0].size) << style.name << " glyph " << i;
+      strokes.emplace_back();
+      for (size_t k = m.first; k < m.first + m.count; ++k) {
+        raster::Primitive p = record.primitives[k];
+        raster::Canvas c = raster::MakeCanvas(again.g, p.ink, false);
+        raster::DrawAgain(c, p);
+        p.x1 -= m.x, p.x2 -= m.x, p.y1 -= m.y, p.y2 -= m.y;
+        strokes.back().push_back(p);
+      }
+    }
+    EXPECT_EQ(again.pc.framebuffer, plain.pc.framebuffer) << style.name;
+    for (const size_t same : {size_t{3}, size_t{4}}) {
+      ASSERT_EQ(strokes[same].size(), strokes[same - 3].size()) << style.name << " " << same;
+      for (size_t k = 0; k < strokes[same].size(); ++k) {
+        const raster::Primitive &a = strokes[same][k], &b = strokes[same - 3][k];
+        EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2)
+            << style.name << " glyph " << same << " stroke " << k;
+      }
+    }
+  }
+  Screen s;
+  raster::DrawRecord record;
+  s.g.record = &record;
+  for (const int size : {3, 6, 3}) {
+    SetTextStyle(s.g, kTriplexFont, kHorizDir, size);
+    OutTextXY(s.g, 50, 40, "H");
+  }
+  ASSERT_EQ(record.glyphs.size(), 3u);
+  EXPECT_NE(record.glyphs[0].size, record.glyphs[1].size) << "each text size has its number";
+  EXPECT_EQ(record.glyphs[0].size, record.glyphs[2].size);
 }
 
 }  // namespace
