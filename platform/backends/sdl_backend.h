@@ -2,15 +2,7 @@
 // cells, turns the window system's key events into the PC's key codes (sdl_keys.h) and
 // plays the speaker as a square wave. Only the sdl_*.cpp files include SDL; this header
 // names SDL's types by forward declaration alone.
-//
-// Choices made here:
-// - The 80 x 25 text screen (640 x 400 pixels of 8 x 16 glyphs) sits in the middle of the
-//   640 x 480 picture with 40 black rows above and below, so both screens share one
-//   whole-number scale and nothing is stretched unevenly.
-// - Attribute bit 7 gives a bright background; nothing blinks, the cursor included.
-// - Cursor shapes in the classic 8-line values (0 to 7) cover twice as many lines of the
-//   16-line cell; larger values are taken as lines of the 16-line cell. A start line
-//   with bit 5 set, or after the end line, hides the cursor.
+// The picture itself, and its choices, are picture.h's.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +13,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/backends/pc.h"
+#include "platform/backends/picture.h"
 #include "platform/backends/sdl_keys.h"
 
 struct SDL_Window;
@@ -34,23 +27,6 @@ namespace rw {
 // invisible driver when there is no display and none was asked for.
 std::string DisplayProblem(const char* sdl_videodriver, const char* display,
                            const char* wayland_display);
-
-// A rectangle of the 640 x 480 picture; empty when it has no pixels.
-struct PictureRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool Empty() const { return w <= 0 || h <= 0; }
-  friend bool operator==(const PictureRect&, const PictureRect&) = default;
-};
-
-inline constexpr PictureRect kWholePicture{0, 0, kScreenWidth, kScreenHeight};
-
-// The smallest rectangle that holds every pixel in which two framebuffers differ; empty
-// when they are the same.
-PictureRect ChangedRect(const uint8_t* shown, const uint8_t* now);
-
-// Converts the rectangle r of the framebuffer into the colours it shows (ARGB, 640 to a
-// row), leaving every other pixel of the picture as it was.
-void ConvertGraphics(const Pc& pc, PictureRect r, uint32_t* picture);
 
 // What the presents have done, for the tests and the benchmarks.
 struct PresentStats {
