@@ -1,6 +1,6 @@
-// The export: the printout drawn on a kept page with its display list attached, then the
-// list replayed with cairo for PDF and SVG, or the page's dots written as PNG. The page's
-// dots are the unit of the replay, scaled to points, so a shape lands where its dots do.
+// The export's formats: the page's display list (export_page.cpp draws the page) replayed
+// with cairo for PDF and SVG, or the page's dots written as PNG. The page's dots are the
+// unit of the replay, scaled to points, so a shape lands where its dots do.
 #include "app/plan_export.h"
 
 #include <cairo-pdf.h>
@@ -15,24 +15,13 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/printout.h"
 #include "platform/console/chars.h"
-#include "settings/printer_models.h"
 
 namespace rw {
 
 namespace {
 
 using raster::Primitive;
-
-// The laser printer's page factors at 150 dpi, the resolution the print job offers
-// first; other resolutions scale them.
-PageFactors ExportPageFactors(int dpi) {
-  const PrinterModel& laser = PrinterModelOf(kDriverHplj2);
-  const PageFactors f = ModePageFactors(laser, PrinterModeOf(laser, kResolution150));
-  const double k = dpi / 150.0;
-  return {f.horizontal * k, f.vertical * k};
-}
 
 // An output file needs a name before its ending: ".pdf" alone is not one.
 bool EndsWithAnyCase(std::string_view name, std::string_view ending) {
@@ -283,28 +272,6 @@ std::string EncodeVector(const ExportedPage& page, VectorSurface make_surface) {
   return bytes;
 }
 
-// The page's dots, black ink on white paper.
-std::string EncodePng(const Surface& page) {
-  std::string bytes;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
-  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    for (int y = 0; y < page.height; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-      const uint8_t* dots = page.page_pixels.data() + static_cast<size_t>(y) * page.width;
-      for (int x = 0; x < page.width; ++x) row[x] = dots[x] != 0 ? 0x000000u : 0xFFFFFFu;
-    }
-    cairo_surface_mark_dirty(image);
-    if (cairo_surface_write_to_png_stream(image, AppendBytes, &bytes) != CAIRO_STATUS_SUCCESS) {
-      bytes.clear();
-    }
-  }
-  cairo_surface_destroy(image);
-  return bytes;
-}
-
 // One row a format, in the order --help names them.
 constexpr ExportFormatRow kFormats[] = {
     {ExportFormat::Pdf, ".pdf", "true size as shapes",
@@ -312,7 +279,7 @@ constexpr ExportFormatRow kFormats[] = {
     {ExportFormat::Svg, ".svg", "true size as shapes",
      [](const ExportedPage& page) { return EncodeVector(page, SvgSurface); }},
     {ExportFormat::Png, ".png", "as the page's dots",
-     [](const ExportedPage& page) { return EncodePng(page.page); }},
+     [](const ExportedPage& page) { return EncodePagePng(page.page); }},
 };
 
 }  // namespace
@@ -324,22 +291,6 @@ std::optional<ExportFormat> ExportFormatOf(std::string_view file_name) {
     if (EndsWithAnyCase(file_name, row.ending)) return row.format;
   }
   return std::nullopt;
-}
-
-ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings) {
-  ExportedPage out;
-  out.dpi = std::clamp(settings.dpi, kMinExportDpi, kMaxExportDpi);
-  GraphicsDevice g;  // a kept page needs no screen
-  OpenKeptPage(g, LandscapePage(out.dpi));
-  g.record = &out.shapes;
-  PageFactors factors = ExportPageFactors(out.dpi);
-  if (settings.scaled_printout) factors = ScaledPrintoutFactors(factors);
-  const PrintTransform t =
-      PrintoutTransform(factors, settings.print_scale_x, settings.print_scale_y);
-  DrawPrintout(g, plan, t, settings.scaled_printout);
-  g.record = nullptr;
-  out.page = TakeKeptPage(g);
-  return out;
 }
 
 std::string EncodeExport(const ExportedPage& page, ExportFormat format) {

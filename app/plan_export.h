@@ -3,8 +3,8 @@
 // file name's ending, the writer, what --help says of it), such as PDF or SVG (true size,
 // as shapes) or PNG (the page's dots). The page is the print job's landscape page and the
 // drawing is the print job's own (DrawPrintout) with the laser printer's page factors, so
-// the file shows what the printer would print. cairo writes the files; nothing outside
-// this file sees it.
+// the file shows what the printer would print. cairo writes the PDF and SVG files;
+// nothing outside plan_export.cpp sees it.
 #pragma once
 
 #include <optional>
@@ -55,6 +55,9 @@ std::optional<ExportFormat> ExportFormatOf(std::string_view file_name);
 // Draws the plan as the print job prints it on the laser printer at settings.dpi. The
 // plan's scale code is put in force as the printer redraw does.
 ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings);
+
+// The page's dots as a PNG file: black ink on white paper. Empty if it cannot be made.
+std::string EncodePagePng(const Surface& page);
 
 // The bytes of the file in the format; empty if cairo could not make it.
 std::string EncodeExport(const ExportedPage& page, ExportFormat format);
