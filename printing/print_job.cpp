@@ -135,7 +135,8 @@ std::string ScaledInchesPerFoot(const Program& p) {
 
 int PrintingScaleMenu(Program& p) {
   TextConsole& con = p.con;
-  const bool calibration_offered = DosVersionTest(p.dos);
+  // A printout that goes to a file has no printer to calibrate for.
+  const bool calibration_offered = DosVersionTest(p.dos) && !p.print.to_file;
   for (;;) {
     TextBackground(con, kBlack);
     ClrScr(con);
@@ -184,6 +185,15 @@ void PrintThePlan(Program& p) {
 void PrintJob(Program& p) {
   // Closing the window backs out of whatever the job is asking, like Esc.
   const CloseButtonAs close_button(p.con, kCloseAsEsc);
+  if (p.print.to_file) {
+    OnTextScreen(p, [&] {
+      if (PrintingScaleMenu(p) != kMenuChoiceEsc) p.print.to_file(p);
+      p.print.scaled_printout = false;
+      CloseAllWindows(p.windows);
+    });
+    RedrawPlan(p);
+    return;
+  }
   if (!PrinterReady(p)) return;
   OnTextScreen(p, [&] {
     OpenPrintFrames(p, "");
