@@ -14,7 +14,7 @@ namespace rw {
 
 namespace {
 
-constexpr int kRed = 4, kBlue = 1, kBlack = 0, kLightGrey = 7;
+constexpr int kBlue = 1, kBlack = 0, kLightGrey = 7;
 
 // 0.17 times the fraction of an inch each item names: a step moves a 6-inch side by
 // about that fraction.
