@@ -107,4 +107,12 @@ void BuildText(const Pc& pc, uint32_t* picture, PackColour pack) {
   }
 }
 
+void BuildPicture(const Pc& pc, uint32_t* picture, PackColour pack) {
+  if (pc.display_mode == DisplayMode::Graphics) {
+    ConvertGraphics(pc, kWholePicture, picture, pack);
+  } else {
+    BuildText(pc, picture, pack);
+  }
+}
+
 }  // namespace rw

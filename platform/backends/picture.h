@@ -56,4 +56,7 @@ void ConvertGraphics(const Pc& pc, PictureRect r, uint32_t* picture, PackColour 
 // Draws the whole text screen, glyphs and cursor, into the picture (640 x 480).
 void BuildText(const Pc& pc, uint32_t* picture, PackColour pack = Argb);
 
+// Draws the whole picture of whichever screen the display mode shows.
+void BuildPicture(const Pc& pc, uint32_t* picture, PackColour pack = Argb);
+
 }  // namespace rw

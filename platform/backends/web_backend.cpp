@@ -97,15 +97,10 @@ WebBackend::~WebBackend() { web_attach(nullptr); }
 
 void WebBackend::present(const Pc& pc) {
   if (shown_ != nullptr && SamePicture(*shown_, pc)) return;
-  const bool graphics = pc.display_mode == DisplayMode::Graphics;
-  if (graphics) {
-    ConvertGraphics(pc, kWholePicture, pixels_.data(), Rgba);
-  } else {
-    BuildText(pc, pixels_.data(), Rgba);
-  }
+  BuildPicture(pc, pixels_.data(), Rgba);
   if (shown_ == nullptr) shown_ = std::make_unique<Pc>();
   *shown_ = pc;
-  web_show(pixels_.data(), pc.cells.data(), graphics ? 1 : 0);
+  web_show(pixels_.data(), pc.cells.data(), pc.display_mode == DisplayMode::Graphics ? 1 : 0);
 }
 
 void WebBackend::TakeBrowserKeys(uint8_t& keyboard_flags) {
