@@ -165,6 +165,11 @@ Module.roomwisePage = (function () {
     say(name + ' downloaded.');
   };
 
+  // What the browser keeps, for the page's test: a folder's files, and one file's bytes
+  // (null when it is not there).
+  page.storedFiles = (folder) => FS.readdir(folder).filter((n) => n !== '.' && n !== '..');
+  page.storedFile = (file) => (FS.analyzePath(file).exists ? FS.readFile(file) : null);
+
   page.attach = function (backend) { page.backend = backend; };
   page.ended = function (code) {
     page.exitCode = code;
