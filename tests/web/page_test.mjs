@@ -11,14 +11,17 @@
 //   node page_test.mjs URL WEB_BUILD_DIR REPLAY ROOMWISE SAMPLE_PLN WORK_DIR
 //
 // The browser is started here and stopped by its process id; run.sh serves the page.
-import { spawn, execFileSync } from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const [url, webBuild, replayTool, roomwise, samplePlan, work] = process.argv.slice(2);
-const results = { passed: 0, failed: 0 };
+const results = {
+  passed: 0,
+  failed: 0
+};
 const figures = {};
 
 function check(name, ok, detail = '') {
@@ -35,9 +38,9 @@ function check(name, ok, detail = '') {
 
 // Runs the desktop program with the keys in dir; what its screen showed at the end.
 function replay(dir, keys) {
-  fs.mkdirSync(dir, { recursive: true });
+  fs.mkdirSync(dir, {recursive: true});
   const out = fs.mkdtempSync(path.join(work, 'shown-'));
-  execFileSync(replayTool, [out, ...keys], { cwd: dir });
+  execFileSync(replayTool, [out, ...keys], {cwd: dir});
   return {
     cells: fs.readFileSync(path.join(out, 'cells')),
     picture: fs.readFileSync(path.join(out, 'picture.rgba')),
@@ -47,7 +50,7 @@ function replay(dir, keys) {
 
 function freshDir(name, files = {}) {
   const dir = path.join(work, name);
-  fs.mkdirSync(dir, { recursive: true });
+  fs.mkdirSync(dir, {recursive: true});
   for (const [file, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, file), bytes);
   return dir;
 }
@@ -55,13 +58,15 @@ function freshDir(name, files = {}) {
 // A PNG's header, palette and pixel rows (inflated), which is what two writers of the
 // same picture share whatever their compressors.
 function pngContent(bytes) {
-  const chunks = { IDAT: [] };
+  const chunks = {IDAT: []};
   for (let at = 8; at < bytes.length;) {
     const length = bytes.readUInt32BE(at);
     const type = bytes.toString('latin1', at + 4, at + 8);
     const data = bytes.subarray(at + 8, at + 8 + length);
-    if (type === 'IDAT') chunks.IDAT.push(data);
-    else chunks[type] = data;
+    if (type === 'IDAT')
+      chunks.IDAT.push(data);
+    else
+      chunks[type] = data;
     at += 12 + length;
   }
   return {
@@ -75,9 +80,21 @@ function pngContent(bytes) {
 
 // A key as puppeteer names it, for each key name the replay knows.
 const kPageKeys = {
-  Esc: 'Escape', Enter: 'Enter', Tab: 'Tab', Backspace: 'Backspace', Space: 'Space',
-  Home: 'Home', Up: 'ArrowUp', PgUp: 'PageUp', Left: 'ArrowLeft', Right: 'ArrowRight',
-  End: 'End', Down: 'ArrowDown', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+  Esc: 'Escape',
+  Enter: 'Enter',
+  Tab: 'Tab',
+  Backspace: 'Backspace',
+  Space: 'Space',
+  Home: 'Home',
+  Up: 'ArrowUp',
+  PgUp: 'PageUp',
+  Left: 'ArrowLeft',
+  Right: 'ArrowRight',
+  End: 'End',
+  Down: 'ArrowDown',
+  PgDn: 'PageDown',
+  Ins: 'Insert',
+  Del: 'Delete',
 };
 
 // Types the keys as the replay does: each once the program waits for one.
@@ -108,22 +125,30 @@ async function typeKeys(page, keys) {
 
 // Waits until the program has taken every key and waits for the next.
 async function idle(page) {
-  await page.waitForFunction(() => roomwise.waiting && roomwise.queue.length === 0,
-                             { timeout: 20000, polling: 20 });
+  await page.waitForFunction(
+      () => roomwise.waiting && roomwise.queue.length === 0, {timeout: 20000, polling: 20});
 }
 
 async function shown(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 32768) {
-      text += String.fromCharCode.apply(null, data.subarray(i, i + 32768));
-    }
-    return { cells: Array.from(roomwise.cells), picture: btoa(text),
-             mode: roomwise.graphics ? 'graphics' : 'text' };
-  }).then((s) => ({ cells: Buffer.from(s.cells), picture: Buffer.from(s.picture, 'base64'),
-                    mode: s.mode }));
+  return page
+      .evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const data = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+        let text = '';
+        for (let i = 0; i < data.length; i += 32768) {
+          text += String.fromCharCode.apply(null, data.subarray(i, i + 32768));
+        }
+        return {
+          cells: Array.from(roomwise.cells),
+          picture: btoa(text),
+          mode: roomwise.graphics ? 'graphics' : 'text'
+        };
+      })
+      .then((s) => ({
+              cells: Buffer.from(s.cells),
+              picture: Buffer.from(s.picture, 'base64'),
+              mode: s.mode
+            }));
 }
 
 // Where two pictures differ: how many pixels, and the first.
@@ -140,25 +165,30 @@ function pictureDifference(a, b) {
 
 async function expectSame(page, name, desktop) {
   const s = await shown(page);
-  check(`${name}: the screen's mode is the desktop's`, s.mode === desktop.mode,
-        `${s.mode} against ${desktop.mode}`);
+  check(
+      `${name}: the screen's mode is the desktop's`, s.mode === desktop.mode,
+      `${s.mode} against ${desktop.mode}`);
   check(`${name}: the text cells are the desktop's`, s.cells.equals(desktop.cells));
-  const difference = s.picture.length === desktop.picture.length
-    ? pictureDifference(s.picture, desktop.picture) : 'pictures of different sizes';
+  const difference = s.picture.length === desktop.picture.length ?
+      pictureDifference(s.picture, desktop.picture) :
+      'pictures of different sizes';
   check(`${name}: the picture is the desktop's, pixel for pixel`, difference === '', difference);
 }
 
+// Downloads the browser has finished, by name: a file of the name is there from the start,
+// empty until the download completes.
+const finishedDownloads = new Set();
+
 async function waitForDownload(folder, name) {
-  const file = path.join(folder, name);
   for (let i = 0; i < 200; i++) {
-    if (fs.existsSync(file)) return fs.readFileSync(file);
+    if (finishedDownloads.has(name)) return fs.readFileSync(path.join(folder, name));
     await new Promise((r) => setTimeout(r, 50));
   }
   return null;
 }
 
 async function openPage(page) {
-  await page.goto(url, { waitUntil: 'load' });
+  await page.goto(url, {waitUntil: 'load'});
   await idle(page);
   return page.evaluate(() => roomwise.firstShown);
 }
@@ -167,8 +197,8 @@ async function upload(page, file) {
   const before = await page.evaluate(() => document.getElementById('status').textContent);
   const input = await page.$('#upload');
   await input.uploadFile(file);
-  await page.waitForFunction((b) => document.getElementById('status').textContent !== b,
-                             { timeout: 10000 }, before);
+  await page.waitForFunction(
+      (b) => document.getElementById('status').textContent !== b, {timeout: 10000}, before);
   return page.evaluate(() => document.getElementById('status').textContent);
 }
 
@@ -180,13 +210,15 @@ function median(values) {
 // --- The browser ----------------------------------------------------------------------
 
 async function startBrowser() {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', `--user-data-dir=${path.join(work, 'profile')}`,
-                '--remote-debugging-port=0', '--window-size=1400,1000', 'about:blank'];
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${path.join(work, 'profile')}`, '--remote-debugging-port=0',
+    '--window-size=1400,1000', 'about:blank'
+  ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = spawn(process.env.CHROMIUM || 'chromium', args,
-                        { stdio: ['ignore', 'ignore', 'pipe'] });
+  const browser =
+      spawn(process.env.CHROMIUM || 'chromium', args, {stdio: ['ignore', 'ignore', 'pipe']});
   fs.writeFileSync(path.join(work, 'browser.pid'), String(browser.pid));
   const endpoint = await new Promise((resolve, reject) => {
     let said = '';
@@ -201,7 +233,7 @@ async function startBrowser() {
     });
     browser.on('exit', (code) => reject(new Error(`chromium ended (${code}): ${said}`)));
   });
-  return { process: browser, endpoint };
+  return {process: browser, endpoint};
 }
 
 async function stopBrowser(browser) {
@@ -216,41 +248,46 @@ async function stopBrowser(browser) {
 
 async function run(page, downloads) {
   const wasm = fs.readFileSync(path.join(webBuild, 'roomwise.wasm'));
-  figures['roomwise.wasm, gzip -9'] = `${zlib.gzipSync(wasm, { level: 9 }).length} bytes`;
+  figures['roomwise.wasm, gzip -9'] = `${zlib.gzipSync(wasm, {level: 9}).length} bytes`;
 
   figures['main menu shown, from the page\'s start'] = `${(await openPage(page)).toFixed(0)} ms`;
   await expectSame(page, 'the main menu', replay(freshDir('menu'), []));
 
   // A line drawn with the number pad and saved as HOUSE.
-  const draw = ['1', 'Esc', 'L', ...Array(12).fill('Pad6'), ...Array(5).fill('Pad2'), 'L',
-                'Alt+S', 'HOUSE', 'Enter'];
+  const draw = [
+    '1', 'Esc', 'L', ...Array(12).fill('Pad6'), ...Array(5).fill('Pad2'), 'L', 'Alt+S', 'HOUSE',
+    'Enter'
+  ];
   const saved = freshDir('saved');
   const stores = await page.evaluate(() => roomwise.stores);
   await typeKeys(page, draw);
   await expectSame(page, 'a line drawn and saved', replay(saved, draw));
-  await page.waitForFunction((n) => roomwise.stores > n, { timeout: 10000 }, stores);
+  await page.waitForFunction((n) => roomwise.stores > n, {timeout: 10000}, stores);
   const plan = fs.readFileSync(path.join(saved, 'HOUSE.PLN'));
   const kept = await page.evaluate(() => Array.from(roomwise.storedFile('/plans/HOUSE.PLN') || []));
-  check('the saved plan is in the browser\'s storage as the desktop saves it',
-        Buffer.from(kept).equals(plan));
-  const timings = await page.evaluate(() => ({ shown: roomwise.keyToShown,
-                                               frame: roomwise.keyToFrame }));
+  check(
+      'the saved plan is in the browser\'s storage as the desktop saves it',
+      Buffer.from(kept).equals(plan));
+  const timings =
+      await page.evaluate(() => ({shown: roomwise.keyToShown, frame: roomwise.keyToFrame}));
   figures['key to picture shown: median, most'] =
-    `${median(timings.shown).toFixed(1)} ms, ${Math.max(...timings.shown).toFixed(1)} ms`;
+      `${median(timings.shown).toFixed(1)} ms, ${Math.max(...timings.shown).toFixed(1)} ms`;
   figures['key to the next frame painted: median, most'] =
-    `${median(timings.frame).toFixed(1)} ms, ${Math.max(...timings.frame).toFixed(1)} ms`;
+      `${median(timings.frame).toFixed(1)} ms, ${Math.max(...timings.frame).toFixed(1)} ms`;
 
   await page.click('#download');
   const downloaded = await waitForDownload(downloads, 'HOUSE.PLN');
-  check('Download gives the desktop program\'s save byte for byte',
-        downloaded !== null && downloaded.equals(plan));
+  check(
+      'Download gives the desktop program\'s save byte for byte',
+      downloaded !== null && downloaded.equals(plan));
 
   // The plan comes back from the browser's storage after a reload.
   figures['main menu shown after a reload'] = `${(await openPage(page)).toFixed(0)} ms`;
   const load = ['2', 'HOUSE', 'Enter'];
   await typeKeys(page, load);
-  await expectSame(page, 'the plan loaded after a reload',
-                   replay(freshDir('reloaded', { 'HOUSE.PLN': plan }), load));
+  await expectSame(
+      page, 'the plan loaded after a reload',
+      replay(freshDir('reloaded', {'HOUSE.PLN': plan}), load));
 
   // The browser's own uses of these keys are held back: F5 would reload the page.
   await page.evaluate(() => {
@@ -262,29 +299,36 @@ async function run(page, downloads) {
   await typeKeys(page, held);
   await page.keyboard.press('Alt');
   await idle(page);
-  const seen = await page.evaluate(() => ({ keys: heldBack, here: window.stillHere === true }));
+  const seen = await page.evaluate(() => ({keys: heldBack, here: window.stillHere === true}));
   const loose = seen.keys.filter(([, prevented]) => !prevented).map(([code]) => code);
   const codes = new Set(seen.keys.map(([code]) => code));
-  check('F1, F5, Alt, Ctrl-F10, Backspace and Tab are held back from the browser',
-        ['F1', 'F5', 'AltLeft', 'ControlLeft', 'F10', 'Backspace', 'Tab'].every((c) => codes.has(c)) &&
-        loose.length === 0, `not held back: ${loose}`);
+  check(
+      'F1, F5, Alt, Ctrl-F10, Backspace and Tab are held back from the browser',
+      ['F1', 'F5', 'AltLeft', 'ControlLeft', 'F10', 'Backspace',
+       'Tab'].every((c) => codes.has(c)) &&
+          loose.length === 0,
+      `not held back: ${loose}`);
   check('F5 did not reload the page', seen.here);
-  await expectSame(page, 'those keys as the program takes them',
-                   replay(freshDir('held', { 'HOUSE.PLN': plan }), [...load, ...held]));
+  await expectSame(
+      page, 'those keys as the program takes them',
+      replay(freshDir('held', {'HOUSE.PLN': plan}), [...load, ...held]));
 
   // Alt-P: the printout as a PNG page, the same as the desktop's export of the plan.
   await openPage(page);
   await typeKeys(page, [...load, 'Alt+P', '2']);
   const printout = await waitForDownload(downloads, 'HOUSE.png');
   const exported = path.join(work, 'export.png');
-  execFileSync(roomwise, ['export', '--scale', 'scaled', '--dpi', '150',
-                          path.join(saved, 'HOUSE.PLN'), exported]);
+  execFileSync(
+      roomwise,
+      ['export', '--scale', 'scaled', '--dpi', '150', path.join(saved, 'HOUSE.PLN'), exported]);
   const a = printout && pngContent(printout), b = pngContent(fs.readFileSync(exported));
-  check('Alt-P offers the printout, the desktop export\'s page dot for dot',
-        a !== null && a.header.equals(b.header) && a.palette.equals(b.palette) &&
-        a.rows.equals(b.rows));
-  check('after the printout the drawing screen is back',
-        await page.evaluate(() => roomwise.graphics));
+  check(
+      'Alt-P offers the printout, the desktop export\'s page dot for dot',
+      a !== null && a.header.equals(b.header) && a.palette.equals(b.palette) &&
+          a.rows.equals(b.rows));
+  check(
+      'after the printout the drawing screen is back',
+      await page.evaluate(() => roomwise.graphics));
 
   // The speaker: an empty name on the file screen beeps.
   await openPage(page);
@@ -292,62 +336,76 @@ async function run(page, downloads) {
   await typeKeys(page, beep);
   const tones = await page.evaluate(() => roomwise.tones);
   check('the speaker sounds the beep and falls silent', tones.join() === '900,0', `tones ${tones}`);
-  await expectSame(page, 'the file screen after the beep',
-                   replay(freshDir('beep', { 'HOUSE.PLN': plan }), beep));
+  await expectSame(
+      page, 'the file screen after the beep', replay(freshDir('beep', {'HOUSE.PLN': plan}), beep));
 
   // Uploads: a plan is kept and loads; other names and sizes are refused; a file that is
   // no plan is kept, and refused by the program's own reader.
   await openPage(page);
   const sample = fs.readFileSync(samplePlan);
   const junk = Buffer.from('not a plan at all, only words');
-  const uploads = [['sample.pln', sample], ['notes.txt', sample],
-                   ['BIG.PLN', Buffer.alloc(702 * 83 + 1)], ['JUNK.PLN', junk]];
+  const uploads = [
+    ['sample.pln', sample], ['notes.txt', sample], ['BIG.PLN', Buffer.alloc(702 * 83 + 1)],
+    ['JUNK.PLN', junk]
+  ];
   const said = {};
   for (const [name, bytes] of uploads) {
     fs.writeFileSync(path.join(work, name), bytes);
     said[name] = await upload(page, path.join(work, name));
   }
   const files = await page.evaluate(() => roomwise.storedFiles('/plans'));
-  check('an uploaded plan is kept under its name in capitals',
-        files.includes('SAMPLE.PLN') && /kept/.test(said['sample.pln']), said['sample.pln']);
-  check('an upload that is no plan file\'s name is refused',
-        !files.some((f) => /notes/i.test(f)) && /not a plan file's name/.test(said['notes.txt']),
-        said['notes.txt']);
-  check('an upload larger than any plan is refused',
-        !files.includes('BIG.PLN') && /larger than any plan/.test(said['BIG.PLN']),
-        said['BIG.PLN']);
+  check(
+      'an uploaded plan is kept under its name in capitals',
+      files.includes('SAMPLE.PLN') && /kept/.test(said['sample.pln']), said['sample.pln']);
+  check(
+      'an upload that is no plan file\'s name is refused',
+      !files.some((f) => /notes/i.test(f)) && /not a plan file's name/.test(said['notes.txt']),
+      said['notes.txt']);
+  check(
+      'an upload larger than any plan is refused',
+      !files.includes('BIG.PLN') && /larger than any plan/.test(said['BIG.PLN']), said['BIG.PLN']);
   const loadSample = ['2', 'SAMPLE', 'Enter'];
   await typeKeys(page, loadSample);
-  await expectSame(page, 'the uploaded plan loaded',
-                   replay(freshDir('uploaded', { 'SAMPLE.PLN': sample }), loadSample));
+  await expectSame(
+      page, 'the uploaded plan loaded',
+      replay(freshDir('uploaded', {'SAMPLE.PLN': sample}), loadSample));
   await openPage(page);
   const loadJunk = ['2', 'JUNK', 'Enter'];
   await typeKeys(page, loadJunk);
-  await expectSame(page, 'an upload that is no plan, refused by the program\'s reader',
-                   replay(freshDir('junk', { 'JUNK.PLN': junk }), loadJunk));
+  await expectSame(
+      page, 'an upload that is no plan, refused by the program\'s reader',
+      replay(freshDir('junk', {'JUNK.PLN': junk}), loadJunk));
 
   // Printer settings saved as the defaults are kept in the browser's settings file.
   await openPage(page);
   const settingsStores = await page.evaluate(() => roomwise.stores);
   await typeKeys(page, ['4', '1', '2', 'Y']);
-  await page.waitForFunction((n) => roomwise.stores > n, { timeout: 10000 }, settingsStores);
+  await page.waitForFunction((n) => roomwise.stores > n, {timeout: 10000}, settingsStores);
   await openPage(page);
-  const block = await page.evaluate(() =>
-    Array.from((roomwise.storedFile('/settings/ROOMWISE.SET') || []).slice(8, 11)));
-  check('saved printer settings outlast a reload in the browser\'s settings file',
-        block.join() === '1,2,2', `printer block ${block}`);
+  const block = await page.evaluate(
+      () => Array.from((roomwise.storedFile('/settings/ROOMWISE.SET') || []).slice(8, 11)));
+  check(
+      'saved printer settings outlast a reload in the browser\'s settings file',
+      block.join() === '1,2,2', `printer block ${block}`);
 }
 
-fs.mkdirSync(work, { recursive: true });
+fs.mkdirSync(work, {recursive: true});
 const downloads = path.join(work, 'downloads');
-fs.mkdirSync(downloads, { recursive: true });
+fs.mkdirSync(downloads, {recursive: true});
 const browser = await startBrowser();
 let connection = null;
 try {
-  connection = await puppeteer.connect({ browserWSEndpoint: browser.endpoint,
-                                         defaultViewport: { width: 1400, height: 1000 } });
+  connection = await puppeteer.connect(
+      {browserWSEndpoint: browser.endpoint, defaultViewport: {width: 1400, height: 1000}});
   const session = await connection.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const names = new Map();
+  session.on('Browser.downloadWillBegin', (e) => names.set(e.guid, e.suggestedFilename));
+  session.on('Browser.downloadProgress', (e) => {
+    if (e.state === 'completed') finishedDownloads.add(names.get(e.guid));
+  });
+  await session.send(
+      'Browser.setDownloadBehavior',
+      {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
   const page = await connection.newPage();
   page.on('pageerror', (e) => check('the page runs without a script error', false, e.message));
   await run(page, downloads);

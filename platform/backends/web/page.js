@@ -3,7 +3,7 @@
 // browser's storage, and the buttons beside the canvas ("Open a plan", "Download").
 // Built into the program's script (emcc --pre-js), so it shares the module's scope
 // (HEAPU8, FS, IDBFS and the program's exports).
-Module.roomwisePage = (function () {
+Module.roomwisePage = (function() {
   const kWidth = 640, kHeight = 480;
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
@@ -17,8 +17,8 @@ Module.roomwisePage = (function () {
     cells: null,      // the text cells as last shown, for the page's test
     graphics: false,  // the last picture was the graphics screen
     presents: 0,
-    stores: 0,        // times the storage was written back
-    tones: [],        // the last frequencies asked of the speaker (0: silence)
+    stores: 0,  // times the storage was written back
+    tones: [],  // the last frequencies asked of the speaker (0: silence)
     downloads: [],
     exitCode: null,
     firstShown: null,  // when the first picture was shown, in ms from the page's start
@@ -27,7 +27,9 @@ Module.roomwisePage = (function () {
   };
   let keyTime = null;
 
-  function say(text) { status.textContent = text; }
+  function say(text) {
+    status.textContent = text;
+  }
 
   // The largest whole-number scale at which the screen fits beside the panel.
   function fit() {
@@ -40,7 +42,7 @@ Module.roomwisePage = (function () {
   window.addEventListener('resize', fit);
   fit();
 
-  page.show = function (pixels, cells, graphics) {
+  page.show = function(pixels, cells, graphics) {
     const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, kWidth * kHeight * 4);
     context.putImageData(new ImageData(data, kWidth, kHeight), 0, 0);
     page.cells = HEAPU8.slice(cells, cells + 80 * 25 * 2);
@@ -73,14 +75,14 @@ Module.roomwisePage = (function () {
         gain.gain.value = 0;
         oscillator.connect(gain).connect(ac.destination);
         oscillator.start();
-        audio = { ac, oscillator, gain };
+        audio = {ac, oscillator, gain};
       } catch (e) {
         audio = undefined;
       }
     }
     if (audio && audio.ac.state === 'suspended') audio.ac.resume();
   }
-  page.sound = function (hz) {
+  page.sound = function(hz) {
     page.tones.push(hz);
     if (page.tones.length > 100) page.tones.shift();
     if (!audio) return;
@@ -97,9 +99,8 @@ Module.roomwisePage = (function () {
     e.preventDefault();
     startAudio();
     const flags = (e.type === 'keydown' ? 1 : 0) | (e.shiftKey ? 2 : 0) | (e.ctrlKey ? 4 : 0) |
-                  (e.altKey ? 8 : 0) | (e.getModifierState('AltGraph') ? 16 : 0) |
-                  (e.repeat ? 32 : 0);
-    page.queue.push({ code: e.code, key: e.key, flags, time: performance.now() });
+        (e.altKey ? 8 : 0) | (e.getModifierState('AltGraph') ? 16 : 0) | (e.repeat ? 32 : 0);
+    page.queue.push({code: e.code, key: e.key, flags, time: performance.now()});
     if (page.wake) page.wake();
   }
   canvas.addEventListener('keydown', onKey);
@@ -110,13 +111,13 @@ Module.roomwisePage = (function () {
   // divided by the canvas's scale into the 640 x 480 picture's pixels), and
   // web_backend.cpp takes them in TakeBrowserKeys.
 
-  page.takeKey = function () {
+  page.takeKey = function() {
     const e = page.queue.shift();
     if (!e) return null;
     keyTime = e.time;
     return e;
   };
-  page.keyQueued = function () {
+  page.keyQueued = function() {
     if (page.queue.length > 0) return Promise.resolve();
     return new Promise((resolve) => {
       page.waiting = true;
@@ -130,7 +131,7 @@ Module.roomwisePage = (function () {
 
   // The browser's storage. Writes go one after the other: the program's and an upload's.
   let storing = Promise.resolve();
-  page.openStorage = function (folders) {
+  page.openStorage = function(folders) {
     for (const folder of folders) {
       if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
       FS.mount(IDBFS, {}, folder);
@@ -140,20 +141,20 @@ Module.roomwisePage = (function () {
       resolve(error ? 0 : 1);
     }));
   };
-  page.store = function () {
+  page.store = function() {
     storing = storing.then(() => new Promise((resolve) => FS.syncfs(false, (error) => {
-      if (error) {
-        say('The browser did not keep the last change.');
-      } else {
-        page.stores++;
-      }
-      resolve();
-    })));
+                             if (error) {
+                               say('The browser did not keep the last change.');
+                             } else {
+                               page.stores++;
+                             }
+                             resolve();
+                           })));
     return storing;
   };
 
-  page.download = function (name, bytes, type) {
-    const url = URL.createObjectURL(new Blob([bytes], { type }));
+  page.download = function(name, bytes, type) {
+    const url = URL.createObjectURL(new Blob([bytes], {type}));
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
@@ -170,8 +171,10 @@ Module.roomwisePage = (function () {
   page.storedFiles = (folder) => FS.readdir(folder).filter((n) => n !== '.' && n !== '..');
   page.storedFile = (file) => (FS.analyzePath(file).exists ? FS.readFile(file) : null);
 
-  page.attach = function (backend) { page.backend = backend; };
-  page.ended = function (code) {
+  page.attach = function(backend) {
+    page.backend = backend;
+  };
+  page.ended = function(code) {
     page.exitCode = code;
     say('Roomwise has ended. Reload the page to start it again; the plans stay.');
   };
