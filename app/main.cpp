@@ -35,5 +35,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "roomwise: %s\n", error.c_str());
     return 1;
   }
-  return rw::RunOnBackend(*backend, {rw::ProgramPath(), outcome.plan_file, {}});
+  return rw::RunOnBackend(*backend, {rw::ProgramPath(), outcome.plan_file, {}, {}});
 }

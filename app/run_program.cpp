@@ -25,6 +25,7 @@ int RunOnBackend(Backend& backend, const ProgramStart& start) {
   } catch (const ProgramExit& e) {
     code = e.code;
   }
+  if (start.ended) start.ended(*program);
   if (!program->con.farewell.empty()) {
     std::printf("%s\n", Utf8FromCp437(program->con.farewell).c_str());
   }

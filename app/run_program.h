@@ -20,6 +20,8 @@ struct ProgramStart {
   std::string plan_file;
   // The entry's own touches to the fresh Program before it starts.
   std::function<void(Program&)> prepare;
+  // The entry's last look at the Program once it has ended, before it goes.
+  std::function<void(Program&)> ended;
 };
 
 // Runs the program on the back-end until it ends and returns its exit code. The window

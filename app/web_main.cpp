@@ -56,6 +56,8 @@ int main() {
     };
     backend.requests.max_upload_bytes = rw::kMaxUploadBytes;
   };
+  // The window closes as the program ends; the page stays, showing the farewell.
+  start.ended = [&backend](rw::Program& p) { backend.present(p.pc); };
   const int code = rw::RunOnBackend(backend, start);
   backend.Ended(code);
   return code;

@@ -387,6 +387,22 @@ async function run(page, downloads) {
   check(
       'saved printer settings outlast a reload in the browser\'s settings file',
       block.join() === '1,2,2', `printer block ${block}`);
+
+  // Esc on the main menu ends the program: the farewell stays on the screen, and the page
+  // says that the program has ended.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => roomwise.exitCode !== null, {timeout: 10000});
+  const end = await page.evaluate(() => ({
+                                    code: roomwise.exitCode,
+                                    cells: Array.from(roomwise.cells),
+                                    said: document.getElementById('status').textContent,
+                                  }));
+  const screenText = String.fromCharCode(...end.cells.filter((_, i) => i % 2 === 0));
+  check(
+      'Esc on the main menu ends the program with the farewell on the screen',
+      end.code === 0 && screenText.includes('Thank you for using Roomwise') &&
+          /has ended/.test(end.said),
+      `exit code ${end.code}, ${end.said}`);
 }
 
 fs.mkdirSync(work, {recursive: true});
