@@ -217,7 +217,8 @@ Module.roomwisePage = (function() {
     canvas.focus();
     const name = page.backend ? UTF8ToString(_roomwise_current_plan_file(page.backend)) : '';
     if (!name) {
-      say('Save the plan first (Alt-S), then download it.');
+      say(page.exitCode !== null ? 'Roomwise has ended: reload the page to download a plan.' :
+                                   'Save the plan first (Alt-S), then download it.');
       return;
     }
     page.download(name, FS.readFile(name), 'application/octet-stream');
