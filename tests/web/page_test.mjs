@@ -175,6 +175,14 @@ async function expectSame(page, name, desktop) {
   check(`${name}: the picture is the desktop's, pixel for pixel`, difference === '', difference);
 }
 
+// Types the keys, then holds the screen against the desktop program's after the same keys
+// in a folder that holds the files.
+let folders = 0;
+async function typeAndCompare(page, name, files, keys) {
+  await typeKeys(page, keys);
+  await expectSame(page, name, replay(freshDir(`keys-${++folders}`, files), keys));
+}
+
 // Downloads the browser has finished, by name: a file of the name is there from the start,
 // empty until the download completes.
 const finishedDownloads = new Set();
@@ -284,10 +292,7 @@ async function run(page, downloads) {
   // The plan comes back from the browser's storage after a reload.
   figures['main menu shown after a reload'] = `${(await openPage(page)).toFixed(0)} ms`;
   const load = ['2', 'HOUSE', 'Enter'];
-  await typeKeys(page, load);
-  await expectSame(
-      page, 'the plan loaded after a reload',
-      replay(freshDir('reloaded', {'HOUSE.PLN': plan}), load));
+  await typeAndCompare(page, 'the plan loaded after a reload', {'HOUSE.PLN': plan}, load);
 
   // The browser's own uses of these keys are held back: F5 would reload the page.
   await page.evaluate(() => {
@@ -364,17 +369,12 @@ async function run(page, downloads) {
   check(
       'an upload larger than any plan is refused',
       !files.includes('BIG.PLN') && /larger than any plan/.test(said['BIG.PLN']), said['BIG.PLN']);
-  const loadSample = ['2', 'SAMPLE', 'Enter'];
-  await typeKeys(page, loadSample);
-  await expectSame(
-      page, 'the uploaded plan loaded',
-      replay(freshDir('uploaded', {'SAMPLE.PLN': sample}), loadSample));
+  await typeAndCompare(
+      page, 'the uploaded plan loaded', {'SAMPLE.PLN': sample}, ['2', 'SAMPLE', 'Enter']);
   await openPage(page);
-  const loadJunk = ['2', 'JUNK', 'Enter'];
-  await typeKeys(page, loadJunk);
-  await expectSame(
-      page, 'an upload that is no plan, refused by the program\'s reader',
-      replay(freshDir('junk', {'JUNK.PLN': junk}), loadJunk));
+  await typeAndCompare(
+      page, 'an upload that is no plan, refused by the program\'s reader', {'JUNK.PLN': junk},
+      ['2', 'JUNK', 'Enter']);
 
   // Printer settings saved as the defaults are kept in the browser's settings file.
   await openPage(page);
