@@ -4,6 +4,8 @@
 // check of the export's output file name their formats from the export's own table.
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -206,24 +208,64 @@ const OptionSpec* FindOption(const SubcommandSpec& sub, std::string_view name) {
 
 bool IsOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
 
-// --help and --version answer whatever else the line holds, up to a "--".
-std::optional<CommandAction> AskedForHelpOrVersion(std::span<const std::string> args) {
-  for (const std::string& a : args) {
-    if (a == "--") break;
-    if (a == "--help" || a == "-h") return CommandAction::Help;
-    if (a == "--version") return CommandAction::Version;
+// --help or --version, where it stands on the line: it answers whatever came before it
+// up to a "--".
+struct HelpOrVersion {
+  CommandAction action;
+  size_t at;
+};
+std::optional<HelpOrVersion> AskedForHelpOrVersion(std::span<const std::string> args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    if (args[i] == "--help" || args[i] == "-h") return HelpOrVersion{CommandAction::Help, i};
+    if (args[i] == "--version") return HelpOrVersion{CommandAction::Version, i};
   }
   return std::nullopt;
 }
 
+// The first operand after position `at`: a word that is no option, or anything after a
+// "--". Options after --help or --version change nothing, but an operand there was meant
+// for a command that is not being run.
+const std::string* OperandAfter(std::span<const std::string> args, size_t at) {
+  bool options_done = false;
+  for (size_t i = at + 1; i < args.size(); ++i) {
+    if (!options_done && args[i] == "--") {
+      options_done = true;
+    } else if (options_done || !IsOption(args[i])) {
+      return &args[i];
+    }
+  }
+  return nullptr;
+}
+
+// True when the plan's directory holds more than one file of its name in any case
+// (house.pln and house.PLN): only the name as given then says which is meant.
+bool HasTwin(Dos& d, std::string_view path, std::string_view base) {
+  int same_name = 0;
+  SearchRec s;
+  FindFirst(d, path, kAttrAny, s);
+  while (d.io_result == kIoOk) {
+    if ((s.attr & (kAttrDirectory | kAttrVolume)) == 0 && SameNameAnyCase(s.name, base)) {
+      ++same_name;
+    }
+    FindNext(d, s);
+  }
+  FindClose(s);
+  IOResult(d);
+  return same_name > 1;
+}
+
 // The plan's directory and its name there in upper case, as the file screen names a
 // file; the disk services find it whatever its case on disk, and saves keep that name.
-std::pair<std::string, std::string> SplitPlanPath(std::string_view path) {
+// A name with a twin in another case is kept as given, since in upper case it would
+// mean neither file.
+std::pair<std::string, std::string> SplitPlanPath(Dos& d, std::string_view path) {
   const size_t slash = path.rfind('/');
   std::string dir = slash == path.npos ? "."
                     : slash == 0       ? "/"
                                        : std::string(path.substr(0, slash));
   std::string base(slash == path.npos ? path : path.substr(slash + 1));
+  if (HasTwin(d, path, base)) return {std::move(dir), std::move(base)};
   for (char& ch : base) ch = static_cast<char>(UpperCase(static_cast<uint8_t>(ch)));
   return {std::move(dir), std::move(base)};
 }
@@ -246,6 +288,22 @@ CommandOutcome Info(const Command& c, Dos& d, std::ostream& out, std::ostream& e
   return FileTrouble(err, c.plan_file, PlanFileProblem(status));
 }
 
+// True when the output would be the plan file itself: its own name, a symbolic link to
+// it or a hard link of it. The plan is the file the disk services read, found as they
+// find it; the output is the name as given, followed through its links.
+bool OutputIsThePlan(Dos& d, const std::string& plan_file, const std::string& out_file) {
+  RecordFile f;
+  Assign(f, plan_file);
+  Reset(d, f, 1);
+  struct stat plan {};
+  const bool opened = IOResult(d) == kIoOk && fstat(f.fd, &plan) == 0;
+  Close(d, f);
+  IOResult(d);
+  struct stat out {};
+  return opened && stat(out_file.c_str(), &out) == 0 && out.st_dev == plan.st_dev &&
+         out.st_ino == plan.st_ino;
+}
+
 CommandOutcome Export(const Command& c, Dos& d, std::ostream& err) {
   PlanInfo info;
   auto store = std::make_unique<PlanStore>();
@@ -253,10 +311,13 @@ CommandOutcome Export(const Command& c, Dos& d, std::ostream& err) {
   if (status != PlanFileStatus::Readable) {
     return FileTrouble(err, c.plan_file, PlanFileProblem(status));
   }
+  if (OutputIsThePlan(d, c.plan_file, c.out_file)) {
+    return FileTrouble(err, c.out_file, "is the plan file itself");
+  }
   const ExportedPage page = DrawExportPage(*store, c.export_settings);
   const std::string bytes = EncodeExport(page, c.export_settings.format);
   if (bytes.empty()) return FileTrouble(err, c.out_file, "the page could not be encoded");
-  if (const std::optional<std::string> why = WriteExportFile(c.out_file, bytes)) {
+  if (const std::optional<std::string> why = WriteExportFile(d, c.out_file, bytes)) {
     return FileTrouble(err, c.out_file, *why);
   }
   return EndWith(kExitOk);
@@ -272,7 +333,7 @@ CommandOutcome OpenPlan(const Command& c, Dos& d, std::ostream& err) {
   if (status != PlanFileStatus::Readable) {
     return FileTrouble(err, c.plan_file, PlanFileProblem(status));
   }
-  auto [dir, base] = SplitPlanPath(c.plan_file);
+  auto [dir, base] = SplitPlanPath(d, c.plan_file);
   return {true, kExitOk, std::move(dir), std::move(base)};
 }
 
@@ -281,8 +342,12 @@ CommandOutcome OpenPlan(const Command& c, Dos& d, std::ostream& err) {
 ParsedCommand ParseCommandLine(std::span<const std::string> args) {
   if (args.empty()) return Command{};
   if (const auto asked = AskedForHelpOrVersion(args)) {
+    if (const std::string* stray = OperandAfter(args, asked->at)) {
+      return Usage("unexpected argument " + Quoted(*stray) + " after " + args[asked->at] +
+                   " (usage: roomwise --help | --version)");
+    }
     Command c;
-    c.action = *asked;
+    c.action = asked->action;
     return c;
   }
 

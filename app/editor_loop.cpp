@@ -41,6 +41,7 @@ void LineOrEraseLine(Program& p, bool erase) {
     e.anchor_x = p.cursor.x;
     e.anchor_y = p.cursor.y;
     e.line_anchor_set = true;
+    e.anchor_erases = erase;
   }
 }
 
@@ -86,6 +87,16 @@ constexpr EditorCommand kCommands[] = {
      .keys = {ScanKey(scan::Home), ScanKey(scan::Up), ScanKey(scan::PgUp), ScanKey(scan::Left),
               ScanKey(scan::Right), ScanKey(scan::End), ScanKey(scan::Down), ScanKey(scan::PgDn)},
      .run = [](Program& p, Key key) { OnePixelMove(p, KeyCode(key)); }},
+    // For a keyboard without a number pad: Shift with the arrow and page keys steps as the
+    // pad's digits do.
+    {.name = "move by the speed",
+     .keys = {ScanKey(scan::ShiftHome), ScanKey(scan::ShiftUp), ScanKey(scan::ShiftPgUp),
+              ScanKey(scan::ShiftLeft), ScanKey(scan::ShiftRight), ScanKey(scan::ShiftEnd),
+              ScanKey(scan::ShiftDown), ScanKey(scan::ShiftPgDn)},
+     .run = [](Program& p, Key key) { CursorKeyHandler(p, key); }},
+    {.name = "follow the pointer",
+     .keys = {kPointerMove},
+     .run = [](Program& p, Key key) { CursorKeyHandler(p, key); }},
     {.name = "rectangle",
      .keys = {ScanKey(scan::AltR)},
      .run = [](Program& p, Key) { RectangleTool(p); },
@@ -93,9 +104,12 @@ constexpr EditorCommand kCommands[] = {
      .help = {{{HelpPane::Edit, 15, 240, "Make a RECTANGLE           Alt R  & <R>"},
                {HelpPane::Edit, 15, 260, "Show the FRAMING           Alt R  & <F>"}}}},
     {.name = "undo",
-     .keys = {ScanKey(scan::AltU)},
+     .keys = {ScanKey(scan::AltU), CharKey(ch::Ctrl('Z'))},
      .run = [](Program& p, Key) { UndoLastElement(p); },
      .help = {{{HelpPane::Edit, 15, 180, "UNDO the Last Action              Alt U"}}}},
+    {.name = "redo",
+     .keys = {CharKey(ch::Ctrl('Y'))},
+     .run = [](Program& p, Key) { RedoLastElement(p); }},
     {.name = "print",
      .keys = {ScanKey(scan::AltP)},
      .run = [](Program& p, Key) { PrintJob(p); },
@@ -167,6 +181,7 @@ void EditorPass(Program& p) {
   EditorState& e = p.editor;
   e.awaiting_command = true;
   e.key = ReadKeyAs(p.con, kEditorKeys);
+  if (e.key == kPointerPress) e.key = PlacePointKey(e);
   e.awaiting_command = false;
   DrawCursor(p, p.cursor.x, p.cursor.y);
   if (const EditorCommand* command = CommandForKey(e.key)) {

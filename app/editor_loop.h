@@ -12,15 +12,26 @@
 
 #include "app/help.h"
 #include "core/program.h"
+#include "session/cursor.h"
 #include "textui/close_button.h"
 #include "textui/key_reader.h"
 
 namespace rw {
 
 // The editor reads letters upper-cased and switches Num Lock on once a key is read; the
-// window's close button asks to leave, as Alt-X does.
-inline constexpr KeyRule kEditorKeys{
-    .upper_case = true, .num_lock = NumLockRule::OnAfter, .close = kCloseAsAltX};
+// window's close button asks to leave, as Alt-X does. Shift with the arrow and page keys
+// moves by the speed; the pointer carries the cursor, and a click places a point.
+inline constexpr KeyRule kEditorKeys{.upper_case = true,
+                                     .num_lock = NumLockRule::OnAfter,
+                                     .close = kCloseAsAltX,
+                                     .shifted_moves = true,
+                                     .pointer = DrawingPointer(kPointerPress)};
+
+// The key a click of the left button stands for on the drawing screen: the one that ends
+// the line under way (L, or E for an erase line), otherwise L, which starts one.
+constexpr Key PlacePointKey(const EditorState& e) {
+  return CharKey(e.line_anchor_set && e.anchor_erases ? 'E' : 'L');
+}
 
 // The keys of one command; the cursor keys' eleven are the most.
 struct CommandKeys {

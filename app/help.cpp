@@ -24,9 +24,12 @@ constexpr int kHelpFrameColour = 12;
 constexpr int kHelpTextColour = 4;
 constexpr int kHelpTextSize = 4;
 
-// The lines that belong to no command: the panes' titles and the way back.
+// The lines that belong to no command: the panes' titles and the way back; and, below
+// the edit commands, for a keyboard without a number pad, that the digits of the main
+// row are the pad's as far as the program can tell.
 constexpr HelpLine kHelpOwnLines[] = {
     {HelpPane::Edit, 15, 10, "        EDIT COMMANDS:"},
+    {HelpPane::Edit, 15, 340, "DIGITS 1-9 above the LETTERS = NUMBERPAD"},
     {HelpPane::File, 15, 10, "            FILE COMMANDS:"},
     {HelpPane::File, 75, 285, "Esc = Back to program"},
 };
@@ -116,6 +119,7 @@ void DemoLineKey(Program& p, bool erase) {
     e.anchor_x = p.cursor.x;
     e.anchor_y = p.cursor.y;
     e.line_anchor_set = true;
+    e.anchor_erases = erase;
     return;
   }
   // Colour 15 shows white like the background, so it rubs the line out.
@@ -127,8 +131,9 @@ void DemoLineKey(Program& p, bool erase) {
 }
 
 // The demonstration's moves: the number-pad digits and the arrow keys, or the capitals
-// H, K, M and P that share the arrows' scan codes.
+// H, K, M and P that share the arrows' scan codes, and Shift with an arrow or page key.
 bool DemoMove(Key key, CursorMove& move) {
+  if (const char digit = ShiftedMoveDigit(key); digit != '\0') key = CharKey(digit);
   switch (CapitalAsSpecial(key)) {
     case CharKey('1'):
       move = CursorMove::DownLeft;
@@ -205,11 +210,14 @@ void DemoScreen(Program& p) {
   Key key{};
   do {
     key = ReadKeyAs(p.con, kDemoKeys);
+    if (key == kPointerPress) key = PlacePointKey(p.editor);
     DrawCursor(p, p.cursor.x, p.cursor.y);
     PutPixel(g, p.cursor.x, p.cursor.y, under_cursor);
 
     CursorMove move{};
-    if (key == CharKey('L') || key == CharKey('E')) {
+    if (key == kPointerMove) {
+      MoveCursorToward(p.cursor, p.con.pointer.x, p.con.pointer.y);
+    } else if (key == CharKey('L') || key == CharKey('E')) {
       DemoLineKey(p, key == CharKey('E'));
       if (key == CharKey('L') && p.demo_page2_pending) ShowDemoPage2(p);
     } else if (key == CharKey(ch::Esc)) {

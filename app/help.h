@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/program.h"
+#include "session/cursor.h"
 #include "textui/close_button.h"
 #include "textui/key_reader.h"
 
@@ -27,8 +28,11 @@ struct HelpLine {
 // Any key takes the help away, the close button too.
 inline constexpr KeyRule kHelpKeys{.upper_case = true, .close = kCloseAsEsc};
 // The demonstration reads as the editor does, and the close button leaves it as Enter.
-inline constexpr KeyRule kDemoKeys{
-    .upper_case = true, .num_lock = NumLockRule::OnAfter, .close = kCloseAsEnter};
+inline constexpr KeyRule kDemoKeys{.upper_case = true,
+                                   .num_lock = NumLockRule::OnAfter,
+                                   .close = kCloseAsEnter,
+                                   .shifted_moves = true,
+                                   .pointer = DrawingPointer(kPointerPress)};
 
 // The key map laid out in two framed panes; any key puts the drawing back.
 void HelpScreen(Program& p);

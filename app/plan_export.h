@@ -3,8 +3,9 @@
 // file name's ending, the writer, what --help says of it), such as PDF or SVG (true size,
 // as shapes) or PNG (the page's dots). The page is the print job's landscape page and the
 // drawing is the print job's own (DrawPrintout) with the laser printer's page factors, so
-// the file shows what the printer would print. cairo writes the PDF and SVG files;
-// nothing outside plan_export.cpp sees it.
+// the file shows what the printer would print. The files are the kept page's
+// (platform/graphics/kept_page.h), which the print system's PDF is too. The page is drawn
+// in export_page.cpp, which needs no cairo, so the page in a browser has it too.
 #pragma once
 
 #include <optional>
@@ -13,8 +14,9 @@
 #include <string_view>
 
 #include "plan/plan_store.h"
-#include "platform/graphics/display_list.h"
+#include "platform/disk/dos.h"
 #include "platform/graphics/graphics_device.h"
+#include "platform/graphics/kept_page.h"
 
 namespace rw {
 
@@ -33,11 +35,7 @@ struct ExportSettings {
 };
 
 // The printout's page with the shapes drawn on it, in the page's dots.
-struct ExportedPage {
-  Surface page;
-  raster::DrawRecord shapes;
-  int dpi = kDefaultExportDpi;
-};
+using ExportedPage = KeptPage;
 
 struct ExportFormatRow {
   ExportFormat format;
@@ -56,15 +54,15 @@ std::optional<ExportFormat> ExportFormatOf(std::string_view file_name);
 // plan's scale code is put in force as the printer redraw does.
 ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings);
 
-// The page's dots as a PNG file: black ink on white paper. Empty if it cannot be made.
-std::string EncodePagePng(const Surface& page);
-
 // The bytes of the file in the format; empty if cairo could not make it.
 std::string EncodeExport(const ExportedPage& page, ExportFormat format);
 
-// Writes the bytes as the file the path names, replacing what it held; why not, in a few
-// words, when it cannot. Only a regular file or a new one is written, never a device or
-// a pipe (which could wait for ever); what a failed write left is removed.
-std::optional<std::string> WriteExportFile(const std::string& path, std::string_view bytes);
+// Writes the bytes as the file the path names (exactly; through a symbolic link, the file
+// it leads to), replacing what it held; why not, in a few words, when it cannot. The
+// bytes go into a new file beside it that is renamed over it once whole, so a write cut
+// off or failing leaves the old file as it was and nothing under the name that is not
+// whole. Only a regular file or a new one is written, never a device or a pipe (which
+// could wait for ever).
+std::optional<std::string> WriteExportFile(Dos& d, const std::string& path, std::string_view bytes);
 
 }  // namespace rw

@@ -27,7 +27,7 @@ void DownloadPrintout(rw::WebBackend& backend, rw::Program& p) {
   page.scaled_printout = p.print.scaled_printout;
   page.print_scale_x = p.settings.horizontal_print_scale;
   page.print_scale_y = p.settings.vertical_print_scale;
-  const std::string png = rw::EncodePagePng(rw::DrawExportPage(p.plan, page).page);
+  const std::string png = rw::KeptPagePng(rw::DrawExportPage(p.plan, page));
   if (png.empty()) return;
   const std::string name = p.current_plan_name.empty() ? "PLAN" : p.current_plan_name;
   backend.OfferDownload(name + ".png", png, "image/png");

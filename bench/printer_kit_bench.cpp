@@ -1,9 +1,13 @@
 // Printing a busy page into memory for each printer driver and resolution: turning the
 // page onto the paper and encoding it, as CloseGraph does before it sends. Reports the
-// page's bytes beside the bytes of its raster rows unpacked.
+// page's bytes beside the bytes of its raster rows unpacked. With ROOMWISE_PEER_PAGES
+// set, the plan benchmarks also leave their pages for bench/print_peers.sh.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,10 +19,11 @@
 namespace rw {
 namespace {
 
-// Every mode of every printer model, on LPT 1.
+// Every mode of every printer model with a driver of the kit, on LPT 1.
 std::vector<std::pair<const PrinterModel*, const PrinterModelMode*>> ModelModes() {
   std::vector<std::pair<const PrinterModel*, const PrinterModelMode*>> all;
   for (const PrinterModel& model : PrinterModels()) {
+    if (model.UsesPrintSystem()) continue;
     for (const PrinterModelMode& mode : model.modes) all.emplace_back(&model, &mode);
   }
   return all;
@@ -96,19 +101,66 @@ void BM_PrintBusyPage(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintBusyPage)->DenseRange(0, kLastModelMode)->Unit(benchmark::kMillisecond);
 
-// The heavy benchmark plan through the printer redraw, on the page of each printer model
-// and mode with its own page factors: what a print of a real, busy plan costs and how
-// small its page comes out.
-void BM_PrintHeavyPlan(benchmark::State& state) {
+// Where the peer script (bench/print_peers.sh) wants the pages: a folder named by
+// ROOMWISE_PEER_PAGES, or none.
+const char* PeerPagesFolder() { return std::getenv("ROOMWISE_PEER_PAGES"); }
+
+// For the peer script: the paper raster of a page as the driver has it (PBM: a row of
+// dots a line, 1 for ink, as the raster is) and its bytes in our printer language, the
+// laser's also with compression; a line of pages.tsv names them and the resolution.
+void WritePeerPage(const std::string& folder, const std::string& plan_name,
+                   const PrinterModel& model, const PrinterModelMode& mode, const PlanStore& plan,
+                   const PrintTransform& t) {
+  GraphicsDevice g;
+  int driver = InstallUserDriver(g, model.driver->name), page_mode = mode.base_mode;
+  InitGraph(g, driver, page_mode, "");
+  PrinterRedraw(g, plan, t);
+  const PrinterPageGeometry geometry = PageGeometry(*model.driver, page_mode);
+  const PaperRaster paper = PaperFromPage(g.surface.page_pixels.data(), g.surface.width,
+                                          g.surface.height, geometry.landscape);
+  const PaperResolution dpi = model.driver->paper(DecodePrinterMode(page_mode).variant);
+  const std::string name =
+      plan_name + "-" + std::string(model.driver->name) + "-" + std::to_string(page_mode);
+  auto write = [&](const std::string& file, std::string_view bytes) {
+    std::ofstream(folder + "/" + file, std::ios::binary)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+  };
+  write(name + ".pbm", "P4\n" + std::to_string(paper.width) + " " + std::to_string(paper.height) +
+                           "\n" + std::string(paper.bits.begin(), paper.bits.end()));
+  const bool laser = model.driver == &kLaserDriver;
+  write(name + ".prn", model.driver->encode(paper, geometry, PrinterOptions{}, {}));
+  if (laser) {
+    write(name + ".z.prn", model.driver->encode(paper, geometry, {.pcl_compression = true}, {}));
+  }
+  std::ofstream(folder + "/pages.tsv", std::ios::app)
+      << name << '\t' << model.driver->name << '\t' << dpi.along_line << '\t' << dpi.down_sheet
+      << '\t' << paper.width << '\t' << paper.height << '\n';
+  CloseGraph(g);
+}
+
+// A plan through the printer redraw, on the page of each printer model and mode with its
+// own page factors: what a print of it costs and how small its page comes out.
+void PrintPlan(benchmark::State& state, const std::string& plan_name, const PlanStore& plan) {
   const auto [model, mode] = ModelModes()[size_t(state.range(0))];
   const PageFactors f = ModePageFactors(*model, *mode);
-  PlanStore plan = test::HeavyPlan();
   const PrintTransform t{
       .printing = true, .page_factor_x = f.horizontal, .page_factor_y = f.vertical};
   PrintPages(state, model->driver->name, mode->base_mode, true,
              [&](GraphicsDevice& g) { PrinterRedraw(g, plan, t); });
+  if (const char* folder = PeerPagesFolder()) {
+    WritePeerPage(folder, plan_name, *model, *mode, plan, t);
+  }
 }
+
+// The heavy benchmark plan: a real, busy plan.
+void BM_PrintHeavyPlan(benchmark::State& state) { PrintPlan(state, "heavy", test::HeavyPlan()); }
 BENCHMARK(BM_PrintHeavyPlan)->DenseRange(0, kLastModelMode)->Unit(benchmark::kMillisecond);
+
+// A plan of one element of each kind: a sparse page, mostly blank paper.
+void BM_PrintOneOfEachPlan(benchmark::State& state) {
+  PrintPlan(state, "one-of-each", test::OneOfEachPlan());
+}
+BENCHMARK(BM_PrintOneOfEachPlan)->DenseRange(0, kLastModelMode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rw

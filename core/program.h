@@ -25,6 +25,8 @@ struct EditorState {
   Key key{};  // the last key the loop read
   int16_t anchor_x = 0, anchor_y = 0;
   bool line_anchor_set = false;
+  // The line under way was started by E: a click ends it as E would.
+  bool anchor_erases = false;
   bool instructions_on = true;
   // The figure insertion's choice, kept between uses: Enter outside every cell of the
   // picker takes the figure chosen last.
@@ -88,7 +90,10 @@ struct Program {
   PrintState print;
   uint8_t current_line_type = 0;
   std::string current_plan_name;  // up to 12 characters; empty: the plan has no name yet
-  std::string chosen_file_name;   // what the file selection screen left
+  // The file the plan was loaded from or last saved to, as it is on disk (house.pln, not
+  // its twin house.PLN); saves under the plan's name write it. Empty with the name.
+  std::string plan_file;
+  std::string chosen_file_name;  // what the file selection screen left
 
   // Help and demonstration: the demonstration's second page is shown once a run, at the
   // first L.

@@ -31,9 +31,10 @@ void ClearAndDrawUpTo(Program& p, int n) {
 }
 
 // Takes element n out: every record after it, the end marker included, moves one place
-// down, whole.
+// down, whole. What undo took before no longer fits the plan, so it cannot come back.
 void DeleteElement(PlanStore& plan, int n, int count) {
   for (int i = n; i <= count; ++i) plan.records[i] = plan.records[i + 1];
+  plan.undone.clear();
 }
 
 // Reads a key typed while the picture was being drawn, so that none of it is taken as an

@@ -9,6 +9,10 @@
 namespace rw {
 
 bool IsToolCursorKey(ToolCursorKeys set, Key key) {
+  if (key == kPointerMove) return true;
+  if (const char digit = ShiftedMoveDigit(key); digit != '\0') {
+    return IsToolCursorKey(set, CharKey(digit));
+  }
   switch (CapitalAsSpecial(key)) {
     case CharKey('2'):
     case CharKey('4'):

@@ -8,13 +8,15 @@
 #include <string_view>
 
 #include "core/program.h"
+#include "session/cursor.h"
 #include "textui/close_button.h"
 #include "textui/key_reader.h"
 
 namespace rw {
 
 // The cursor keys a tool passes to the cursor-key handler. The capitals that share the
-// arrow and page keys' scan codes act as those keys (CapitalAsSpecial).
+// arrow and page keys' scan codes act as those keys (CapitalAsSpecial); Shift with an
+// arrow or page key counts as the digit of its move, and every tool follows the pointer.
 enum class ToolCursorKeys : uint8_t {
   // The rectangle, circle and area-deletion tools: 1 to 9, + and -, Space, and the eight
   // arrow and page keys (capital G, H, I, K, M, O, P, Q).
@@ -31,19 +33,28 @@ bool IsToolCursorKey(ToolCursorKeys set, Key key);
 void CarryToolCursorKey(Program& p, ToolCursorKeys set, Key key);
 
 // How a tool reads its keys: which cursor keys it takes, and its reading rule. In every
-// tool the window's close button ends the tool as Esc does.
+// tool the window's close button ends the tool as Esc does, and the pointer means what
+// it means on the drawing screen, a click being Enter.
 struct ToolKeys {
   ToolCursorKeys cursor_keys = ToolCursorKeys::Shapes;
   KeyRule rule;
 };
+inline constexpr PointerKeys kToolPointer = DrawingPointer(CharKey(ch::Enter));
 // The rectangle, circle and area-deletion tools keep Num Lock on, so the pad gives digits.
 inline constexpr ToolKeys kShapeKeys{ToolCursorKeys::Shapes,
-                                     {.num_lock = NumLockRule::OnBefore, .close = kCloseAsEsc}};
+                                     {.num_lock = NumLockRule::OnBefore,
+                                      .close = kCloseAsEsc,
+                                      .shifted_moves = true,
+                                      .pointer = kToolPointer}};
 // The dimension tool leaves Num Lock as the user set it.
-inline constexpr ToolKeys kDimensionKeys{ToolCursorKeys::Dimension, {.close = kCloseAsEsc}};
-// The square-footage tool upper-cases, so h, p, m and k are arrows too; Num Lock as set.
-inline constexpr ToolKeys kSquareFootageKeys{ToolCursorKeys::SquareFootage,
-                                             {.upper_case = true, .close = kCloseAsEsc}};
+inline constexpr ToolKeys kDimensionKeys{
+    ToolCursorKeys::Dimension,
+    {.close = kCloseAsEsc, .shifted_moves = true, .pointer = kToolPointer}};
+// The square-footage tool leaves Num Lock as the user set it; keys are taken as typed, as
+// in every tool, so only the capitals H, K, M and P stand for the arrows.
+inline constexpr ToolKeys kSquareFootageKeys{
+    ToolCursorKeys::SquareFootage,
+    {.close = kCloseAsEsc, .shifted_moves = true, .pointer = kToolPointer}};
 
 // Moves the cursor with the tool's keys, the mark drawn while waiting, until Enter (true)
 // or Esc (false, the mark taken off and nothing else done). With show_readout the

@@ -1,6 +1,7 @@
-// Undo of the last element made. Most kinds are taken off the screen by drawing them once
-// more with the erasing pen (colour 0), which may also nick other elements where they
-// cross until the next full redraw. What undo does beyond that pen is the table below.
+// Undo of the last element made, and redo. Most kinds are taken off the screen by drawing
+// them once more with the erasing pen (colour 0), which may also nick other elements where
+// they cross until the next full redraw. What undo does beyond that pen is the table
+// below. Each element undo takes is kept whole in the store's undone list for redo.
 #include "editor/undo.h"
 
 #include "drawing/element_drawer.h"
@@ -60,6 +61,7 @@ void UndoLastElement(Program& p) {
   const int i = LastElementIndex(p.plan);
   ElementRecord& e = p.plan.records[i];
   const Pen erasing{.gfx = g, .colour = 0};
+  if (i != 0) p.plan.undone.push_back(e);
 
   switch (UndoWayFor(i, e.kind)) {
     case UndoWay::ErasingPen:
@@ -85,6 +87,17 @@ void UndoLastElement(Program& p) {
       break;
   }
   RemoveLastElement(p.plan);
+}
+
+// Drawing the element again in the drawing colour also mends the nicks its undo left in
+// what it crossed; an erase line wipes its stroke again, an area deletion blanks again.
+void RedoLastElement(Program& p) {
+  if (p.plan.undone.empty()) return;
+  const ElementRecord e = p.plan.undone.back();
+  p.plan.undone.pop_back();
+  PutBackElement(p.plan, e);
+  DrawElementWith(Pen{.gfx = p.gfx}, e, HeaderScaleCode(p.plan));
+  LineTypeSetter(p.gfx, p.current_line_type);
 }
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 // The figure picker.
 #include "figures/picker.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "drawing/figure_catalogue.h"
@@ -81,14 +82,20 @@ std::optional<CursorMove> ArrowMove(Key key) {
 }
 
 // Moves the cursor until Enter (true) or Esc (false). The number pad's digits and the
-// space bar go to the cursor-key handler; its speed and page keys do nothing here.
+// space bar go to the cursor-key handler; its speed and page keys do nothing here. The
+// pointer points at a cell, not at a point of the plan: the cursor goes where it is, so
+// a click takes the cell under it.
 bool PointAtFigure(Program& p) {
   for (;;) {
-    const Key key = ReadKeyAs(p.con, kFigureKeys);
+    Key key = ReadKeyAs(p.con, kFigureKeys);
     ToggleMarks(p);
     if (key == CharKey(ch::Esc)) return false;
+    if (const char digit = ShiftedMoveDigit(key); digit != '\0') key = CharKey(digit);
     const uint8_t c = KeyCode(key);
-    if (!IsSpecial(key) && ((c >= '1' && c <= '9') || c == ' ')) {
+    if (key == kPointerMove) {
+      p.cursor.x = static_cast<int16_t>(std::clamp<int>(p.con.pointer.x, 0, kDrawingRight));
+      p.cursor.y = static_cast<int16_t>(std::clamp<int>(p.con.pointer.y, 0, kDrawingBottom));
+    } else if (!IsSpecial(key) && ((c >= '1' && c <= '9') || c == ' ')) {
       CursorKeyHandler(p, key);
     } else if (const std::optional<CursorMove> move = ArrowMove(key)) {
       MoveCursor(p.cursor, *move);

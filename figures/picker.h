@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/program.h"
+#include "session/cursor.h"
 #include "textui/close_button.h"
 #include "textui/key_reader.h"
 
@@ -32,8 +33,13 @@ int PickerCellAt(int x, int y);
 void FigurePicker(Program& p);
 
 // How the figure screens read: letters upper-cased, Num Lock kept on, and the close
-// button as Esc, which leaves the picker or the placement without a figure.
-inline constexpr KeyRule kFigureKeys{
-    .upper_case = true, .num_lock = NumLockRule::OnBefore, .close = kCloseAsEsc};
+// button as Esc, which leaves the picker or the placement without a figure. Shift with
+// the arrow and page keys moves by the speed, and the pointer carries the cursor, a
+// click being Enter.
+inline constexpr KeyRule kFigureKeys{.upper_case = true,
+                                     .num_lock = NumLockRule::OnBefore,
+                                     .close = kCloseAsEsc,
+                                     .shifted_moves = true,
+                                     .pointer = DrawingPointer(CharKey(ch::Enter))};
 
 }  // namespace rw

@@ -26,8 +26,10 @@ void DrawAtCursor(Program& p, int figure_index) {
 }
 
 // The keys that move the figure: the number pad's digits and speed keys, and the arrow
-// and page keys (or the capitals that share their scan codes).
+// and page keys (or the capitals that share their scan codes), with Shift too; and the
+// pointer.
 bool MovesFigure(Key key) {
+  if (key == kPointerMove || ShiftedMoveDigit(key) != '\0') return true;
   static constexpr std::array<Key, 10> kMoveKeys = {
       CharKey('+'),        CharKey('-'),        ScanKey(scan::Home),  ScanKey(scan::Up),
       ScanKey(scan::PgUp), ScanKey(scan::Left), ScanKey(scan::Right), ScanKey(scan::End),

@@ -2,16 +2,21 @@
 // columns by 21 rows, moves a highlight over them with the cursor keys, or takes a typed
 // name of up to 8 characters; asks before overwriting when saving and refuses a typed
 // name that is not there when loading or deleting. Grid cells show at most 9 characters
-// of a name, but each entry keeps the name of its file as it is on disk, so a long name,
-// a name with more dots or one that differs from another only in case reaches its own
-// file. Esc leaves with no name at all, whatever the list holds.
+// of a name (a longer one is cut with a mark), and names that differ only in case show
+// their endings, but each entry keeps the name of its file as it is on disk, so a long
+// name, a name with more dots or one that differs from another only in case reaches its
+// own file. The selection starts on the plan's own file. Esc leaves with no name at all,
+// whatever the list holds.
 #include "files/file_screen.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "files/plan_files.h"
+#include "plan/plan_file.h"
 #include "platform/console/chars.h"
 #include "platform/console/keys.h"
 #include "textui/close_button.h"
@@ -25,6 +30,8 @@ constexpr int kGridColumns = 8;
 constexpr int kGridRows = 21;
 constexpr int kListMax = kGridColumns * kGridRows;  // 168
 constexpr int kShownNameMax = 9;
+// What marks a name cut to its cell: », code page 437's 175.
+constexpr uint8_t kCutMark = 0xAF;
 constexpr int kTypedNameMax = 8;
 constexpr int kPathMax = 55;
 constexpr int kInteriorWidth = 78;
@@ -35,11 +42,16 @@ constexpr int kBlack = 0, kBlue = 1, kRed = 4, kMagenta = 5, kLightGrey = 7;
 
 struct Cell {
   int column = 1, row = 1;
+  friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// The list takes a click on a name as choosing it, and a double click as taking it.
+constexpr KeyRule kFileListKeys{.upper_case = true, .pointer = {.left = kPointerPress}};
 
 struct Listing {
   std::array<std::string, kListMax> entries;  // file names without their last four characters
   std::array<std::string, kListMax> files;    // the file names themselves
+  std::array<std::string, kListMax> shown;    // what each entry's cell shows
   int count = 0;
   Cell plan_cell;  // where the current plan name was listed, or (1, 1)
   std::string path;
@@ -65,8 +77,18 @@ bool TypingKey(uint8_t c) {
 int EntryNumber(Cell c) { return (c.row - 1) * kGridColumns + c.column; }
 
 size_t IndexAt(Cell c) { return static_cast<size_t>(std::clamp(EntryNumber(c), 1, kListMax) - 1); }
-const std::string& EntryAt(const Listing& l, Cell c) { return l.entries[IndexAt(c)]; }
 const std::string& FileAt(const Listing& l, Cell c) { return l.files[IndexAt(c)]; }
+
+// The listed entry whose name (the cell's shown characters) is under the pointer. The
+// window's interior starts at screen column 2 and row 2.
+std::optional<Cell> EntryUnderPointer(const KeyEvent& pointer, int count) {
+  const TextCell at = TextCellAt(pointer.x, pointer.y);
+  const int x = at.column - 2, row = at.row - 1;
+  if (x < 0 || x % 10 >= kShownNameMax || row < 1 || row > kGridRows) return std::nullopt;
+  const Cell c{x / 10 + 1, row};
+  if (c.column > kGridColumns || EntryNumber(c) > count) return std::nullopt;
+  return c;
+}
 
 // The selection after a cursor key; no key leaves the listed entries.
 Cell MoveSelection(Cell s, uint8_t scan, int count) {
@@ -106,13 +128,86 @@ Cell MoveSelection(Cell s, uint8_t scan, int count) {
   return s;
 }
 
-// Writes an entry in its grid cell, cut to what the cell (and the window) can show.
+Cell CellOf(size_t index) {
+  const int k = static_cast<int>(index);
+  return Cell{k % kGridColumns + 1, k / kGridColumns + 1};
+}
+
+int CellX(Cell c) { return 1 + 10 * (c.column - 1); }
+
+// A cell is 9 columns wide; in the grid's last column the window's frame leaves 8.
+size_t CellWidth(Cell c) {
+  return static_cast<size_t>(std::min(kShownNameMax, kInteriorWidth - CellX(c) + 1));
+}
+
+// How much of its file's name an entry's cell shows, from the least to the most telling.
+enum class Shown {
+  Bare,        // the name without its ending, cut at the end: KITCHEN-»
+  WithEnding,  // the whole name, the ending whole where it is cut: house.pln, KITC».PLN
+  Tail,        // the whole name, cut at the start: »SION.PLN
+};
+
+// The text of an entry in its cell: all of it when it fits, otherwise cut with the mark,
+// which no typed name holds, so a cut name never passes for a whole one.
+std::string CellText(const Listing& l, size_t index, Shown how) {
+  const size_t width = CellWidth(CellOf(index));
+  const std::string mark(1, static_cast<char>(kCutMark));
+  const std::string name = NameAsShown(how == Shown::Bare ? l.entries[index] : l.files[index]);
+  if (name.size() <= width) return name;
+  switch (how) {
+    case Shown::Bare:
+      break;
+    case Shown::WithEnding: {
+      const size_t ending = kPlanEnding.size();
+      return name.substr(0, width - 1 - ending) + mark + name.substr(name.size() - ending);
+    }
+    case Shown::Tail:
+      return mark + name.substr(name.size() - (width - 1));
+  }
+  return name.substr(0, width - 1) + mark;
+}
+
+// What each cell shows. An entry whose name another has too, but for case (house.PLN and
+// house.pln, House.pln and house.PLN), shows its ending; entries whose cells would still
+// read the same show more of their names, so that no two do where nine columns can tell
+// them apart at all.
+void ChooseCellTexts(Listing& l) {
+  const size_t count = static_cast<size_t>(l.count);
+  std::vector<Shown> how(count, Shown::Bare);
+  for (size_t i = 0; i < count; ++i) {
+    for (size_t j = i + 1; j < count; ++j) {
+      if (SameNameAnyCase(l.entries[i], l.entries[j])) how[i] = how[j] = Shown::WithEnding;
+    }
+  }
+  for (bool more = true; more;) {
+    for (size_t i = 0; i < count; ++i) l.shown[i] = CellText(l, i, how[i]);
+    more = false;
+    for (size_t i = 0; i < count; ++i) {
+      for (size_t j = i + 1; j < count; ++j) {
+        if (l.shown[i] != l.shown[j]) continue;
+        for (const size_t k : {i, j}) {
+          if (how[k] == Shown::Tail) continue;
+          how[k] = static_cast<Shown>(static_cast<int>(how[k]) + 1);
+          more = true;
+        }
+      }
+    }
+  }
+}
+
+// Writes an entry's text in its grid cell.
 void WriteEntry(TextConsole& con, const Listing& l, Cell c, int colour) {
-  const int x = 1 + 10 * (c.column - 1);
-  const int width = std::min(kShownNameMax, kInteriorWidth - x + 1);
   TextColor(con, colour);
-  WriteAt(con, x, c.row,
-          NameAsShown(std::string_view(EntryAt(l, c)).substr(0, static_cast<size_t>(width))));
+  WriteAt(con, CellX(c), c.row, l.shown[IndexAt(c)]);
+}
+
+// How well an entry stands for the current plan: its own file (3), its name exactly (2),
+// its name in another case (1), not at all (0).
+int PlanMatch(const Program& p, const std::string& entry, const std::string& file) {
+  if (p.current_plan_name.empty()) return 0;
+  if (!p.plan_file.empty() && file == p.plan_file) return 3;
+  if (entry == p.current_plan_name) return 2;
+  return SameNameAnyCase(entry, p.current_plan_name) ? 1 : 0;
 }
 
 void TooManyFilesBox(Program& p, const Listing& l) {
@@ -146,9 +241,10 @@ void ListDirectory(Program& p, FileScreenMode mode, Listing& l) {
   l.count = 0;
   l.entries.fill(std::string());
   l.files.fill(std::string());
+  l.shown.fill(std::string());
   l.plan_cell = Cell{1, 1};
-  // The current plan's entry: the one of exactly its name, else the first in another case.
-  bool plan_exact = false, plan_seen = false;
+  // The current plan's entry: the first of those that stand for it best.
+  int plan_match = 0;
 
   SearchRec s;
   FindFirst(d, "*.PLN", kAttrAny, s);
@@ -160,26 +256,26 @@ void ListDirectory(Program& p, FileScreenMode mode, Listing& l) {
         too_many = true;
         break;
       }
-      const Cell c{l.count % kGridColumns + 1, l.count / kGridColumns + 1};
-      l.entries[static_cast<size_t>(l.count)] = s.name.substr(0, s.name.size() - 4);
-      l.files[static_cast<size_t>(l.count)] = s.name;
-      ++l.count;
-      const std::string& entry = EntryAt(l, c);
-      const bool exact = !p.current_plan_name.empty() && entry == p.current_plan_name;
-      const bool any_case =
-          !p.current_plan_name.empty() && SameNameAnyCase(entry, p.current_plan_name);
-      if ((exact && !plan_exact) || (any_case && !plan_seen)) {
-        l.plan_cell = c;
-        plan_exact = exact;
-        plan_seen = true;
+      const size_t index = static_cast<size_t>(l.count++);
+      l.entries[index] = s.name.substr(0, s.name.size() - 4);
+      l.files[index] = s.name;
+      const int match = PlanMatch(p, l.entries[index], l.files[index]);
+      if (match > plan_match) {
+        l.plan_cell = CellOf(index);
+        plan_match = match;
       }
-      WriteEntry(con, l, c, kBlack);
     }
     FindNext(d, s);
   }
   FindClose(s);
   IOResult(d);
-  if (plan_seen) WriteEntry(con, l, l.plan_cell, kMagenta);
+  // The cells are written once every entry is known, since what a cell shows depends on
+  // the names beside it.
+  ChooseCellTexts(l);
+  for (size_t i = 0; i < static_cast<size_t>(l.count); ++i) {
+    WriteEntry(con, l, CellOf(i), kBlack);
+  }
+  if (plan_match > 0) WriteEntry(con, l, l.plan_cell, kMagenta);
   TextColor(con, kBlack);
 
   if (l.count == 0) {
@@ -301,7 +397,11 @@ Pass FileScreenPass(Program& p, FileScreenMode mode) {
   ShowPromptCursor(con);
 
   for (;;) {
-    const Key key = ReadKeyAs(con, kFileScreenKeys);
+    const Key key = ReadKeyAs(con, kFileListKeys);
+    const std::optional<Cell> clicked =
+        key == kPointerPress ? EntryUnderPointer(con.pointer, l.count) : std::nullopt;
+    if (key == kPointerPress && !clicked) continue;  // beside the names a click does nothing
+    const bool double_click = clicked && *clicked == selected && con.pointer.clicks >= 2;
     WriteEntry(con, l, selected, kBlack);
     ShowPromptCursor(con);
     if (!IsSpecial(key) && BeginsName(KeyCode(key))) return TypeName(p, mode, KeyCode(key));
@@ -312,9 +412,10 @@ Pass FileScreenPass(Program& p, FileScreenMode mode) {
       return Pass::Done;
     }
     if (IsSpecial(key)) selected = MoveSelection(selected, KeyCode(key), l.count);
+    if (clicked) selected = *clicked;
     WriteEntry(con, l, selected, kMagenta);
     ShowPromptCursor(con);
-    if (key != CharKey(ch::Enter)) continue;
+    if (key != CharKey(ch::Enter) && !double_click) continue;
     if (l.count > 0) break;
     Beep(con);  // no file to take, and an empty name is no name
   }

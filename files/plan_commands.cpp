@@ -136,7 +136,7 @@ void AbandonCommand(Program& p) {
   }
   ClearViewPort(p.gfx);
   DropPlan(p);
-  if (key == 'A') p.current_plan_name.clear();
+  if (key == 'A') UnnamePlan(p);
   RunSizeScreen(p);
 }
 
@@ -148,7 +148,7 @@ void LoadCommand(Program& p) {
       return;
     }
     DropPlan(p);
-    p.current_plan_name.clear();
+    UnnamePlan(p);
   }
   OnTextScreen(p, [&] {
     RunFileScreen(p, FileScreenMode::Load);

@@ -49,10 +49,17 @@ void ReportFileTrouble(Program& p, std::string_view what, std::string_view name)
   MessageBox(p.windows, key, FileMessage(what, name, " ...Hit any Key "), AnyKey(), 15, 15);
 }
 
-// Steps that end every load that took a file (or a name without a file).
-void FinishLoad(Program& p) {
-  p.plan.plan_present = true;
+// The plan now lives in the file `name` means: its name follows the chosen file name,
+// and the file is kept as it is on disk, so that its twin in another case never gets it.
+void KeepPlanFile(Program& p, std::string_view name) {
   p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
+  p.plan_file = HasPlanEnding(name) ? FindPlanFile(p.dos, name) : std::string();
+}
+
+// Steps that end every load that took a file (or a name without a file).
+void FinishLoad(Program& p, std::string_view name) {
+  p.plan.plan_present = true;
+  KeepPlanFile(p, name);
 }
 
 // The " Unable to read " box over the backdrop.
@@ -73,7 +80,7 @@ enum class LoadOutcome { Done, Unreadable };
 // One load of one name; Unreadable when the file selection screen has to come back.
 LoadOutcome LoadOnce(Program& p, const std::string& name) {
   if (!HasPlanEnding(name)) {
-    FinishLoad(p);
+    FinishLoad(p, name);
     return LoadOutcome::Done;
   }
   // The store is large: its copy lives on the heap.
@@ -81,7 +88,7 @@ LoadOutcome LoadOnce(Program& p, const std::string& name) {
   switch (ReadPlanFile(p.dos, name, *copy)) {
     case PlanReadStatus::Ok:
       p.plan = *copy;
-      FinishLoad(p);
+      FinishLoad(p, name);
       return LoadOutcome::Done;
     case PlanReadStatus::CannotOpen:
     case PlanReadStatus::ReadTrouble:
@@ -94,7 +101,7 @@ LoadOutcome LoadOnce(Program& p, const std::string& name) {
   // A file that is not a plan leaves an empty one, and the choice is offered again.
   ShowUnreadable(p, name);
   ClearPlan(p.plan, HeaderScaleCode(p.plan));
-  p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
+  KeepPlanFile(p, name);
   return LoadOutcome::Unreadable;
 }
 
@@ -131,17 +138,23 @@ bool SavePlanAs(Program& p) {
     const int code = chosen ? WritePlanFileCode(p.dos, p.chosen_file_name, p.plan) : kIoOk;
     saved = chosen && code == kIoOk;
     if (chosen && !saved) ReportSaveFailure(p, p.chosen_file_name, code);
-    // The name follows the file the plan now lives in, and leaving the screen without a
-    // name leaves the plan without one; a failed save changes neither.
-    if (saved || !chosen) p.current_plan_name = PlanNameFromFileName(p.chosen_file_name);
+    // The name and the file follow the file the plan now lives in, and leaving the
+    // screen without a name leaves the plan without either; a failed save changes neither.
+    if (saved || !chosen) KeepPlanFile(p, p.chosen_file_name);
   });
   return saved;
 }
 
 bool SavePlan(Program& p) {
-  const std::string name = p.current_plan_name + std::string(kPlanEnding);
-  const int code = WritePlanFileCode(p.dos, name, p.plan);
-  if (code == kIoOk) return true;
+  // The plan's own file when it has one, exactly: the name alone could mean its twin.
+  const bool own_file = !p.plan_file.empty();
+  const std::string name = own_file ? p.plan_file : p.current_plan_name + std::string(kPlanEnding);
+  const int code = WritePlanFileCode(p.dos, name, p.plan,
+                                     own_file ? PlanFileMatch::Exact : PlanFileMatch::Found);
+  if (code == kIoOk) {
+    if (!own_file) p.plan_file = FindPlanFile(p.dos, name);
+    return true;
+  }
   OnTextScreen(p, [&] { ReportSaveFailure(p, name, code); });
   ClearViewPort(p.gfx);
   RedrawPlan(p);
@@ -161,6 +174,11 @@ void DeletePlan(Program& p, const std::string& name) {
     if (IOResult(d) == kIoOk) return;
   }
   ReportFileTrouble(p, " Unable to delete ", name);
+}
+
+void UnnamePlan(Program& p) {
+  p.current_plan_name.clear();
+  p.plan_file.clear();
 }
 
 bool PlanFileExists(Program& p, std::string_view name) {

@@ -1,5 +1,6 @@
 // Plan files as the user meets them: the plan loaded, saved and deleted with the boxes
-// that tell of trouble, and the current plan name. The format is plan/plan_file's.
+// that tell of trouble, and the current plan name with the file the plan lives in. The
+// format is plan/plan_file's.
 #pragma once
 
 #include <string>
@@ -19,9 +20,13 @@ void LoadPlan(Program& p, const std::string& name);
 // without a name or the file could not be written (the user has been told); the plan
 // stays as it was.
 bool SavePlanAs(Program& p);
-// Writes the plan under the current plan name without any screen. False when it could
-// not be written (the user has been told and the drawing shown again).
+// Writes the plan under the current plan name without any screen: into the file it was
+// loaded from or last saved to (p.plan_file) when it has one, never into a file that
+// differs from that only in case. False when it could not be written (the user has been
+// told and the drawing shown again).
 bool SavePlan(Program& p);
+// The plan has no name and no file any more: abandoned, or dropped for another.
+void UnnamePlan(Program& p);
 // Asks Y or N and erases the named file (text mode).
 void DeletePlan(Program& p, const std::string& name);
 // True when a regular file of this name, in any case, is in the current directory.

@@ -3,10 +3,10 @@
 // A read gathers the file's bytes and leaves their decoding to DecodePlan, which fills a
 // copy of the store that the caller takes only when the whole file was read, so a file
 // that goes wrong half-way leaves the plan as it was, and no file, however long or odd,
-// can write outside the store. A write goes to a file of its own in
-// the directory of the file it replaces (through any link), with that file's
-// permissions, and is renamed over it once every record is out; only a directory that
-// takes no new file makes it write over the old file itself.
+// can write outside the store. A write goes to a file of its own in the directory of the
+// file it replaces (through any link), with that file's permissions, and is renamed over
+// it once every record is out (the disk services' ReplaceFile); a directory that takes no
+// new file takes no save.
 #include "plan/plan_file.h"
 
 #include <algorithm>
@@ -19,14 +19,10 @@ namespace rw {
 
 namespace {
 
-// Writes records 0 to `last` into the named file, created or emptied, and makes sure
-// they are on the disk. The result code of the first step that failed, or kIoOk.
-int WriteRecords(Dos& d, const std::string& name, const PlanStore& store, int last) {
-  RecordFile f;
-  Assign(f, name);
-  Rewrite(d, f, kRecordBytes);
-  int code = IOResult(d);
-  for (int i = 0; code == kIoOk && i <= last; ++i) {
+// Writes records 0 to `last` into the open file. The result code of the first step that
+// failed, or kIoOk.
+int WriteRecords(Dos& d, RecordFile& f, const PlanStore& store, int last) {
+  for (int i = 0; i <= last; ++i) {
     // The header is its kind alone; the file gets zeros for the rest.
     EncodedRecord r{};
     if (i == 0) {
@@ -35,15 +31,9 @@ int WriteRecords(Dos& d, const std::string& name, const PlanStore& store, int la
       r = EncodeRecord(store.records[i]);
     }
     WriteRecord(d, f, r.data());
-    code = IOResult(d);
+    if (const int code = IOResult(d); code != kIoOk) return code;
   }
-  if (code == kIoOk) {
-    Commit(d, f);
-    code = IOResult(d);
-  }
-  Close(d, f);
-  const int closed = IOResult(d);
-  return code != kIoOk ? code : closed;
+  return kIoOk;
 }
 
 // False for a file marked read-only or one that opens for reading only.
@@ -57,52 +47,6 @@ bool MayReplace(Dos& d, const std::string& name, uint8_t attr) {
   Close(d, f);
   IOResult(d);
   return writable;
-}
-
-// What a save over the old file itself knows of that file, to undo a write that fails.
-enum class OldFile { None, Kept, NotKept };
-
-// Reads the old file's bytes while they are few enough to hold (a plan file is at most
-// 58,183 bytes; anything far larger is left as it is).
-OldFile KeepOldFile(Dos& d, const std::string& name, std::vector<uint8_t>& bytes) {
-  constexpr long kKeepMax = 1L << 20;
-  RecordFile f;
-  Assign(f, name);
-  Reset(d, f, 1);
-  const int opened = IOResult(d);
-  if (opened == kIoFileNotFound) return OldFile::None;
-  if (opened != kIoOk) return OldFile::NotKept;
-  const long size = FileSize(d, f);
-  bool ok = IOResult(d) == kIoOk && size >= 0 && size <= kKeepMax;
-  if (ok) {
-    bytes.assign(static_cast<size_t>(size), 0);
-    int got = 0;
-    BlockRead(d, f, bytes.data(), static_cast<int>(size), got);
-    ok = IOResult(d) == kIoOk && got == static_cast<int>(size);
-  }
-  Close(d, f);
-  ok = IOResult(d) == kIoOk && ok;
-  return ok ? OldFile::Kept : OldFile::NotKept;
-}
-
-// The save without a file beside the old one: written over it, and when that fails the
-// old bytes are put back, or a file that was not there before is taken away again.
-int WriteInPlace(Dos& d, const std::string& target, const PlanStore& store, int last) {
-  std::vector<uint8_t> old;
-  const OldFile kept = KeepOldFile(d, target, old);
-  const int code = WriteRecords(d, target, store, last);
-  if (code == kIoOk) return kIoOk;
-  if (kept == OldFile::Kept) {
-    RecordFile f;
-    Assign(f, target);
-    Rewrite(d, f, 1);
-    if (IOResult(d) == kIoOk) BlockWrite(d, f, old.data(), static_cast<int>(old.size()));
-    Close(d, f);
-  } else if (kept == OldFile::None) {
-    Erase(d, target);
-  }
-  IOResult(d);
-  return code;
 }
 
 // The regular file of exactly this name, found by opening it rather than by listing.
@@ -213,33 +157,22 @@ bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store) {
   return WritePlanFileCode(d, name, store) == kIoOk;
 }
 
-int WritePlanFileCode(Dos& d, std::string_view name, PlanStore& store) {
-  const FoundFile found = LocatePlanFile(d, name);
+int WritePlanFileCode(Dos& d, std::string_view name, PlanStore& store, PlanFileMatch match) {
+  FoundFile found = LocatePlanFile(d, name);
+  if (match == PlanFileMatch::Exact && found.name != name) found = {};
   const std::string on_disk = found.name.empty() ? std::string(name) : found.name;
   // A read-only file is not ours to replace, even where the system would let us.
   if (!found.name.empty() && !MayReplace(d, on_disk, found.attr)) return kIoAccessDenied;
-  // A link is saved through: the file it leads to gets the plan, the link stays.
-  const std::string target = LinkTarget(on_disk);
 
   // Normally the end marker goes at the next slot; a full store keeps slot 700's element.
   const int last = LastElementIndex(store) + 1;
   store.records[last].kind = kKindEndMarker;
 
-  RemoveStaleTempFiles(d, target);
-  IOResult(d);
-  const std::string temp = MakeTempFile(d, target);
-  // A directory that takes no new file may still let the old one be written.
-  if (IOResult(d) != kIoOk) return WriteInPlace(d, target, store, last);
-  int code = WriteRecords(d, temp, store, last);
-  if (code == kIoOk) {
-    RenameOver(d, temp, target);
-    code = IOResult(d);
-  }
-  if (code != kIoOk) {
-    Erase(d, temp);
-    IOResult(d);
-  }
-  return code;
+  // Only a new file renamed over the old one keeps the old plan whole until the new one
+  // is: a directory that takes no new file refuses the save rather than have it written
+  // over the old plan, which a cut-off write would leave as a smaller plan.
+  return ReplaceFile(d, on_disk, kRecordBytes,
+                     [&](Dos& disk, RecordFile& f) { return WriteRecords(disk, f, store, last); });
 }
 
 std::string PlanNameFromFileName(std::string_view file_name) {

@@ -29,14 +29,21 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store);
 // Writes records 0 to the end marker into a new file beside the file `name` means (see
 // FindPlanFile; through a symbolic link, beside the file it leads to) with that file's
 // permissions, and renames it over it, so a failed write leaves the old file as it was.
-// False, with the old file untouched, for a read-only file. Where no new file can be
-// made, writes over the old file and puts its bytes back if that fails. Leftovers of
-// earlier saves cut off in that directory are removed first. With 700 elements the end
-// marker follows slot 700.
+// Whenever the program stops, the file holds the old plan whole or the new one whole.
+// False, with the old file untouched, for a read-only file and where no new file can be
+// made (a directory that takes none, no room left for one): the old file is never
+// written over. Leftovers of earlier saves cut off in that directory are removed first.
+// With 700 elements the end marker follows slot 700.
 bool WritePlanFile(Dos& d, std::string_view name, PlanStore& store);
+// Which file a save's name means: the one FindPlanFile finds (a name the user typed or
+// picked, or made from the plan's name), or the name exactly (the file a plan came
+// from, which is never its twin in another case, even when it has gone).
+enum class PlanFileMatch { Found, Exact };
 // The same, giving the result code of the step that failed (kIoOk when saved;
-// kIoDiskWriteError when the disk had no room; kIoAccessDenied for a read-only file).
-int WritePlanFileCode(Dos& d, std::string_view name, PlanStore& store);
+// kIoDiskWriteError when the disk had no room for the records; kIoAccessDenied for a
+// read-only file or a directory that takes no new file).
+int WritePlanFileCode(Dos& d, std::string_view name, PlanStore& store,
+                      PlanFileMatch match = PlanFileMatch::Found);
 // The name of the regular file in the current directory that `name` addresses, as it is
 // written on disk; empty when there is none. That is the file of exactly that name, else
 // the one file with the same name before an ending in another case (house.pln for

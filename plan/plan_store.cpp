@@ -34,6 +34,25 @@ void MakeLoadedRecordsSafe(PlanStore& store, int last) {
   }
 }
 
+// The slot the next element goes in. The store's own invariant keeps next_slot in 1..700;
+// a caller that broke it cannot make a write outside the array.
+int NextSlot(const PlanStore& store) { return std::clamp<int>(store.next_slot, 1, kMaxElements); }
+
+// Closes the list after the slot just filled: the end marker, the next slot (held at 700)
+// and the plan-present flag. True when this reached the 700-element limit.
+bool CloseListAfter(PlanStore& store, int slot) {
+  store.records[slot + 1].kind = kKindEndMarker;
+  bool reached_limit = false;
+  int next = slot + 1;
+  if (next > kMaxElements) {
+    next = kMaxElements;
+    reached_limit = true;
+  }
+  store.next_slot = static_cast<int16_t>(next);
+  if (store.records[slot].kind != kKindEraseLine) store.plan_present = true;
+  return reached_limit;
+}
+
 }  // namespace
 
 std::string_view ElementRecord::Text() const {
@@ -71,13 +90,13 @@ void ClearPlan(PlanStore& store, int scale_code) {
   SetHeaderScaleCode(store, scale_code);
   store.records[1].kind = kKindEndMarker;
   store.next_slot = 1;
+  store.undone.clear();
 }
 
 bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y2,
                    std::string_view text, int line_type) {
-  // The store's own invariant keeps next_slot in 1..700; a caller that broke it cannot
-  // make this write outside the array.
-  const int slot = std::clamp<int>(store.next_slot, 1, kMaxElements);
+  store.undone.clear();
+  const int slot = NextSlot(store);
   ElementRecord& r = store.records[slot];
   r.kind = kind;
   r.x1 = static_cast<int16_t>(x1);
@@ -91,17 +110,13 @@ bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y
     r.text_length = static_cast<uint8_t>(n);
   }
   r.line_type = static_cast<uint16_t>(line_type);
-  store.records[slot + 1].kind = kKindEndMarker;
+  return CloseListAfter(store, slot);
+}
 
-  bool reached_limit = false;
-  int next = slot + 1;
-  if (next > kMaxElements) {
-    next = kMaxElements;
-    reached_limit = true;
-  }
-  store.next_slot = static_cast<int16_t>(next);
-  if (kind != kKindEraseLine) store.plan_present = true;
-  return reached_limit;
+void PutBackElement(PlanStore& store, const ElementRecord& r) {
+  const int slot = NextSlot(store);
+  store.records[slot] = r;
+  CloseListAfter(store, slot);
 }
 
 int LastElementIndex(const PlanStore& store) {
@@ -156,6 +171,7 @@ PlanDecodeStatus DecodePlan(std::span<const uint8_t> bytes, PlanStore& store) {
   const int end = std::min(count, kStoreSlots - 1);
   store.records[end].kind = kKindEndMarker;
   MakeLoadedRecordsSafe(store, end);
+  store.undone.clear();
   return PlanDecodeStatus::Ok;
 }
 

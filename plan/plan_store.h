@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace rw {
 
@@ -54,6 +55,9 @@ struct PlanStore {
   int16_t next_slot = 1;
   int16_t end_marker_index = 1;
   bool plan_present = false;
+  // The elements undo took, whole, the one taken last at the back: what redo can put back.
+  // A new element, another plan or a cleared one empties it.
+  std::vector<ElementRecord> undone;
 };
 
 // Empties the store for a new plan: header for the given scale code, end marker in slot 1.
@@ -63,6 +67,10 @@ void ClearPlan(PlanStore& store, int scale_code);
 // append reached the 700-element limit (the caller shows the limit messages for a line).
 bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y2,
                    std::string_view text, int line_type);
+
+// Puts a whole record back at the next slot, as AppendElement places a new one, and
+// leaves the other undone elements as they are: redo.
+void PutBackElement(PlanStore& store, const ElementRecord& r);
 
 // The slot of the element made last: next slot - 1, or slot 700 itself when the store is
 // full; 0 (the header) for an empty plan.

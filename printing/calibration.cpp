@@ -14,7 +14,7 @@ namespace rw {
 
 namespace {
 
-constexpr int kBlue = 1, kBlack = 0, kLightGrey = 7;
+constexpr int kRed = 4, kBlue = 1, kBlack = 0, kLightGrey = 7;
 
 // 0.17 times the fraction of an inch each item names: a step moves a 6-inch side by
 // about that fraction.
@@ -127,15 +127,29 @@ void CalibrationHelp(Program& p) {
   CloseWindow(p.windows);
 }
 
-// Item 1: the square, or the message when the printer is not ready.
+// The message of a printer that is not ready, with the print system's reason on a line
+// of its own below it.
+void NotReadyBox(Program& p, std::string_view reason) {
+  const std::string line = " " + std::string(reason.substr(0, 70));
+  if (!reason.empty()) {
+    OpenWindow(p.windows, 5, 18, 5 + static_cast<int>(line.size()) + 2, 20, kRed, kLightGrey, "");
+    Write(p.con, line);
+  }
+  uint8_t key = 0;
+  MessageBox(p.windows, key, " Printer not ready, fix it & press a key ", KeyRange(1, 128), 5, 15);
+  if (!reason.empty()) CloseWindow(p.windows);
+}
+
+// Item 1: the square, or the message when the printer is not ready or refused it.
 void PrintSampleSquare(Program& p) {
-  if (PrinterStatusCheck(p) != 0) {
-    uint8_t key = 0;
-    MessageBox(p.windows, key, " Printer not ready, fix it & press a key ", KeyRange(1, 128), 5,
-               15);
+  std::string reason;
+  if (PrinterStatusCheck(p, &reason) != 0) {
+    NotReadyBox(p, reason);
     return;
   }
-  PrintCalibrationSquare(p);
+  if (const std::optional<std::string> refused = PrintCalibrationSquare(p)) {
+    NotReadyBox(p, *refused);
+  }
 }
 
 void CalibrationMenu(Program& p, PrintScales backup) {
@@ -231,23 +245,20 @@ void PrintScaleCalibration(Program& p) {
   if (key != ch::Esc) CalibrationMenu(p, backup);
 }
 
-void PrintCalibrationSquare(Program& p) {
-  GraphicsDevice& g = p.gfx;
+std::optional<std::string> PrintCalibrationSquare(Program& p) {
   // The square's factor goes with the print scales: each page factor times (1.3397333
   // times its print scale).
   const PrintTransform t =
       PrintoutTransform(SelectedPageFactors(p), kSquareFactor * p.settings.horizontal_print_scale,
                         kSquareFactor * p.settings.vertical_print_scale);
   ClrScr(p.con);
-  OpenPrintFrames(p, " Printing a 6\" Square ");
-  StartPrinterPage(p);
-  Rectangle(g, PageX(t, 10), PageY(t, 10), PageX(t, 298), PageY(t, 298));
-  SetTextStyle(g, kSmallFont, kHorizDir, 4);
-  SizeTextHeight(g, PageY(t, TextHeight(g, "M")));
-  OutTextXY(g, PageX(t, 120), PageY(t, 140), "Measure this");
-  OutTextXY(g, PageX(t, 120), PageY(t, 150), "6 inch Square");
-  CloseGraph(g);
-  CloseAllWindows(p.windows);
+  return PrintOnePage(p, " Printing a 6\" Square ", [&](GraphicsDevice& g) {
+    Rectangle(g, PageX(t, 10), PageY(t, 10), PageX(t, 298), PageY(t, 298));
+    SetTextStyle(g, kSmallFont, kHorizDir, 4);
+    SizeTextHeight(g, PageY(t, TextHeight(g, "M")));
+    OutTextXY(g, PageX(t, 120), PageY(t, 140), "Measure this");
+    OutTextXY(g, PageX(t, 120), PageY(t, 150), "6 inch Square");
+  });
 }
 
 void IncreaseScreen(Program& p, ScaleSide side) { ChangeScreen(p, side, true); }

@@ -4,6 +4,9 @@
 // program file is the user's choice on the calibration menu.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/program.h"
 
 namespace rw {
@@ -27,7 +30,8 @@ double DecreasedScale(double scale, int item);
 // with the text screen up and the printer selection made.
 void PrintScaleCalibration(Program& p);
 // Prints the square with the current print scales; the printer selection is only read.
-void PrintCalibrationSquare(Program& p);
+// The print system's reason when it refused the page.
+std::optional<std::string> PrintCalibrationSquare(Program& p);
 // The increase or decrease screen for one side: changes that side's print scale by the
 // chosen step, or nothing on Esc and item 7.
 void IncreaseScreen(Program& p, ScaleSide side);

@@ -6,11 +6,14 @@
 
 #include "drawing/printout.h"
 #include "platform/console/keys.h"
+#include "platform/graphics/kept_page.h"
+#include "platform/print_system/print_system.h"
 #include "platform/printer/printer_kit.h"
 #include "printing/calibration.h"
 #include "printing/printer_setup.h"
 #include "session/graphics_screen.h"
 #include "session/plan_view.h"
+#include "settings/printer_models.h"
 #include "textui/close_button.h"
 #include "textui/dialogs.h"
 
@@ -32,21 +35,35 @@ constexpr TroubleLines kTrouble[] = {
     {{" Your printer is off or busy.", "Push the button, and press Enter.", "Esc to Quit"}},
 };
 
+// A job without a name of its own is named after the program.
+constexpr const char* kUnnamedJob = "Roomwise";
+
+// Shows what is wrong over the drawing until Enter (true: try again) or Esc (false).
+bool TryAgain(Program& p, int status, std::string_view reason) {
+  GraphicsDevice& g = p.gfx;
+  SetTextStyle(g, kTriplexFont, kHorizDir, 3);
+  SetTextJustify(g, kCentreText, kTopText);
+  ShowPrinterTrouble(g, status, reason);
+  uint8_t key = 0;
+  KeyPrompt(p.con, key, Keys({ch::Enter, ch::Esc}));
+  ClearAndRedraw(p);
+  return key == ch::Enter;
+}
+
 // Checks the printer until it is ready (true) or the user gives up with Esc (false),
 // showing what is wrong over the drawing each time.
 bool PrinterReady(Program& p) {
-  GraphicsDevice& g = p.gfx;
   for (;;) {
-    SetTextStyle(g, kTriplexFont, kHorizDir, 3);
-    SetTextJustify(g, kCentreText, kTopText);
-    const int status = PrinterStatusCheck(p);
+    std::string reason;
+    const int status = PrinterStatusCheck(p, &reason);
     if (status == 0) return true;
-    ShowPrinterTrouble(g, status);
-    uint8_t key = 0;
-    KeyPrompt(p.con, key, Keys({ch::Enter, ch::Esc}));
-    ClearAndRedraw(p);
-    if (key == ch::Esc) return false;
+    if (!TryAgain(p, status, reason)) return false;
   }
+}
+
+// Asked only in a build with the print system: the others do not offer its model.
+[[maybe_unused]] bool OnPrintSystem(const Program& p) {
+  return PrinterModelOf(ValidPrinterSettings(p.settings.printer).driver).UsesPrintSystem();
 }
 
 // Keeps or changes the printer selection; false when the user abandoned the job on the
@@ -99,18 +116,29 @@ void PrintingScaleHelp(Program& p, bool calibration_offered) {
 
 }  // namespace
 
-int PrinterStatusCheck(const Program& p) {
+int PrinterStatusCheck(const Program& p, std::string* reason) {
+  if constexpr (kPrintSystemBuilt) {
+    if (OnPrintSystem(p)) {
+      const std::optional<std::string> trouble = DestinationTrouble(p.settings.print_destination);
+      if (!trouble) return 0;
+      if (reason != nullptr) *reason = *trouble;
+      return 4;
+    }
+  }
   const PrinterSettings s = ValidPrinterSettings(p.settings.printer);
   return PrinterStatusOf(PrinterStatusByte(p.gfx.printer, static_cast<PrinterPort>(s.port - 1)));
 }
 
-void ShowPrinterTrouble(GraphicsDevice& g, int status) {
+void ShowPrinterTrouble(GraphicsDevice& g, int status, std::string_view reason) {
   if (status < 1 || status > 4) return;
   const int cx = GetMaxX(g) / 2;
   const int line_height = TextHeight(g, "M");
   for (int k = 0; k < 3; ++k) {
     OutTextXY(g, cx, GetMaxY(g) / 2 + k * line_height, kTrouble[status - 1].lines[k]);
   }
+  std::string line(reason);
+  while (!line.empty() && TextWidth(g, line) > GetMaxX(g)) line.pop_back();
+  if (!line.empty()) OutTextXY(g, cx, GetMaxY(g) / 2 + 3 * line_height, line);
 }
 
 PageFactors SelectedPageFactors(const Program& p) {
@@ -122,11 +150,31 @@ void OpenPrintFrames(Program& p, std::string_view inner_title) {
   OpenWindow(p.windows, 3, 3, 77, 21, kRed, kBlack, inner_title);
 }
 
-void StartPrinterPage(Program& p) {
-  ResetDriverConfig();
-  AppendStatusPosition(18, 10);
-  int driver = p.printer_selection.driver_number, mode = p.printer_selection.mode_number;
-  InitGraph(p.gfx, driver, mode, "");
+std::optional<std::string> PrintOnePage(Program& p, std::string_view inner_title,
+                                        const std::function<void(GraphicsDevice&)>& draw) {
+  OpenPrintFrames(p, inner_title);
+  std::optional<std::string> refused;
+  bool sent = false;
+  if constexpr (kPrintSystemBuilt) {
+    if (OnPrintSystem(p)) {
+      const std::string pdf = KeptPagePdf(DrawKeptPage(kPrintSystemDpi, draw));
+      const std::string& plan = p.current_plan_name;
+      refused = pdf.empty() ? "The page could not be made into a PDF file."
+                            : SendPdfJob(p.settings.print_destination,
+                                         plan.empty() ? kUnnamedJob : plan, pdf);
+      sent = true;
+    }
+  }
+  if (!sent) {
+    ResetDriverConfig(p.gfx.printer);
+    AppendStatusPosition(p.gfx.printer, 18, 10);
+    int driver = p.printer_selection.driver_number, mode = p.printer_selection.mode_number;
+    InitGraph(p.gfx, driver, mode, "");
+    draw(p.gfx);
+    CloseGraph(p.gfx);
+  }
+  CloseAllWindows(p.windows);
+  return refused;
 }
 
 std::string ScaledInchesPerFoot(const Program& p) {
@@ -169,17 +217,13 @@ int PrintingScaleMenu(Program& p) {
   }
 }
 
-void PrintThePlan(Program& p) {
-  GraphicsDevice& g = p.gfx;
+std::optional<std::string> PrintThePlan(Program& p) {
   PageFactors factors = SelectedPageFactors(p);
   if (p.print.scaled_printout) factors = ScaledPrintoutFactors(factors);
   const PrintTransform t = PrintoutTransform(factors, p.settings.horizontal_print_scale,
                                              p.settings.vertical_print_scale);
-  OpenPrintFrames(p, "");
-  StartPrinterPage(p);
-  DrawPrintout(g, p.plan, t, p.print.scaled_printout);
-  CloseGraph(g);
-  CloseAllWindows(p.windows);
+  return PrintOnePage(
+      p, "", [&](GraphicsDevice& g) { DrawPrintout(g, p.plan, t, p.print.scaled_printout); });
 }
 
 void PrintJob(Program& p) {
@@ -194,18 +238,24 @@ void PrintJob(Program& p) {
     RedrawPlan(p);
     return;
   }
-  if (!PrinterReady(p)) return;
-  OnTextScreen(p, [&] {
-    OpenPrintFrames(p, "");
-    SettingsSummary(p);
-    if (ChoosePrinter(p)) {
+  // A page the print system refused is asked about as a printer that is off; Enter
+  // starts the job again.
+  for (;;) {
+    if (!PrinterReady(p)) return;
+    std::optional<std::string> refused;
+    OnTextScreen(p, [&] {
+      OpenPrintFrames(p, "");
+      SettingsSummary(p);
+      if (ChoosePrinter(p)) {
+        CloseAllWindows(p.windows);
+        if (PrintingScaleMenu(p) != kMenuChoiceEsc) refused = PrintThePlan(p);
+        p.print.scaled_printout = false;
+      }
       CloseAllWindows(p.windows);
-      if (PrintingScaleMenu(p) != kMenuChoiceEsc) PrintThePlan(p);
-      p.print.scaled_printout = false;
-    }
-    CloseAllWindows(p.windows);
-  });
-  RedrawPlan(p);
+    });
+    RedrawPlan(p);
+    if (!refused || !TryAgain(p, 4, *refused)) return;
+  }
 }
 
 }  // namespace rw

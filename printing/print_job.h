@@ -2,9 +2,13 @@
 // checks the printer, lets the user keep or change the printer selection, asks for the
 // printing scale (or the calibration of the print scales), redraws the plan onto a
 // printer page and returns to a freshly started drawing screen with the plan drawn.
-// The page itself is the printer kit's: encoding, sending, progress and its questions.
+// The page itself is the printer kit's: encoding, sending, progress and its questions;
+// or, for the print system, a kept page sent as PDF, whose refusal is told over the
+// drawing as a printer that is off or busy, with the print system's reason.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,19 +23,24 @@ namespace rw {
 void PrintJob(Program& p);
 
 // The printer status: 0 ready, 1 out of paper, 2 offline, 3 printer error, 4 off or
-// busy. Asks the port the printer settings name, where the page will go.
-int PrinterStatusCheck(const Program& p);
+// busy. Asks the port the printer settings name, where the page will go; for the print
+// system, the destination, and then puts its reason for 4 in reason.
+int PrinterStatusCheck(const Program& p, std::string* reason = nullptr);
 // The three centred lines over the drawing that say what is wrong for a status of 1 to
-// 4, in the current colour and text style.
-void ShowPrinterTrouble(GraphicsDevice& g, int status);
+// 4, in the current colour and text style, and a reason on the line below them, cut to
+// the screen's width.
+void ShowPrinterTrouble(GraphicsDevice& g, int status, std::string_view reason = "");
 
 // The page factors of the printer selection, before the print scales.
 PageFactors SelectedPageFactors(const Program& p);
 // The " Printing " frame over the whole screen with a black one inside it.
 void OpenPrintFrames(Program& p, std::string_view inner_title);
-// Tells the driver where its progress display goes (column 18, row 10, inside the print
-// frames) and opens a page of the current printer selection.
-void StartPrinterPage(Program& p);
+// Draws a page of the current printer selection and prints it, inside the print frames
+// (the inner one titled): a page of the kit, its progress display at column 18, row 10;
+// or, for the print system, a kept page sent to the destination as PDF, named after the
+// plan. The print system's reason when it refused the page.
+std::optional<std::string> PrintOnePage(Program& p, std::string_view inner_title,
+                                        const std::function<void(GraphicsDevice&)>& draw);
 // 8 times the plan's scale code, as the menu, its help and the caption name it.
 std::string ScaledInchesPerFoot(const Program& p);
 
@@ -40,6 +49,7 @@ std::string ScaledInchesPerFoot(const Program& p);
 int PrintingScaleMenu(Program& p);
 // Prints one page: the plan through the printer redraw, with the page factors times the
 // print scales and, on a scaled printout, times 0.6698666 with the scale caption below.
-void PrintThePlan(Program& p);
+// The print system's reason when it refused the page.
+std::optional<std::string> PrintThePlan(Program& p);
 
 }  // namespace rw

@@ -14,9 +14,10 @@ namespace rw {
 void SelectPrinterDriver(Program& p);
 // Opens a window with the current choices and leaves it open for the caller to close.
 void SettingsSummary(Program& p);
-// The driver screen, the port screen, the resolution screen for a model with a choice
-// of modes (the HP driver), then select printer driver. False when the last of those screens was
-// left with Esc.
+// The driver screen, the port screen (for the print system its destination screen), the
+// resolution screen for a model with a choice of modes (the HP driver), then select
+// printer driver. False when the last of those screens was left with Esc, or the print
+// system had no destination to choose.
 bool PrinterSetup(Program& p);
 
 }  // namespace rw

@@ -1,6 +1,9 @@
 // Cursor moves, the cursor mark and the speed pane.
 #include "session/cursor.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/console/keys.h"
 #include "session/plan_view.h"
 
@@ -30,7 +33,28 @@ int16_t StepDown(int v, int s, int limit, bool clamp) {
   return static_cast<int16_t>(v);
 }
 
+// The coordinate of whole steps from `from` nearest `to`, in steps the pad takes: toward
+// 0 ending at `low` or above, toward `high` ending there or below; never a step away.
+int16_t ReachableCoordinate(int from, int to, int step, int low, int high) {
+  const int distance = std::abs(to - from);
+  int k = (2 * distance + step - 1) / (2 * step);  // the nearest, halfway going short
+  if (to < from) k = -k;
+  const int most_down = std::min(0, -((from - low) / step));
+  const int most_up = std::max(0, (high - from) / step);
+  k = std::clamp(k, most_down, most_up);
+  return static_cast<int16_t>(from + k * step);
+}
+
 }  // namespace
+
+void MoveCursorToward(CursorState& c, int x, int y) {
+  const int step = c.speed + 1;
+  // A step of more than one pixel ends a pixel short of either edge, as the pad's do.
+  const int margin = c.speed > 0 ? 2 : 0;
+  const int edge_gap = c.speed > 0 ? 1 : 0;
+  c.x = ReachableCoordinate(c.x, x, step, margin, kDrawingRight - edge_gap);
+  c.y = ReachableCoordinate(c.y, y, step, margin, kDrawingBottom - edge_gap);
+}
 
 void MoveCursor(CursorState& c, CursorMove move) {
   const int s = c.speed;
@@ -88,6 +112,11 @@ void CursorKeyHandler(Program& p, Key key) {
       CursorMove::DownLeft, CursorMove::Down,   CursorMove::DownRight,
       CursorMove::Left,     CursorMove::Centre, CursorMove::Right,
       CursorMove::UpLeft,   CursorMove::Up,     CursorMove::UpRight};
+  if (key == kPointerMove) {
+    MoveCursorToward(p.cursor, p.con.pointer.x, p.con.pointer.y);
+    return;
+  }
+  if (const char digit = ShiftedMoveDigit(key); digit != '\0') key = CharKey(digit);
   if (IsSpecial(key)) {
     OnePixelMove(p, KeyCode(key));
     return;

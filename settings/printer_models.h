@@ -4,6 +4,7 @@
 // texts of the driver screen and the settings summary, and the modes it prints at with
 // their page factors. Printer setup, the print job, calibration and the export read it;
 // a new model is a new row here (and, for a new kind of printer, a driver in the kit).
+// The print system is a model without a kit driver: its page is kept and goes out as PDF.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,7 @@ struct PrinterModelMode {
 
 struct PrinterModel {
   uint8_t setting = 0;                    // the printer driver setting, as stored
-  const PrinterDriver* driver = nullptr;  // the kit's driver: name, pages, encoder
+  const PrinterDriver* driver = nullptr;  // the kit's driver: name, pages, encoder; or none
   std::string_view menu_line;             // on the driver screen
   std::string_view summary_label;         // in the settings summary
   // By the resolution setting, from 1, where there is more than one.
@@ -36,7 +37,13 @@ struct PrinterModel {
 
   // Only a model with a choice of modes has the resolution screen and summary line.
   bool ChoosesResolution() const { return modes.size() > 1; }
+  // The print system's model: a destination in place of a port, the page sent as PDF.
+  bool UsesPrintSystem() const { return driver == nullptr; }
 };
+
+// The dots per inch of the print system's kept page (which only the width of a thin
+// line shows in its PDF): the export's, whose page factors the model has.
+inline constexpr int kPrintSystemDpi = 150;
 
 // Every model, in the order of the driver screen.
 std::span<const PrinterModel> PrinterModels();

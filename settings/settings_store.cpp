@@ -5,6 +5,7 @@
 #include "settings/settings_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,9 @@ extern "C" {
     rw::PrinterSettings{}.resolution};
 [[gnu::used]] uint8_t roomwise_stored_scale_block[kTagSize + rw::kScaleBlockSize] = {
     'R', 'W', 'S', 'C', 'A', 'L', 'E', 'S', 0x81, 0, 0, 0, 0, 0, 0x81, 0, 0, 0, 0, 0};
+// No destination: the print system's default.
+[[gnu::used]] uint8_t roomwise_stored_destination_block[kTagSize + rw::kDestinationBlockSize] = {
+    'R', 'W', 'P', 'R', 'D', 'E', 'S', 'T'};
 }
 
 namespace rw {
@@ -66,6 +70,9 @@ Place PlaceOf(StoredValue which) {
     case StoredValue::kVerticalPrintScale:
       return {roomwise_stored_scale_block, sizeof roomwise_stored_scale_block,
               kTagSize + kPrintScaleSize, kPrintScaleSize};
+    case StoredValue::kDestinationBlock:
+      return {roomwise_stored_destination_block, sizeof roomwise_stored_destination_block, kTagSize,
+              kDestinationBlockSize};
   }
   return {};
 }
@@ -79,8 +86,10 @@ SixByteReal SixBytesAt(std::span<const uint8_t> bytes) {
 // Closes the descriptor on every way out.
 struct Fd {
   int fd = -1;
-  ~Fd() {
+  ~Fd() { Reset(); }
+  void Reset(int to = -1) {
     if (fd >= 0) close(fd);
+    fd = to;
   }
 };
 
@@ -98,6 +107,37 @@ int OpenError(int err) {
   }
 }
 
+// How long a save waits for the save of another copy of the program to end.
+constexpr int kLockWaitMs = 10000;
+constexpr int kLockPollMs = 10;
+
+// Opens the program file for reading, locked for this save: two copies of the program
+// saving at once take turns from reading the file to renaming the new one over it, so
+// neither loses what the other wrote. A save that ended while this one waited has put a
+// new file at the path, and the lock is then taken on that one. A save still waiting
+// after kLockWaitMs is refused.
+int OpenLocked(const std::string& path, Fd& file) {
+  for (int waited_ms = 0;;) {
+    file.Reset(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0) return OpenError(errno);
+    if (flock(file.fd, LOCK_EX | LOCK_NB) == 0) {
+      struct stat locked {};
+      struct stat now {};
+      if (fstat(file.fd, &locked) != 0) return kIoDiskReadError;
+      if (stat(path.c_str(), &now) == 0 && now.st_dev == locked.st_dev &&
+          now.st_ino == locked.st_ino) {
+        return kIoOk;
+      }
+      continue;
+    }
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited_ms >= kLockWaitMs) {
+      return kIoAccessDenied;
+    }
+    usleep(kLockPollMs * 1000);
+    waited_ms += kLockPollMs;
+  }
+}
+
 bool ReadAt(int fd, uint8_t* out, size_t n, off_t at) {
   size_t got = 0;
   while (got < n) {
@@ -109,17 +149,25 @@ bool ReadAt(int fd, uint8_t* out, size_t n, off_t at) {
   return true;
 }
 
-// Copies the whole of `from` into the open file, with bytes in place of the n bytes at
-// offset `at`.
-int CopyPatched(Dos& d, int from, off_t size, RecordFile& to, off_t at,
-                std::span<const uint8_t> bytes) {
+// New bytes for the file from an offset.
+struct Patch {
+  off_t at = 0;
+  std::span<const uint8_t> bytes;
+};
+
+// Copies the whole of `from` into the open file, with each patch's bytes in place.
+int CopyPatched(Dos& d, int from, off_t size, RecordFile& to, std::span<const Patch> patches) {
   std::vector<uint8_t> chunk(1 << 16);
   for (off_t pos = 0; pos < size;) {
     const size_t n = static_cast<size_t>(std::min<off_t>(size - pos, chunk.size()));
     if (!ReadAt(from, chunk.data(), n, pos)) return kIoDiskReadError;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      const off_t target = at + static_cast<off_t>(i);
-      if (target >= pos && target < pos + static_cast<off_t>(n)) chunk[target - pos] = bytes[i];
+    for (const Patch& patch : patches) {
+      for (size_t i = 0; i < patch.bytes.size(); ++i) {
+        const off_t target = patch.at + static_cast<off_t>(i);
+        if (target >= pos && target < pos + static_cast<off_t>(n)) {
+          chunk[target - pos] = patch.bytes[i];
+        }
+      }
     }
     BlockWrite(d, to, chunk.data(), static_cast<int>(n));
     if (const int result = IOResult(d)) return result;
@@ -131,14 +179,14 @@ int CopyPatched(Dos& d, int from, off_t size, RecordFile& to, off_t at,
 // Writes the copy beside the program file and renames it over the original; on any
 // failure the copy goes and the original stays as it was.
 int ReplaceWithPatchedCopy(Dos& d, const std::string& path, int original, const struct stat& st,
-                           off_t at, std::span<const uint8_t> bytes) {
+                           std::span<const Patch> patches) {
   const std::string temp = MakeTempFile(d, path);
   if (temp.empty()) return IOResult(d);
   RecordFile copy;
   Assign(copy, temp);
   Rewrite(d, copy, 1);
   int result = IOResult(d);
-  if (result == kIoOk) result = CopyPatched(d, original, st.st_size, copy, at, bytes);
+  if (result == kIoOk) result = CopyPatched(d, original, st.st_size, copy, patches);
   if (result == kIoOk) {
     Commit(d, copy);
     result = IOResult(d);
@@ -159,6 +207,60 @@ int ReplaceWithPatchedCopy(Dos& d, const std::string& path, int original, const 
 
 void ReportFailure(TextConsole& con) { WriteLn(con, "Error writing to executable file"); }
 
+struct NewValue {
+  StoredValue which;
+  std::span<const uint8_t> bytes;
+};
+
+// Writes the values into the program file in one copy, each where the file shows its
+// block's tag; the first failure leaves the file as it was.
+int WriteValues(Dos& d, std::string_view program_path, std::span<const NewValue> values) {
+  if (program_path.empty()) return kIoFileNotFound;
+  struct Block {
+    Place place;
+    long at;
+  };
+  std::vector<Block> blocks;
+  for (const NewValue& v : values) {
+    const Place place = PlaceOf(v.which);
+    if (v.bytes.size() != place.width) return kIoDiskWriteError;
+    const long block_at = ProgramFileOffset(place.block, place.block_size);
+    if (block_at < 0) return kIoDiskReadError;
+    blocks.push_back({place, block_at});
+  }
+
+  const std::string path(program_path);
+  // The lock holds until `original` closes, after the new file is in place.
+  Fd original;
+  if (const int opened = OpenLocked(path, original)) return opened;
+  struct stat st {};
+  if (fstat(original.fd, &st) != 0) return kIoDiskReadError;
+  // A program file marked read-only is left alone, whoever runs the program. The save
+  // renames a copy over the file, which the folder alone permits: so a file this user
+  // may not write (another's, in a folder the user may write) is refused too, rather
+  // than replaced by a copy that the user then owns.
+  if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 ||
+      faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return kIoAccessDenied;
+  }
+  std::vector<Patch> patches;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const Block& b = blocks[i];
+    if (st.st_size < b.at + static_cast<off_t>(b.place.block_size)) return kIoDiskReadError;
+    uint8_t tag[kTagSize];
+    if (!ReadAt(original.fd, tag, kTagSize, b.at) ||
+        !std::equal(tag, tag + kTagSize, b.place.block)) {
+      return kIoDiskReadError;
+    }
+    patches.push_back({b.at + static_cast<off_t>(b.place.at), values[i].bytes});
+  }
+  // A save cut off (the program killed half-way) leaves its whole copy of the program
+  // beside it; the next save takes such copies away once their writers have gone.
+  RemoveStaleTempFiles(d, path);
+  IOResult(d);
+  return ReplaceWithPatchedCopy(d, path, original.fd, st, patches);
+}
+
 }  // namespace
 
 PrinterSettings ValidPrinterSettings(PrinterSettings s) {
@@ -177,49 +279,48 @@ std::span<const uint8_t> StoredBytes(StoredValue which) {
 }
 
 SettingsState SettingsFromBlocks(std::span<const uint8_t, kPrinterBlockSize> printer,
-                                 std::span<const uint8_t, kScaleBlockSize> scales) {
+                                 std::span<const uint8_t, kScaleBlockSize> scales,
+                                 std::span<const uint8_t> destination) {
   SettingsState s;
   s.printer = ValidPrinterSettings({printer[0], printer[1], printer[2]});
   s.horizontal_print_scale = ValidPrintScale(FromSixByteReal(SixBytesAt(scales.first(6))));
   s.vertical_print_scale = ValidPrintScale(FromSixByteReal(SixBytesAt(scales.last(6))));
+  if (destination.size() == kDestinationBlockSize && destination[0] <= kDestinationNameMax) {
+    const std::string name(destination.begin() + 1, destination.begin() + 1 + destination[0]);
+    if (UsableDestinationName(name)) s.print_destination = name;
+  }
   return s;
+}
+
+std::array<uint8_t, kDestinationBlockSize> DestinationBlock(std::string_view name) {
+  std::array<uint8_t, kDestinationBlockSize> block{};
+  if (!UsableDestinationName(name)) return block;
+  block[0] = static_cast<uint8_t>(name.size());
+  std::copy(name.begin(), name.end(), block.begin() + 1);
+  return block;
 }
 
 SettingsState LoadSettings() {
   return SettingsFromBlocks(std::span<const uint8_t, kPrinterBlockSize>(
                                 roomwise_stored_printer_block + kTagSize, kPrinterBlockSize),
                             std::span<const uint8_t, kScaleBlockSize>(
-                                roomwise_stored_scale_block + kTagSize, kScaleBlockSize));
+                                roomwise_stored_scale_block + kTagSize, kScaleBlockSize),
+                            StoredBytes(StoredValue::kDestinationBlock));
 }
 
 int WriteSetting(Dos& d, std::string_view program_path, StoredValue which,
                  std::span<const uint8_t> bytes) {
-  const Place place = PlaceOf(which);
-  if (bytes.size() != place.width) return kIoDiskWriteError;
-  if (program_path.empty()) return kIoFileNotFound;
-  const long block_at = ProgramFileOffset(place.block, place.block_size);
-  if (block_at < 0) return kIoDiskReadError;
-
-  const std::string path(program_path);
-  Fd original{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (original.fd < 0) return OpenError(errno);
-  struct stat st {};
-  if (fstat(original.fd, &st) != 0) return kIoDiskReadError;
-  // A program file marked read-only is left alone, whoever runs the program.
-  if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return kIoAccessDenied;
-  if (st.st_size < block_at + static_cast<off_t>(place.block_size)) return kIoDiskReadError;
-  uint8_t tag[kTagSize];
-  if (!ReadAt(original.fd, tag, kTagSize, block_at) ||
-      !std::equal(tag, tag + kTagSize, place.block)) {
-    return kIoDiskReadError;
-  }
-  return ReplaceWithPatchedCopy(d, path, original.fd, st, block_at + static_cast<off_t>(place.at),
-                                bytes);
+  const NewValue value{which, bytes};
+  return WriteValues(d, program_path, {&value, 1});
 }
 
 bool WritePrinterSettings(const SettingsState& s, Dos& d, TextConsole& con) {
   const uint8_t block[kPrinterBlockSize] = {s.printer.driver, s.printer.port, s.printer.resolution};
-  if (WriteSetting(d, s.program_path, StoredValue::kPrinterBlock, block) == kIoOk) return true;
+  const std::array<uint8_t, kDestinationBlockSize> destination =
+      DestinationBlock(s.print_destination);
+  const NewValue values[] = {{StoredValue::kPrinterBlock, block},
+                             {StoredValue::kDestinationBlock, destination}};
+  if (WriteValues(d, s.program_path, values) == kIoOk) return true;
   ReportFailure(con);
   return false;
 }

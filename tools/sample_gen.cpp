@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/plan_export.h"
+#include "platform/disk/dos.h"
 #include "platform/graphics/png_writer.h"
 #include "tools/sample_plan.h"
 
@@ -45,7 +46,8 @@ bool WriteSample(const std::string& dir) {
   const std::string printout_path = dir + "/printout.png";
   const std::string bytes = EncodeExport(DrawExportPage(*store, settings), settings.format);
   if (bytes.empty()) return Fail("cannot encode the printout");
-  if (const std::optional<std::string> why = WriteExportFile(printout_path, bytes)) {
+  Dos dos;
+  if (const std::optional<std::string> why = WriteExportFile(dos, printout_path, bytes)) {
     return Fail(printout_path + " " + *why);
   }
   return true;

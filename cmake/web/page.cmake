@@ -5,10 +5,12 @@
 # roomwise.html, with its script roomwise.js and roomwise.wasm.
 
 # The core as the page needs it: no window (sdl_*.cpp but the key map), no cairo (the
-# command line with its export formats and info), no ELF headers (the settings file
-# stands in for the program file: settings/web_program_image.cpp).
+# command line with its export formats and info, the kept page's PDF and SVG), no print
+# system (platform/print_system/, whose model is not offered: ROOMWISE_NO_PRINT_SYSTEM),
+# no ELF headers (the settings file stands in for the program file:
+# settings/web_program_image.cpp).
 list(FILTER ROOMWISE_CORE_SOURCES EXCLUDE REGEX
-  "(platform/backends/sdl_[a-z_]+|app/main|app/web_main|app/plan_export|app/plan_info|app/command_line|settings/program_image)\\.cpp$")
+  "(platform/backends/sdl_[a-z_]+|platform/print_system/[a-z_]+|platform/graphics/kept_page_cairo|app/main|app/web_main|app/plan_export|app/plan_info|app/command_line|settings/program_image)\\.cpp$")
 list(APPEND ROOMWISE_CORE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/backends/sdl_keys.cpp)
 add_library(roomwise_core STATIC ${ROOMWISE_CORE_SOURCES})
 
@@ -36,6 +38,7 @@ target_include_directories(roomwise_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/backends/web/include)
 # The program ends by throwing (Halt), so exceptions are on throughout.
 target_compile_options(roomwise_core PUBLIC -fexceptions)
+target_compile_definitions(roomwise_core PUBLIC ROOMWISE_NO_PRINT_SYSTEM)
 
 # emcc's optimiser at -O2 and above runs on Node with Debian's acorn, which Node finds
 # only where NODE_PATH points.

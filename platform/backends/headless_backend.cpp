@@ -17,9 +17,41 @@ void HeadlessBackend::append(std::initializer_list<ScriptItem> script) {
       script_.emplace_back(*k);
     } else if (const auto* pad = std::get_if<key::PadKey>(&item.value_)) {
       script_.emplace_back(*pad);
+    } else if (const auto* pointer = std::get_if<key::PointerStep>(&item.value_)) {
+      AppendPointer(*pointer);
     } else {
       script_.emplace_back(key::Pause{});
     }
+  }
+}
+
+void HeadlessBackend::AppendPointer(const key::PointerStep& step) {
+  using What = key::PointerStep::What;
+  const auto at = [this](PointerAction action, int clicks = 0) {
+    script_.emplace_back(key::Pointer(action, pointer_x_, pointer_y_, clicks));
+  };
+  if (step.what == What::WheelUp || step.what == What::WheelDown) {
+    at(step.what == What::WheelUp ? PointerAction::WheelUp : PointerAction::WheelDown);
+    return;
+  }
+  // As from the window: a press where the pointer already is brings no move.
+  const bool moves = step.what == What::Move || step.x != pointer_x_ || step.y != pointer_y_;
+  pointer_x_ = step.x;
+  pointer_y_ = step.y;
+  if (moves) at(PointerAction::Move);
+  switch (step.what) {
+    case What::Click:
+      at(PointerAction::LeftPress, 1);
+      break;
+    case What::DoubleClick:
+      at(PointerAction::LeftPress, 1);
+      at(PointerAction::LeftPress, 2);
+      break;
+    case What::RightClick:
+      at(PointerAction::RightPress);
+      break;
+    default:
+      break;
   }
 }
 

@@ -36,10 +36,36 @@ struct Pause {
   friend bool operator==(const Pause&, const Pause&) = default;
 };
 inline constexpr Pause WaitForPrompt{};
+
+// The pointer in a script, at a point of the picture: a move, a click (a move there unless
+// the pointer is there already, then the left button), a double click (the same with two
+// presses in a row), a right click, or the wheel turned one notch where the pointer last
+// went. The pointer starts at (0, 0).
+struct PointerStep {
+  enum class What : uint8_t { Move, Click, DoubleClick, RightClick, WheelUp, WheelDown };
+  What what = What::Move;
+  int x = 0, y = 0;
+  friend bool operator==(const PointerStep&, const PointerStep&) = default;
+};
+constexpr PointerStep MoveTo(int x, int y) { return {PointerStep::What::Move, x, y}; }
+constexpr PointerStep Click(int x, int y) { return {PointerStep::What::Click, x, y}; }
+constexpr PointerStep DoubleClick(int x, int y) { return {PointerStep::What::DoubleClick, x, y}; }
+constexpr PointerStep RightClick(int x, int y) { return {PointerStep::What::RightClick, x, y}; }
+inline constexpr PointerStep WheelUp{PointerStep::What::WheelUp};
+inline constexpr PointerStep WheelDown{PointerStep::What::WheelDown};
+// The middle of a text cell (1-based column and row), where a click on it goes.
+constexpr PointerStep ClickCell(int column, int row) {
+  return Click((column - 1) * kTextCellWidth + kTextCellWidth / 2,
+               kTextPictureTop + (row - 1) * kTextCellHeight + kTextCellHeight / 2);
+}
+constexpr PointerStep DoubleClickCell(int column, int row) {
+  const PointerStep at = ClickCell(column, row);
+  return DoubleClick(at.x, at.y);
+}
 }  // namespace key
 
-// One item of a key script: text (each character typed as an ordinary key), one key, or
-// a number-pad key whose code depends on the Num Lock bit when it is read.
+// One item of a key script: text (each character typed as an ordinary key), one key, a
+// number-pad key whose code depends on the Num Lock bit when it is read, or the pointer.
 class ScriptItem {
  public:
   ScriptItem(const char* text) : value_(std::string(text ? text : "")) {}
@@ -48,10 +74,11 @@ class ScriptItem {
   ScriptItem(KeyEvent key) : value_(key) {}
   ScriptItem(key::PadKey pad) : value_(pad) {}
   ScriptItem(key::Pause pause) : value_(pause) {}
+  ScriptItem(key::PointerStep pointer) : value_(pointer) {}
 
  private:
   friend class HeadlessBackend;
-  std::variant<std::string, KeyEvent, key::PadKey, key::Pause> value_;
+  std::variant<std::string, KeyEvent, key::PadKey, key::Pause, key::PointerStep> value_;
 };
 
 class HeadlessBackend : public Backend {
@@ -95,8 +122,12 @@ class HeadlessBackend : public Backend {
   // A pause ends the keys waiting unless the program is waiting (and so passes it).
   bool settle(Pc& pc, bool waiting);
 
+  // The pointer events of a script step, where the pointer went last.
+  void AppendPointer(const key::PointerStep& step);
+
   std::vector<Step> script_;
   size_t next_ = 0;
+  int pointer_x_ = 0, pointer_y_ = 0;
   std::vector<Tone> tones_;
   bool sounding_ = false;
   Tone current_;

@@ -16,6 +16,28 @@ inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 inline constexpr int kCellBytes = kTextColumns * kTextRows * 2;
 
+// Where the text screen stands in the 640 x 480 picture: cells of 8 x 16 pixels, the 400
+// rows of them in the middle, with 40 rows above and below.
+inline constexpr int kTextCellWidth = 8;
+inline constexpr int kTextCellHeight = 16;
+inline constexpr int kTextPictureTop = (kScreenHeight - kTextRows * kTextCellHeight) / 2;
+
+// A cell of the text screen, 1-based; column 0 for a point outside the text screen.
+struct TextCell {
+  int column = 0, row = 0;
+  friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+
+// The cell under a point of the picture.
+constexpr TextCell TextCellAt(int x, int y) {
+  const int top = kTextPictureTop;
+  if (x < 0 || x >= kTextColumns * kTextCellWidth || y < top ||
+      y >= top + kTextRows * kTextCellHeight) {
+    return {};
+  }
+  return {x / kTextCellWidth + 1, (y - top) / kTextCellHeight + 1};
+}
+
 // Bit of the BIOS keyboard-flags byte that says Num Lock is on.
 inline constexpr uint8_t kNumLockBit = 0x20;
 

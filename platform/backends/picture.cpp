@@ -30,6 +30,30 @@ bool CursorLines(const Pc& pc, int& first, int& last) {
   return first <= last;
 }
 
+// The cell the cursor is shown in (0-based) with its lines; false when it shows nowhere.
+struct ShownCursor {
+  int column = 0, row = 0, first = 0, last = 0;
+  friend bool operator==(const ShownCursor&, const ShownCursor&) = default;
+};
+bool CursorShown(const Pc& pc, ShownCursor& c) {
+  c.column = pc.cursor_column - 1;
+  c.row = pc.cursor_row - 1;
+  return CursorLines(pc, c.first, c.last) && c.column >= 0 && c.column < kTextColumns &&
+         c.row >= 0 && c.row < kTextRows;
+}
+
+// The smallest rectangle holding both (either may be empty).
+PictureRect Union(PictureRect a, PictureRect b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+PictureRect CellRect(int column, int row) {
+  return {column * kGlyphWidth, kTextTop + row * kGlyphHeight, kGlyphWidth, kGlyphHeight};
+}
+
 }  // namespace
 
 bool SamePicture(const Pc& shown, const Pc& pc) {
@@ -42,15 +66,23 @@ bool SamePicture(const Pc& shown, const Pc& pc) {
          shown.cursor_end == pc.cursor_end;
 }
 
-PictureRect ChangedRect(const uint8_t* shown, const uint8_t* now) {
+void ChangedRects(const uint8_t* shown, const uint8_t* now, std::vector<PictureRect>& rects) {
+  rects.clear();
   int top = -1, bottom = -1, left = kScreenWidth, right = -1;
+  auto end_band = [&] {
+    if (top >= 0) rects.push_back({left, top, right - left + 1, bottom - top + 1});
+    top = -1;
+    left = kScreenWidth;
+    right = -1;
+  };
   for (int y = 0; y < kScreenHeight; ++y) {
     const uint8_t* a = shown + y * kScreenWidth;
     const uint8_t* b = now + y * kScreenWidth;
     if (std::memcmp(a, b, kScreenWidth) == 0) continue;
+    if (top >= 0 && y - bottom - 1 > kBandGap) end_band();
     if (top < 0) top = y;
     bottom = y;
-    // Only the columns not yet known to lie inside need looking at.
+    // Only the columns not yet known to lie inside the band need looking at.
     int x = 0;
     while (x < left && a[x] == b[x]) ++x;
     left = std::min(left, x);
@@ -58,28 +90,75 @@ PictureRect ChangedRect(const uint8_t* shown, const uint8_t* now) {
     while (x > right && a[x] == b[x]) --x;
     right = std::max(right, x);
   }
-  if (top < 0) return {};
-  return {left, top, right - left + 1, bottom - top + 1};
+  end_band();
+}
+
+PictureRect Bounds(const std::vector<PictureRect>& rects) {
+  PictureRect all;
+  for (const PictureRect& r : rects) all = Union(all, r);
+  return all;
+}
+
+ShownColours::ShownColours(uint8_t background_colour, PackColour pack) {
+  for (int i = 0; i < 16; ++i) {
+    packed[i] = pack(ShownColour(static_cast<uint8_t>(i), background_colour));
+  }
 }
 
 void ConvertGraphics(const Pc& pc, PictureRect r, uint32_t* picture, PackColour pack) {
-  uint32_t shown[16];
-  for (int i = 0; i < 16; ++i) {
-    shown[i] = pack(ShownColour(static_cast<uint8_t>(i), pc.background_colour));
-  }
+  const ShownColours shown(pc.background_colour, pack);
   for (int y = r.y; y < r.y + r.h; ++y) {
     const uint8_t* from = pc.framebuffer.data() + y * kScreenWidth;
     uint32_t* to = picture + y * kScreenWidth;
-    for (int x = r.x; x < r.x + r.w; ++x) to[x] = shown[from[x] & 0x0F];
+    for (int x = r.x; x < r.x + r.w; ++x) to[x] = shown.packed[from[x] & 0x0F];
   }
 }
 
-void BuildText(const Pc& pc, uint32_t* picture, PackColour pack) {
+PictureRect ChangedText(const Pc& shown, const Pc& now) {
+  int top = kTextRows, bottom = -1, left = kTextColumns, right = -1;
+  constexpr int kRowBytes = kTextColumns * 2;
+  for (int row = 0; row < kTextRows; ++row) {
+    const uint8_t* a = shown.cells.data() + row * kRowBytes;
+    const uint8_t* b = now.cells.data() + row * kRowBytes;
+    if (std::memcmp(a, b, kRowBytes) == 0) continue;
+    top = std::min(top, row);
+    bottom = row;
+    for (int column = 0; column < kTextColumns; ++column) {
+      if (a[column * 2] != b[column * 2] || a[column * 2 + 1] != b[column * 2 + 1]) {
+        left = std::min(left, column);
+        right = std::max(right, column);
+      }
+    }
+  }
+  PictureRect r;
+  if (bottom >= 0) {
+    r = Union(CellRect(left, top), CellRect(right, bottom));
+  }
+  ShownCursor was, is;
+  const bool was_shown = CursorShown(shown, was);
+  const bool is_shown = CursorShown(now, is);
+  if (was_shown != is_shown || (is_shown && !(was == is))) {
+    if (was_shown) r = Union(r, CellRect(was.column, was.row));
+    if (is_shown) r = Union(r, CellRect(is.column, is.row));
+  }
+  return r;
+}
+
+void ConvertText(const Pc& pc, PictureRect r, uint32_t* picture, PackColour pack) {
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = pack(kPalette[i]);
-  std::fill(picture, picture + kScreenWidth * kScreenHeight, colours[0]);
-  for (int row = 0; row < kTextRows; ++row) {
-    for (int column = 0; column < kTextColumns; ++column) {
+  // The black bands above and below the text.
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    if (y >= kTextTop && y < kTextTop + kTextRows * kGlyphHeight) continue;
+    std::fill_n(picture + y * kScreenWidth + r.x, r.w, colours[0]);
+  }
+  if (r.y + r.h <= kTextTop || r.y >= kTextTop + kTextRows * kGlyphHeight) return;
+  const int first_row = std::max((r.y - kTextTop) / kGlyphHeight, 0);
+  const int last_row = std::min((r.y + r.h - 1 - kTextTop) / kGlyphHeight, kTextRows - 1);
+  const int first_column = r.x / kGlyphWidth;
+  const int last_column = std::min((r.x + r.w - 1) / kGlyphWidth, kTextColumns - 1);
+  for (int row = first_row; row <= last_row; ++row) {
+    for (int column = first_column; column <= last_column; ++column) {
       size_t cell = static_cast<size_t>(row * kTextColumns + column) * 2;
       const uint8_t* glyph = kGlyphs8x16[pc.cells[cell]];
       uint8_t attr = pc.cells[cell + 1];
@@ -92,17 +171,16 @@ void BuildText(const Pc& pc, uint32_t* picture, PackColour pack) {
       }
     }
   }
-  int first = 0, last = 0;
-  int column = pc.cursor_column - 1, row = pc.cursor_row - 1;
-  if (!CursorLines(pc, first, last) || column < 0 || column >= kTextColumns || row < 0 ||
-      row >= kTextRows) {
+  ShownCursor c;
+  if (!CursorShown(pc, c) || c.row < first_row || c.row > last_row || c.column < first_column ||
+      c.column > last_column) {
     return;
   }
   uint32_t colour =
-      colours[pc.cells[static_cast<size_t>(row * kTextColumns + column) * 2 + 1] & 0x0F];
-  for (int y = first; y <= last; ++y) {
+      colours[pc.cells[static_cast<size_t>(c.row * kTextColumns + c.column) * 2 + 1] & 0x0F];
+  for (int y = c.first; y <= c.last; ++y) {
     uint32_t* out =
-        &picture[(kTextTop + row * kGlyphHeight + y) * kScreenWidth + column * kGlyphWidth];
+        &picture[(kTextTop + c.row * kGlyphHeight + y) * kScreenWidth + c.column * kGlyphWidth];
     std::fill(out, out + kGlyphWidth, colour);
   }
 }
@@ -111,7 +189,7 @@ void BuildPicture(const Pc& pc, uint32_t* picture, PackColour pack) {
   if (pc.display_mode == DisplayMode::Graphics) {
     ConvertGraphics(pc, kWholePicture, picture, pack);
   } else {
-    BuildText(pc, picture, pack);
+    ConvertText(pc, kWholePicture, picture, pack);
   }
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/backends/pc.h"
 #include "platform/graphics/palette.h"
@@ -45,16 +46,38 @@ constexpr uint32_t Rgba(Rgb c) {
 // True when the state would show the same picture as the one already shown.
 bool SamePicture(const Pc& shown, const Pc& pc);
 
-// The smallest rectangle that holds every pixel in which two framebuffers differ; empty
-// when they are the same.
-PictureRect ChangedRect(const uint8_t* shown, const uint8_t* now);
+// Bands of changed rows more than this many unchanged rows apart are shown as rectangles
+// of their own: a cursor mark and a status pane far below it are two small rectangles,
+// not one that spans the drawing between them.
+inline constexpr int kBandGap = 8;
+
+// The rectangles that together hold every pixel in which two framebuffers differ, top to
+// bottom: for each band of changed rows, the smallest rectangle around its changes. None
+// when the framebuffers are the same.
+void ChangedRects(const uint8_t* shown, const uint8_t* now, std::vector<PictureRect>& rects);
+
+// The smallest rectangle that holds all of them; empty for none.
+PictureRect Bounds(const std::vector<PictureRect>& rects);
+
+// The 16 colours the framebuffer's indices show under a background colour, packed.
+struct ShownColours {
+  uint32_t packed[16];
+  ShownColours(uint8_t background_colour, PackColour pack);
+};
 
 // Converts the rectangle r of the framebuffer into the colours it shows (640 to a row),
 // leaving every other pixel of the picture as it was.
 void ConvertGraphics(const Pc& pc, PictureRect r, uint32_t* picture, PackColour pack = Argb);
 
-// Draws the whole text screen, glyphs and cursor, into the picture (640 x 480).
-void BuildText(const Pc& pc, uint32_t* picture, PackColour pack = Argb);
+// The rectangle of the picture over the text cells in which two text screens differ, and
+// over the cursor's cells when it moved or changed its shape; empty when both show the
+// same.
+PictureRect ChangedText(const Pc& shown, const Pc& now);
+
+// Draws the text screen's cells that r touches, whole, with the cursor where it stands
+// among them, into the picture (640 to a row); the rows above and below the text that r
+// touches are black.
+void ConvertText(const Pc& pc, PictureRect r, uint32_t* picture, PackColour pack = Argb);
 
 // Draws the whole picture of whichever screen the display mode shows.
 void BuildPicture(const Pc& pc, uint32_t* picture, PackColour pack = Argb);

@@ -7,11 +7,21 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/console/keys.h"
 
 namespace rw {
 
 namespace {
+
+// The rows of the graphics screen above the status strip: the drawing area, where the
+// cursor mark is the pointer.
+constexpr int kDrawingRows = 470;
+
+// A fast spin of the wheel counts as this many notches at the most.
+constexpr int kMostWheelNotches = 5;
 
 // The drivers SDL falls back on when there is no display: they show nothing anywhere.
 bool IsInvisibleDriver(const char* driver) {
@@ -30,7 +40,7 @@ std::string DisplayProblem(const char* sdl_videodriver, const char* display,
          "SDL_VIDEODRIVER.";
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
+std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale, WindowPath path) {
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   error = DisplayProblem(requested, SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
   if (!error.empty()) return nullptr;
@@ -39,6 +49,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window's surface is the window's own pixels, not a texture SDL would redraw whole.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -63,34 +75,32 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, int scale) {
   backend->window_ =
       SDL_CreateWindow("Roomwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (backend->window_ != nullptr) {
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
-    if (backend->renderer_ == nullptr) {
-      backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-  }
-  if (backend->renderer_ != nullptr) {
-    backend->RecreateTexture();
-  }
-  if (backend->texture_ == nullptr) {
+  if (backend->window_ == nullptr || !backend->StartPicture(path)) {
     error = std::string("Roomwise cannot open its window: ") + SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(backend->window_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetLogicalSize(backend->renderer_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetIntegerScale(backend->renderer_, SDL_TRUE);
   SDL_StartTextInput();
   backend->pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u);
   backend->Redraw();
-  backend->OpenSpeaker();
+  backend->StartSpeaker();
   return backend;
 }
 
 SdlBackend::~SdlBackend() {
+  ReadySpeaker();
   speaker_.reset();  // the sound device closes first, while SDL still runs
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (window_ != nullptr) {
+    // SDL wakes its event wait with an event sent to the window over a second connection
+    // to X. One sent for the last key can still be on its way when the window goes, and
+    // its error (BadWindow), read as SDL closes that connection, would end the program with
+    // code 1. The window is hidden first and the server given a moment to deliver it.
+    SDL_HideWindow(window_);
+    SDL_Delay(10);
+    SDL_DestroyWindow(window_);
+  }
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
 }
@@ -119,6 +129,11 @@ void SdlBackend::HandleEvent(const SDL_Event& event, uint8_t& keyboard_flags) {
       raw.text =
           std::string_view(event.text.text, strnlen(event.text.text, sizeof event.text.text));
       break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+      HandlePointerEvent(event);
+      return;
     default:
       return;
   }
@@ -127,8 +142,83 @@ void SdlBackend::HandleEvent(const SDL_Event& event, uint8_t& keyboard_flags) {
   if (out.toggle_full_screen) ToggleFullScreen();
 }
 
+// The renderer's logical size makes SDL hand mouse positions over in the picture's pixels
+// already; on the window's own surface the picture sits where FitPicture put it, so the
+// position goes back through that whole-number scale and offset. Beyond the picture it
+// falls outside 0..639 and 0..479.
+void SdlBackend::SetPointer(int window_x, int window_y) {
+  if (renderer_ != nullptr) {
+    pointer_x_ = window_x;
+    pointer_y_ = window_y;
+    return;
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const PictureLayout layout = FitPicture(width, height);
+  const auto back = [&](int v, int offset) {
+    const int d = v - offset;
+    return d >= 0 ? d / layout.scale : -1 - (-d - 1) / layout.scale;
+  };
+  pointer_x_ = back(window_x, layout.x);
+  pointer_y_ = back(window_y, layout.y);
+}
+
+void SdlBackend::HandlePointerEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION: {
+      // Motion comes in a stream: a move still waiting is replaced by the newer one.
+      const bool moved_last = !pending_.empty() &&
+                              pending_.back().kind == KeyEvent::Kind::Pointer &&
+                              pending_.back().pointer == PointerAction::Move;
+      if (moved_last) pending_.pop_back();
+      SetPointer(event.motion.x, event.motion.y);
+      PushPointer(PointerAction::Move);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
+      // A press comes where the last move left the pointer: one somewhere else moves first.
+      {
+        const int last_x = pointer_x_, last_y = pointer_y_;
+        SetPointer(event.button.x, event.button.y);
+        if (pointer_x_ != last_x || pointer_y_ != last_y) PushPointer(PointerAction::Move);
+      }
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        PushPointer(PointerAction::LeftPress, event.button.clicks);
+      } else {
+        PushPointer(PointerAction::RightPress);
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      int notches = event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      notches = std::clamp(notches, -kMostWheelNotches, kMostWheelNotches);
+      for (int i = 0; i < std::abs(notches); ++i) {
+        PushPointer(notches > 0 ? PointerAction::WheelUp : PointerAction::WheelDown);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlBackend::PushPointer(PointerAction action, int clicks) {
+  pending_.push_back(key::Pointer(action, pointer_x_, pointer_y_, clicks));
+}
+
+void SdlBackend::ShowPointerFor(const Pc& pc) {
+  const bool over_drawing = pc.display_mode == DisplayMode::Graphics && pointer_x_ >= 0 &&
+                            pointer_x_ < kScreenWidth && pointer_y_ >= 0 &&
+                            pointer_y_ < kDrawingRows;
+  if (over_drawing == pointer_hidden_) return;
+  pointer_hidden_ = over_drawing;
+  SDL_ShowCursor(over_drawing ? SDL_DISABLE : SDL_ENABLE);
+}
+
 KeyEvent SdlBackend::wait_key(Pc& pc) {
   present(pc);
+  ShowPointerFor(pc);
   while (pending_.empty()) {
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) {
@@ -137,7 +227,15 @@ KeyEvent SdlBackend::wait_key(Pc& pc) {
       continue;
     }
     HandleEvent(event, pc.keyboard_flags);
+    ShowPointerFor(pc);
   }
+  // Moves that came meanwhile are gathered into one before the first is handed over.
+  SDL_Event event;
+  while (pending_.size() == 1 && pending_.front().kind == KeyEvent::Kind::Pointer &&
+         pending_.front().pointer == PointerAction::Move && SDL_PollEvent(&event) != 0) {
+    HandleEvent(event, pc.keyboard_flags);
+  }
+  ShowPointerFor(pc);
   KeyEvent key = pending_.front();
   pending_.pop_front();
   return key;

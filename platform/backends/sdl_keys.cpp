@@ -241,7 +241,10 @@ bool MapSpecialKey(KeyMapState& state, const RawKey& in, Held held, KeyMapOutput
   for (const GreyKey& grey : kGreyKeys) {
     if (grey.keycode != in.keycode) continue;
     state.drop_next_text = true;
-    if (!held.ctrl && !held.alt) out.keys.push_back(Special(grey.scan));
+    if (held.ctrl || held.alt) return true;
+    // Shift makes the arrow and page keys move by the cursor speed: keys of their own.
+    const bool moves = grey.scan != scan::Ins && grey.scan != scan::Del;
+    out.keys.push_back(Special(held.shift && moves ? ShiftedScanCode(grey.scan) : grey.scan));
     return true;
   }
   return false;

@@ -5,6 +5,9 @@
 //
 // Choices made here:
 // - The number pad's 5 without Num Lock gives nothing, as on the PC's keyboard service.
+// - Shift with a grey arrow or page key gives the key's shifted scan code (keys.h), which
+//   only the drawing screens take apart from the key alone; Shift with Ins or Del does
+//   not change them.
 #pragma once
 
 #include <cstdint>

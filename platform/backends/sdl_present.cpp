@@ -1,8 +1,9 @@
-// The window back-end's presentation: the 640 x 480 picture built from the framebuffer
-// (only the rectangle that changed) or from the text cells with their 8 x 16 glyphs and
-// the cursor, uploaded into the streaming texture and shown at the window's scale; the
-// window's own events (resize, expose, a lost renderer) and full screen. The picture
-// itself, and its choices, are picture.h's.
+// The window back-end's presentation: the 640 x 480 picture kept from the framebuffer or
+// from the text cells with their 8 x 16 glyphs and the cursor, rebuilt only where they
+// changed, and shown at the window's whole-number scale: scaled here into the window's
+// surface and sent as the changed rectangles, or uploaded into the renderer's texture where
+// there is no surface. Also the window's own events (resize, expose, a lost renderer) and
+// full screen. The picture itself, and its choices, are picture.h's.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -11,6 +12,79 @@
 #include "platform/backends/sdl_backend.h"
 
 namespace rw {
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+
+// True when the surface's pixels are the picture's own: 32 bits, red, green, blue from
+// the top byte down, as X and SDL's off-screen drivers give them.
+bool SurfaceHoldsArgb(const SDL_Surface* s) {
+  return s != nullptr && (s->format->format == SDL_PIXELFORMAT_RGB888 ||
+                          s->format->format == SDL_PIXELFORMAT_ARGB8888);
+}
+
+// Writes the rectangle r of the picture, whose colours pixel(x, y) gives, scaled and
+// placed by the layout into the surface, clipped to it; returns the rectangle of the
+// surface it wrote. Each picture row is scaled once and its copies made from it.
+template <typename Pixel>
+SDL_Rect ScaleInto(PictureRect r, PictureLayout layout, SDL_Surface* surface, Pixel pixel) {
+  const int s = layout.scale;
+  const int left = std::max(layout.x + r.x * s, 0);
+  const int top = std::max(layout.y + r.y * s, 0);
+  const int right = std::min(layout.x + (r.x + r.w) * s, surface->w);
+  const int bottom = std::min(layout.y + (r.y + r.h) * s, surface->h);
+  if (right <= left || bottom <= top) return {0, 0, 0, 0};
+  const int pitch = surface->pitch / static_cast<int>(sizeof(uint32_t));
+  auto* base = static_cast<uint32_t*>(surface->pixels);
+  const bool whole_pixels = left == layout.x + r.x * s && right == layout.x + (r.x + r.w) * s;
+  for (int ty = top; ty < bottom;) {
+    // The picture's row y fills the surface's rows from ty up to the next picture row.
+    const int y = (ty - layout.y) / s;
+    const int rows_end = std::min(layout.y + (y + 1) * s, bottom);
+    uint32_t* row = base + ty * pitch;
+    uint32_t* out = row + left;
+    if (!whole_pixels) {
+      for (int tx = left; tx < right; ++tx) row[tx] = pixel((tx - layout.x) / s, y);
+    } else if (s == 1) {
+      for (int x = r.x; x < r.x + r.w; ++x) *out++ = pixel(x, y);
+    } else if (s == 2) {
+      for (int x = r.x; x < r.x + r.w; ++x, out += 2) out[0] = out[1] = pixel(x, y);
+    } else {
+      for (int x = r.x; x < r.x + r.w; ++x, out += s) std::fill_n(out, s, pixel(x, y));
+    }
+    for (int k = ty + 1; k < rows_end; ++k) {
+      std::memcpy(base + k * pitch + left, row + left,
+                  static_cast<size_t>(right - left) * sizeof(uint32_t));
+    }
+    ty = rows_end;
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+PictureLayout FitPicture(int width, int height) {
+  PictureLayout l;
+  l.scale = std::max(std::min(width / kScreenWidth, height / kScreenHeight), 1);
+  l.x = (width - kScreenWidth * l.scale) / 2;
+  l.y = (height - kScreenHeight * l.scale) / 2;
+  return l;
+}
+
+bool SdlBackend::StartPicture(WindowPath path) {
+  if (path == WindowPath::Surface && SurfaceHoldsArgb(SDL_GetWindowSurface(window_))) {
+    return true;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) return false;
+  RecreateTexture();
+  if (texture_ == nullptr) return false;
+  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  return true;
+}
 
 void SdlBackend::RecreateTexture() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -21,60 +95,160 @@ void SdlBackend::RecreateTexture() {
   }
 }
 
+void SdlBackend::Show(const std::vector<PictureRect>& rects) {
+  const Pc& shown = *shown_;
+  if (renderer_ != nullptr) {
+    for (const PictureRect& r : rects) {
+      if (shown.display_mode == DisplayMode::Graphics) {
+        ConvertGraphics(shown, r, pixels_.data());
+      } else {
+        ConvertText(shown, r, pixels_.data());
+      }
+      if (texture_ == nullptr) continue;
+      const SDL_Rect rect{r.x, r.y, r.w, r.h};
+      SDL_UpdateTexture(texture_, &rect, pixels_.data() + r.y * kScreenWidth + r.x,
+                        kScreenWidth * sizeof(uint32_t));
+    }
+    Redraw();
+    return;
+  }
+  // A resize gives the window a new surface, whose pixels are anyone's: it is painted whole.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface != surface_ || surface == nullptr || surface->pixels != surface_pixels_ ||
+      surface->w != surface_width_ || surface->h != surface_height_) {
+    Redraw();
+    return;
+  }
+  sent_.clear();
+  for (const PictureRect& r : rects) {
+    const SDL_Rect written = ShowOnSurface(r, surface);
+    if (written.w > 0) sent_.push_back(written);
+  }
+  if (!sent_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+  }
+}
+
+SDL_Rect SdlBackend::ShowOnSurface(PictureRect r, SDL_Surface* surface) {
+  const Pc& shown = *shown_;
+  const PictureLayout layout = FitPicture(surface->w, surface->h);
+  if (shown.display_mode == DisplayMode::Graphics) {
+    // Straight from the framebuffer's indices into the window: one pass for a whole frame.
+    const ShownColours colours(shown.background_colour, Argb);
+    const uint8_t* indices = shown.framebuffer.data();
+    return ScaleInto(r, layout, surface, [&](int x, int y) {
+      return colours.packed[indices[y * kScreenWidth + x] & 0x0F];
+    });
+  }
+  ConvertText(shown, r, pixels_.data());
+  const uint32_t* picture = pixels_.data();
+  return ScaleInto(r, layout, surface, [&](int x, int y) { return picture[y * kScreenWidth + x]; });
+}
+
 void SdlBackend::Redraw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (renderer_ != nullptr) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  surface_ = surface;
+  if (surface == nullptr || !SurfaceHoldsArgb(surface)) return;
+  surface_pixels_ = surface->pixels;
+  surface_width_ = surface->w;
+  surface_height_ = surface->h;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (shown_ != nullptr) ShowOnSurface(kWholePicture, surface);
+  SDL_UpdateWindowSurface(window_);
+}
+
+WindowPixels SdlBackend::ReadWindow() {
+  WindowPixels out;
+  if (renderer_ != nullptr) {
+    SDL_GetRendererOutputSize(renderer_, &out.width, &out.height);
+    out.argb.resize(static_cast<size_t>(out.width) * out.height);
+    // The whole output, not only the picture's part of it.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.argb.data(),
+                         out.width * static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderSetViewport(renderer_, &viewport);
+    return out;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return out;
+  out.width = surface->w;
+  out.height = surface->h;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) out.argb.push_back(kBlack | (row[x] & 0xFFFFFFu));
+  }
+  return out;
 }
 
 void SdlBackend::present(const Pc& pc) {
-  // In graphics mode under the same background only the pixels that changed need
-  // converting; anything else (text mode, a switch of mode or background) rebuilds it all.
-  const bool same_graphics = shown_ != nullptr && pc.display_mode == DisplayMode::Graphics &&
-                             shown_->display_mode == DisplayMode::Graphics &&
-                             shown_->background_colour == pc.background_colour;
-  PictureRect changed = kWholePicture;
-  if (same_graphics) {
-    changed = ChangedRect(shown_->framebuffer.data(), pc.framebuffer.data());
-    if (changed.Empty()) return;
-    ConvertGraphics(pc, changed, pixels_.data());
-    for (int y = changed.y; y < changed.y + changed.h; ++y) {
-      const size_t from = static_cast<size_t>(y * kScreenWidth + changed.x);
-      std::memcpy(shown_->framebuffer.data() + from, pc.framebuffer.data() + from,
-                  static_cast<size_t>(changed.w));
+  // In the same mode (and, for graphics, under the same background) only what changed
+  // needs showing; a switch of mode or background shows the whole picture anew.
+  const bool same_mode =
+      shown_ != nullptr && shown_->display_mode == pc.display_mode &&
+      (pc.display_mode == DisplayMode::Text || shown_->background_colour == pc.background_colour);
+  if (same_mode && pc.display_mode == DisplayMode::Graphics) {
+    ChangedRects(shown_->framebuffer.data(), pc.framebuffer.data(), changed_);
+    if (changed_.empty()) return;
+    for (const PictureRect& r : changed_) {
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        const size_t from = static_cast<size_t>(y * kScreenWidth + r.x);
+        std::memcpy(shown_->framebuffer.data() + from, pc.framebuffer.data() + from,
+                    static_cast<size_t>(r.w));
+      }
     }
+  } else if (same_mode) {
+    const PictureRect r = ChangedText(*shown_, pc);
+    if (r.Empty()) return;
+    changed_.assign(1, r);
+    shown_->cells = pc.cells;
+    shown_->cursor_column = pc.cursor_column;
+    shown_->cursor_row = pc.cursor_row;
+    shown_->cursor_start = pc.cursor_start;
+    shown_->cursor_end = pc.cursor_end;
   } else {
-    if (shown_ != nullptr && SamePicture(*shown_, pc)) return;
-    if (pc.display_mode == DisplayMode::Graphics) {
-      ConvertGraphics(pc, kWholePicture, pixels_.data());
-    } else {
-      BuildText(pc, pixels_.data());
-    }
+    changed_.assign(1, kWholePicture);
     if (shown_ == nullptr) shown_ = std::make_unique<Pc>();
     *shown_ = pc;
   }
-  if (texture_ != nullptr) {
-    const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
-    SDL_UpdateTexture(texture_, &rect, pixels_.data() + changed.y * kScreenWidth + changed.x,
-                      kScreenWidth * sizeof(uint32_t));
-  }
   ++stats_.shown;
-  stats_.pixels_converted += int64_t{changed.w} * changed.h;
-  stats_.last = changed;
-  Redraw();
+  for (const PictureRect& r : changed_) stats_.pixels_converted += int64_t{r.w} * r.h;
+  stats_.last = Bounds(changed_);
+  stats_.last_rects = static_cast<int>(changed_.size());
+  Show(changed_);
 }
 
 void SdlBackend::ToggleFullScreen() {
   // Asked of the window each time, since the desktop can also end full screen.
-  bool full_screen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
+    SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Where no window manager carries full screen out, the window never changed its size,
+    // yet SDL goes on taking it for the desktop's and would lay the picture out for that:
+    // it is told the size the window had.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (windowed_width_ > 0 && (width != windowed_width_ || height != windowed_height_)) {
+      SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
+    }
+  }
   Redraw();
 }
 
 void SdlBackend::HandleWindowEvent(const SDL_Event& event) {
   if (event.type == SDL_RENDER_DEVICE_RESET) {
-    RecreateTexture();
+    if (renderer_ != nullptr) RecreateTexture();
     Redraw();
     return;
   }

@@ -1,6 +1,7 @@
 // The window back-end's speaker: an SDL audio device playing a square wave at the
-// frequency last asked for. The device opens once, at start-up; without one the speaker
-// stays silent and nothing fails.
+// frequency last asked for. The device opens once, on a thread of its own started with
+// the window, so that start-up does not wait for it; the first tone waits for it instead,
+// if it comes that early. Without a device the speaker stays silent and nothing fails.
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,16 +47,33 @@ void SdlBackend::SpeakerCloser::operator()(Speaker* speaker) const {
   delete speaker;
 }
 
+void SdlBackend::StartSpeaker() {
+  // The sound driver announces every device it finds with an event, from threads of its
+  // own, and each such event would wake the window's event wait from there. The program
+  // has no use for them: they are not made at all.
+  SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+  // An SDL thread, so that what SDL keeps for the thread is freed when it ends.
+  auto open = [](void* self) -> int {
+    static_cast<SdlBackend*>(self)->OpenSpeaker();
+    return 0;
+  };
+  speaker_opener_ = SDL_CreateThread(open, "speaker", this);
+  if (speaker_opener_ == nullptr) OpenSpeaker();
+}
+
 void SdlBackend::OpenSpeaker() {
   // The sound libraries report a missing device on standard error, line after line, and
-  // the terminal belongs to the farewell: their messages go nowhere while the device opens.
+  // the terminal belongs to the farewell: their messages go nowhere while the device
+  // opens. The program itself writes nothing there once its window is open.
   std::fflush(stderr);
   const int saved_stderr = dup(STDERR_FILENO);
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (saved_stderr >= 0 && null >= 0) dup2(null, STDERR_FILENO);
   if (null >= 0) close(null);
 
-  // Audio starts on its own, after video: with no sound device it stays silent.
+  // Audio starts on its own, after video: with no sound device it stays silent. Giving
+  // up again waits for the sound driver's device watch to stop, on this thread.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     auto speaker = std::make_unique<Speaker>();
     SDL_AudioSpec want{};
@@ -84,18 +102,30 @@ void SdlBackend::OpenSpeaker() {
   }
 }
 
+SdlBackend::Speaker* SdlBackend::ReadySpeaker() {
+  if (speaker_opener_ != nullptr) {
+    SDL_WaitThread(speaker_opener_, nullptr);
+    speaker_opener_ = nullptr;
+  }
+  return speaker_.get();
+}
+
+bool SdlBackend::SpeakerOpened() { return ReadySpeaker() != nullptr; }
+
 void SdlBackend::sound(int hz) {
   if (hz <= 0) {
     no_sound();
     return;
   }
-  if (speaker_ == nullptr) return;
-  speaker_->hz.store(std::min(hz, speaker_->rate / 2), std::memory_order_relaxed);
-  SDL_PauseAudioDevice(speaker_->device, 0);
+  Speaker* speaker = ReadySpeaker();
+  if (speaker == nullptr) return;
+  speaker->hz.store(std::min(hz, speaker->rate / 2), std::memory_order_relaxed);
+  SDL_PauseAudioDevice(speaker->device, 0);
 }
 
 void SdlBackend::no_sound() {
-  if (speaker_ == nullptr) return;
+  // While the device is still opening nothing sounds: the first tone waits for it.
+  if (speaker_opener_ != nullptr || speaker_ == nullptr) return;
   speaker_->hz.store(0, std::memory_order_relaxed);
   SDL_PauseAudioDevice(speaker_->device, 1);
 }

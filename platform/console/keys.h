@@ -58,6 +58,19 @@ inline constexpr uint8_t AltA = AltScanCode('A'), AltC = AltScanCode('C'), AltD 
                          AltX = AltScanCode('X');
 }  // namespace scan
 
+// Shift with a grey arrow or page key: the key's scan code with bit 7 set. On the PC that
+// bit marks a key's release, which no keyboard service ever handed on as a key, so these
+// codes cannot meet one that a screen compares against.
+constexpr uint8_t ShiftedScanCode(uint8_t scan_code) {
+  return static_cast<uint8_t>(scan_code | 0x80);
+}
+namespace scan {
+inline constexpr uint8_t ShiftHome = ShiftedScanCode(Home), ShiftUp = ShiftedScanCode(Up),
+                         ShiftPgUp = ShiftedScanCode(PgUp), ShiftLeft = ShiftedScanCode(Left),
+                         ShiftRight = ShiftedScanCode(Right), ShiftEnd = ShiftedScanCode(End),
+                         ShiftDown = ShiftedScanCode(Down), ShiftPgDn = ShiftedScanCode(PgDn);
+}  // namespace scan
+
 // Codes of the ordinary keys the screens compare against, the first step of a key code.
 namespace ch {
 inline constexpr uint8_t Special = 0;  // a special key: its scan code follows
@@ -119,6 +132,23 @@ inline constexpr KeyEvent AltA = Alt('A'), AltB = Alt('B'), AltC = Alt('C'), Alt
                           AltQ = Alt('Q'), AltR = Alt('R'), AltS = Alt('S'), AltT = Alt('T'),
                           AltU = Alt('U'), AltV = Alt('V'), AltW = Alt('W'), AltX = Alt('X'),
                           AltY = Alt('Y'), AltZ = Alt('Z');
+
+inline constexpr KeyEvent ShiftHome = Special(scan::ShiftHome), ShiftUp = Special(scan::ShiftUp),
+                          ShiftPgUp = Special(scan::ShiftPgUp),
+                          ShiftLeft = Special(scan::ShiftLeft),
+                          ShiftRight = Special(scan::ShiftRight),
+                          ShiftEnd = Special(scan::ShiftEnd), ShiftDown = Special(scan::ShiftDown),
+                          ShiftPgDn = Special(scan::ShiftPgDn);
+
+// What the pointer did at a point of the picture; clicks counts the presses in a row.
+constexpr KeyEvent Pointer(PointerAction action, int x, int y, int clicks = 0) {
+  KeyEvent e{KeyEvent::Kind::Pointer, 0};
+  e.pointer = action;
+  e.x = static_cast<int16_t>(x);
+  e.y = static_cast<int16_t>(y);
+  e.clicks = static_cast<uint8_t>(clicks);
+  return e;
+}
 
 // The window's close button.
 inline constexpr KeyEvent Close = {KeyEvent::Kind::Close, 0};

@@ -275,7 +275,7 @@ uint16_t ScreenSegment(const TextConsole& c) {
                                                               : kColourTextSegment;
 }
 
-uint8_t ReadKey(TextConsole& c) {
+std::optional<uint8_t> ReadKeyOrPointer(TextConsole& c) {
   if (c.pending_scan >= 0) {
     const auto code = static_cast<uint8_t>(c.pending_scan);
     c.pending_scan = -1;
@@ -290,7 +290,13 @@ uint8_t ReadKey(TextConsole& c) {
   Pc& pc = *c.pc;
   for (;;) {
     pc.backend->present(pc);
-    const KeyEvent key = pc.backend->wait_key(pc);
+    KeyEvent key;
+    if (c.taken_key) {
+      key = *c.taken_key;
+      c.taken_key.reset();
+    } else {
+      key = pc.backend->wait_key(pc);
+    }
     switch (key.kind) {
       case KeyEvent::Kind::Char:
         return key.code;
@@ -302,15 +308,35 @@ uint8_t ReadKey(TextConsole& c) {
         if (c.close_keys.empty()) break;
         c.pending_close = c.close_keys.substr(1);
         return static_cast<uint8_t>(c.close_keys.front());
+      case KeyEvent::Kind::Pointer:
+        c.pointer = key;
+        return std::nullopt;
     }
+  }
+}
+
+uint8_t ReadKey(TextConsole& c) {
+  for (;;) {
+    if (const std::optional<uint8_t> code = ReadKeyOrPointer(c)) return *code;
   }
 }
 
 bool KeyPressed(TextConsole& c) {
   if (c.pending_scan >= 0 || !c.pending_close.empty()) return true;
   if (c.pc == nullptr || c.pc->backend == nullptr) return false;
-  c.pc->backend->present(*c.pc);
-  return c.pc->backend->key_waiting(*c.pc);
+  Pc& pc = *c.pc;
+  pc.backend->present(pc);
+  if (c.taken_key) return true;
+  while (pc.backend->key_waiting(pc)) {
+    const KeyEvent key = pc.backend->wait_key(pc);
+    if (key.kind == KeyEvent::Kind::Pointer) {
+      c.pointer = key;
+      continue;
+    }
+    c.taken_key = key;
+    return true;
+  }
+  return false;
 }
 
 uint8_t& KeyboardFlags(TextConsole& c) {

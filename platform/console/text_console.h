@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ struct TextConsole {
   std::string close_keys = std::string(1, static_cast<char>(key::Esc.code));
   // Codes of the close request still to be returned.
   std::string pending_close;
+  // The pointer event ReadKeyOrPointer read last (or KeyPressed passed over).
+  KeyEvent pointer{KeyEvent::Kind::Pointer, 0};
+  // A key KeyPressed took from the back-end to see past pointer events; read next.
+  std::optional<KeyEvent> taken_key;
   // Keyboard flags of a console that has no Pc, so KeyboardFlags always has a byte.
   uint8_t detached_keyboard_flags = kNumLockBit;
   // The farewell the program wrote as it ended, empty until then: the window closes
@@ -87,9 +92,14 @@ inline constexpr uint16_t kMonoTextSegment = 0xB000;
 uint16_t ScreenSegment(const TextConsole& c);
 
 // Keyboard: a special key reads as 0 and then its scan code; a close request reads as
-// close_keys. ReadKey presents the screen before it waits. Without a back-end there is
-// no keyboard and ReadKey reads Esc.
+// close_keys. ReadKey presents the screen before it waits and passes over what the
+// pointer does. Without a back-end there is no keyboard and ReadKey reads Esc.
 uint8_t ReadKey(TextConsole& c);
+// Reads as ReadKey does, but what the pointer does ends the wait too: then it is empty,
+// and c.pointer holds the pointer event.
+std::optional<uint8_t> ReadKeyOrPointer(TextConsole& c);
+// True when a key is waiting; pointer events before it are passed over, since a screen
+// that asks is looking for keys.
 bool KeyPressed(TextConsole& c);
 uint8_t& KeyboardFlags(TextConsole& c);
 

@@ -482,14 +482,15 @@ void Close(Dos& d, RecordFile& f) {
   Fails(d, DiskStep::Close);
 }
 
-void RenameOver(Dos& d, std::string_view from, std::string_view to) {
+namespace {
+
+// RenameOver of paths taken exactly as they are written.
+void RenameExactlyOver(Dos& d, const std::string& source, const std::string& target) {
   if (Fails(d, DiskStep::Rename)) return;
-  if (from.empty() || to.empty()) {
+  if (source.empty() || target.empty()) {
     d.io_result = kIoFileNotFound;
     return;
   }
-  const std::string source = Resolve(from);
-  const std::string target = Resolve(to);
   // Only a regular file is replaced: a pipe, a device or a link to one under the name is
   // no plan file, and the user was never asked about it.
   struct stat st {};
@@ -498,6 +499,13 @@ void RenameOver(Dos& d, std::string_view from, std::string_view to) {
     return;
   }
   d.io_result = rename(source.c_str(), target.c_str()) == 0 ? kIoOk : PathError(errno, target);
+}
+
+}  // namespace
+
+void RenameOver(Dos& d, std::string_view from, std::string_view to) {
+  RenameExactlyOver(d, from.empty() ? std::string() : Resolve(from),
+                    to.empty() ? std::string() : Resolve(to));
 }
 
 void Commit(Dos& d, RecordFile& f) {
@@ -599,6 +607,40 @@ std::string LinkTarget(std::string_view name) {
   std::string target(resolved);
   free(resolved);
   return target;
+}
+
+int ReplaceFile(Dos& d, std::string_view name, int record_size, const FileWriter& write) {
+  const std::string target = LinkTarget(name);
+  RemoveStaleTempFiles(d, target);
+  IOResult(d);
+  const std::string temp = MakeTempFile(d, target);
+  int code = IOResult(d);
+  if (code != kIoOk) return code;
+  RecordFile f;
+  Assign(f, temp);
+  Rewrite(d, f, record_size);
+  code = IOResult(d);
+  if (code == kIoOk) code = write(d, f);
+  if (code == kIoOk) {
+    Commit(d, f);
+    code = IOResult(d);
+  }
+  if (f.fd >= 0) {
+    Close(d, f);
+    const int closed = IOResult(d);
+    if (code == kIoOk) code = closed;
+  }
+  // The name as the caller means it, never another file's in another case: a twin that
+  // differs only in case is not the file being replaced.
+  if (code == kIoOk) {
+    RenameExactlyOver(d, temp, target);
+    code = IOResult(d);
+  }
+  if (code != kIoOk) {
+    Erase(d, temp);
+    IOResult(d);
+  }
+  return code;
 }
 
 std::string ProgramPath() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,6 +177,17 @@ void RemoveStaleTempFiles(Dos& d, std::string_view beside);
 // The file that a symbolic link leads to, through every link, as a path; the name itself
 // when it is no link or leads nowhere.
 std::string LinkTarget(std::string_view name);
+// What a replacement writes into its new file, open for writing with the records asked
+// for: the result code of its first step that failed, or kIoOk.
+using FileWriter = std::function<int(Dos& d, RecordFile& f)>;
+// Replaces the file `name` names, exactly as written (through a symbolic link, the file
+// it leads to), with what `write` puts into a new file made beside it (MakeTempFile),
+// renamed over the old one only once committed and closed: whenever the program stops,
+// the name holds the old file whole or the new one whole. Leftovers of replacements cut
+// off there go first. On any failure the new file goes and the old one stays; the result
+// is the code of the step that failed (MakeTempFile's when the directory takes no new
+// file), or kIoOk.
+int ReplaceFile(Dos& d, std::string_view name, int record_size, const FileWriter& write);
 
 // Path of the running program file; empty if the system will not tell.
 std::string ProgramPath();

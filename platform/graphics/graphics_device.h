@@ -163,7 +163,7 @@ int RegisterDriver(GraphicsDevice& g, const void* image);
 int InstallUserDriver(GraphicsDevice& g, std::string_view name);
 // Opens the device for driver/mode; the path is not used (everything is in memory).
 // The screen driver switches the display to graphics; a printer driver opens a page and
-// reads the driver configuration file (printer_kit.h); the text screen stays shown.
+// reads the driver configuration held in memory (printer_kit.h); the text screen stays shown.
 // Either starts from the defaults: whole surface as viewport, colour GetMaxColor, copy
 // mode, solid thin lines, solid fill in GetMaxColor, default font size 1, left/top text.
 // On an error GraphResult says why and driver and mode are left as they were.

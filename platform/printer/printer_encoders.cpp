@@ -4,6 +4,7 @@
 #include "platform/printer/printer_encoders.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace rw {
@@ -108,7 +109,7 @@ void DeltaRow(const uint8_t* row, const uint8_t* seed, size_t length, std::strin
   }
 }
 
-std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper,
+std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper, bool compression,
                       const EncodeProgress& progress) {
   std::string out;
   out += kEsc;
@@ -121,48 +122,151 @@ std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper,
   PclCommand(out, "*r", paper.width, 'S');
   PclCommand(out, "*r", 1, 'A');  // start at the cursor
 
-  // Each row goes in whichever of TIFF and delta row (from the row before) is the
-  // shorter, switching modes only when that pays: line art down the sheet repeats row
-  // after row, and the rest packs in runs.
   ProgressTicker ticker{progress, paper.height};
   std::string packed, delta;
   std::vector<uint8_t> seed(size_t(paper.stride), 0);  // the printer's row before
   int mode = -1;
   long blank_rows = 0;
+  // Blank rows before a row with ink. With compression they are a row skip, which also
+  // clears the seed row. Without, the raster ends, the cursor moves down in PCL units
+  // (1/300 inch) and a raster starts again there; a few go as empty rows, which is
+  // shorter.
+  auto skip_blank_rows = [&] {
+    if (blank_rows == 0) return;
+    if (compression) {
+      PclCommand(out, "*b", blank_rows, 'Y');
+      std::fill(seed.begin(), seed.end(), uint8_t{0});
+    } else {
+      std::string move = "\x1b*rB\x1b*p+" + std::to_string(blank_rows * (300 / dpi)) + "Y\x1b*r1A";
+      const std::string empty_row = "\x1b*b0W";
+      if (size_t(blank_rows) * empty_row.size() <= move.size()) {
+        move.clear();
+        for (long i = 0; i < blank_rows; ++i) move += empty_row;
+      }
+      out += move;
+    }
+    blank_rows = 0;
+  };
   for (int y = 0; y < paper.height; ++y) {
     const uint8_t* row = paper.Row(y);
     const size_t used = UsedBytes(row, size_t(paper.stride));
     if (used == 0) {
       ++blank_rows;
-    } else {
-      if (blank_rows > 0) {
-        PclCommand(out, "*b", blank_rows, 'Y');
-        std::fill(seed.begin(), seed.end(), uint8_t{0});  // skipped rows clear the seed
-      }
-      blank_rows = 0;
-      packed.clear();
-      PackBits(row, used, packed);
-      delta.clear();
-      DeltaRow(row, seed.data(), size_t(paper.stride), delta);
-      // A change of mode rides in the row's own escape ("ESC*b3m120W"): two bytes more.
-      const size_t switch_cost = 2;
-      const size_t tiff = packed.size() + (mode == 2 ? 0 : switch_cost);
-      const size_t rows = delta.size() + (mode == 3 ? 0 : switch_cost);
-      const int best = rows < tiff ? 3 : 2;
-      const std::string& data = best == 3 ? delta : packed;
-      out += "\x1b*b";
-      if (best != mode) out += std::to_string(best) + 'm';
-      out += std::to_string(data.size()) + 'W';
-      mode = best;
-      out += data;
-      std::copy(row, row + paper.stride, seed.begin());
+      ticker.Row(y + 1);
+      continue;
     }
+    skip_blank_rows();
+    if (!compression) {
+      PclCommand(out, "*b", long(used), 'W');
+      out.append(reinterpret_cast<const char*>(row), used);
+      ticker.Row(y + 1);
+      continue;
+    }
+    // Each row goes in whichever of TIFF and delta row (from the row before) is the
+    // shorter, switching modes only when that pays: line art down the sheet repeats row
+    // after row, and the rest packs in runs.
+    packed.clear();
+    PackBits(row, used, packed);
+    delta.clear();
+    DeltaRow(row, seed.data(), size_t(paper.stride), delta);
+    // A change of mode rides in the row's own escape ("ESC*b3m120W"): two bytes more.
+    const size_t switch_cost = 2;
+    const size_t tiff = packed.size() + (mode == 2 ? 0 : switch_cost);
+    const size_t rows = delta.size() + (mode == 3 ? 0 : switch_cost);
+    const int best = rows < tiff ? 3 : 2;
+    const std::string& data = best == 3 ? delta : packed;
+    out += "\x1b*b";
+    if (best != mode) out += std::to_string(best) + 'm';
+    out += std::to_string(data.size()) + 'W';
+    mode = best;
+    out += data;
+    std::copy(row, row + paper.stride, seed.begin());
     ticker.Row(y + 1);
   }
   Put(out, "\x1b*rB");
   out += '\f';
   return out;
 }
+
+namespace {
+
+// How a dot-matrix head is moved over blank columns of a line, in the commands its
+// family knows.
+//
+// 24 pins: ESC $ (absolute position in 1/60 inch, 3 columns at 180 dpi), which every
+// 24-pin ESC/P printer knows; ESC \ is not used, since its unit depends on whether the
+// printer is in draft or letter quality. The image then starts at that 1/60 inch and
+// carries the few blank columns up to the first dot.
+//
+// 9 pins: the oldest models (the first FX and MX generations) know neither ESC $ nor
+// ESC \, so the head is moved by spaces at pica (1/10 inch, 12 columns at 120 dpi),
+// which every model takes once the pitch is set (ESC P selects pica where the printer
+// has other pitches, DC2 cancels condensed; a printer without ESC P has only pica and
+// condensed). Tabs would be shorter, but some compatibles miss a tab among graphics.
+struct HeadMover {
+  bool nine = false;
+  // The furthest column at or before `to` that a move from `from` reaches; below `from`
+  // when there is none.
+  int Reach(int from, int to) const { return nine ? from + (to - from) / 12 * 12 : to / 3 * 3; }
+  // The bytes of a move from `from` to `to`, a column Reach gave.
+  size_t Cost(int from, int to) const { return nine ? size_t(to - from) / 12 : 4; }
+  void Move(std::string& out, int from, int to) const {
+    if (nine) {
+      out.append(size_t(to - from) / 12, ' ');
+      return;
+    }
+    const int sixtieths = to / 3;
+    out += kEsc;
+    out += '$';
+    out += static_cast<char>(sixtieths & 0xFF);
+    out += static_cast<char>(sixtieths >> 8);
+  }
+};
+
+// One bit image of a line: its columns from first to end (not included), after the head
+// was moved to first (or carried there by the image before).
+struct LineImage {
+  int first = 0, end = 0;
+  bool moved = false;
+};
+
+// The images a line goes out in: its runs of columns with ink, joined over a blank gap
+// where sending the gap's blank columns costs less than moving over it and starting
+// another image.
+void PlanLine(const std::vector<uint8_t>& columns, int width, int bytes_per_column,
+              const HeadMover& mover, std::vector<LineImage>& images) {
+  constexpr size_t kImageHeader = 5;  // ESC * m nL nH
+  auto blank = [&](int x) {
+    for (int b = 0; b < bytes_per_column; ++b) {
+      if (columns[size_t(x) * bytes_per_column + b] != 0) return false;
+    }
+    return true;
+  };
+  images.clear();
+  for (int x = 0; x < width;) {
+    if (blank(x)) {
+      ++x;
+      continue;
+    }
+    int run_end = x + 1;
+    while (run_end < width && !blank(run_end)) ++run_end;
+    // From the left margin, or from the end of the image before.
+    const int from = images.empty() ? 0 : images.back().end;
+    const int reach = mover.Reach(from, x);
+    const size_t as_blanks = size_t(x - from) * bytes_per_column;
+    const size_t as_move = mover.Cost(from, reach) + size_t(x - reach) * bytes_per_column +
+                           (images.empty() ? 0 : kImageHeader);
+    const bool move = reach >= from && as_move < as_blanks;
+    if (images.empty() || move) {
+      images.push_back({move ? reach : from, run_end, move});
+    } else {
+      images.back().end = run_end;
+    }
+    x = run_end;
+  }
+}
+
+}  // namespace
 
 std::string EncodeEscP(const PaperRaster& paper, DotMatrixHead head,
                        const EncodeProgress& progress) {
@@ -176,11 +280,13 @@ std::string EncodeEscP(const PaperRaster& paper, DotMatrixHead head,
   const int passes = nine ? 2 : 1;
   const int bytes_per_column = pins / 8;
   const char density = nine ? 1 : 39;  // 120 dpi, 8 pins; 180 dpi, 24 pins
+  const HeadMover mover{nine};
 
   std::string out;
-  Put(out, "\x1b@");      // reset; the top of form is here
-  Put(out, "\x1bU\x01");  // print one way, so passes line up
-  long position = 0;      // feed units from the top of the sheet
+  Put(out, "\x1b@");                // reset; the top of form is here
+  Put(out, "\x1bU\x01");            // print one way, so passes line up
+  if (nine) Put(out, "\x1bP\x12");  // pica, not condensed: the spaces that move the head
+  long position = 0;                // feed units from the top of the sheet
   auto feed_to = [&](long target) {
     while (position < target) {
       const long step = std::min<long>(255, target - position);
@@ -194,13 +300,14 @@ std::string EncodeEscP(const PaperRaster& paper, DotMatrixHead head,
 
   ProgressTicker ticker{progress, paper.height};
   std::vector<uint8_t> columns;
+  std::vector<LineImage> images;
   const int bands = (paper.height + band_rows - 1) / band_rows;
   for (int band = 0; band < bands; ++band) {
     for (int pass = 0; pass < passes; ++pass) {
       const int first_row = band * band_rows + pass;
-      // The pass's columns, top pin first, and its last column with a dot.
+      // The pass's columns, top pin first, and whether it has a dot at all.
       columns.assign(size_t(paper.width) * bytes_per_column, 0);
-      int last = -1;
+      bool inked = false;
       for (int pin = 0; pin < pins; ++pin) {
         const int y = first_row + pin * pin_rows;
         if (y >= paper.height) break;
@@ -208,24 +315,32 @@ std::string EncodeEscP(const PaperRaster& paper, DotMatrixHead head,
         const int used = int(UsedBytes(row, size_t(paper.stride)));
         for (int byte = 0; byte < used; ++byte) {
           if (row[byte] == 0) continue;
+          inked = true;
           for (int bit = 0; bit < 8; ++bit) {
             if (!((row[byte] >> (7 - bit)) & 1)) continue;
             const int x = byte * 8 + bit;
             columns[size_t(x) * bytes_per_column + pin / 8] |=
                 static_cast<uint8_t>(0x80 >> (pin % 8));
-            last = std::max(last, x);
           }
         }
       }
-      if (last < 0) continue;
+      if (!inked) continue;  // a blank pass is fed over
       feed_to(long(band) * band_units + pass_units[pass]);
-      const int count = last + 1;
-      out += kEsc;
-      out += '*';
-      out += density;
-      out += static_cast<char>(count & 0xFF);
-      out += static_cast<char>(count >> 8);
-      out.append(reinterpret_cast<const char*>(columns.data()), size_t(count) * bytes_per_column);
+      PlanLine(columns, paper.width, bytes_per_column, mover, images);
+      int at = 0;
+      for (const LineImage& image : images) {
+        if (image.moved) mover.Move(out, at, image.first);
+        const int count = image.end - image.first;
+        out += kEsc;
+        out += '*';
+        out += density;
+        out += static_cast<char>(count & 0xFF);
+        out += static_cast<char>(count >> 8);
+        out.append(
+            reinterpret_cast<const char*>(columns.data()) + size_t(image.first) * bytes_per_column,
+            size_t(count) * bytes_per_column);
+        at = image.end;
+      }
     }
     ticker.Row(std::min(paper.height, (band + 1) * band_rows));
   }

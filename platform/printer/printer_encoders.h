@@ -34,16 +34,27 @@ PaperRaster PaperFromPage(const uint8_t* pixels, int width, int height, bool lan
 // Told how far an encoder has come: rows done of rows in all.
 using EncodeProgress = std::function<void(int done, int total)>;
 
-// PCL 5 raster graphics: reset, paper and portrait orientation (the page is already
-// turned), resolution, the raster from a quarter inch below the top of the sheet, rows in
-// TIFF (PackBits, mode 2) or delta row (mode 3) compression, whichever is shorter, with
-// runs of blank rows skipped, end of raster, form feed.
-std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper,
+// What the printer takes beyond what the oldest printers of its family know.
+struct PrinterOptions {
+  // PCL compression modes 2 (TIFF, from the LaserJet IIP on) and 3 (delta row, from the
+  // LaserJet III on). Without them a row goes unencoded, as every PCL printer takes it.
+  bool pcl_compression = false;
+};
+
+// PCL raster graphics: reset, paper and portrait orientation (the page is already
+// turned), resolution, the raster from a quarter inch below the top of the sheet, end of
+// raster, form feed. Rows go unencoded (mode 0, each cut after its last byte with ink,
+// the rest of the row being blank) and runs of blank rows as a cursor move between two
+// rasters, which a LaserJet II takes; with compression, in TIFF (PackBits, mode 2) or
+// delta row (mode 3), whichever is shorter, and blank rows as a raster row skip.
+std::string EncodePcl(const PaperRaster& paper, int dpi, bool a4_paper, bool compression,
                       const EncodeProgress& progress = {});
 
 // ESC/P bit-image graphics for a head of 8 pins 1/72 inch apart at 120 dots an inch (two
 // interleaved passes make 144 rows an inch) or of 24 pins at 180 by 180. Blank passes
-// are fed over, each pass stops at its last dot, and a form feed ends the page.
+// are fed over, each pass stops at its last dot, the head is moved over blank columns
+// before a pass's first dot and over long blank gaps (ESC $ for 24 pins, spaces at pica
+// for 9), and a form feed ends the page.
 enum class DotMatrixHead { NinePin, TwentyFourPin };
 std::string EncodeEscP(const PaperRaster& paper, DotMatrixHead head,
                        const EncodeProgress& progress = {});

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/backends/backend.h"
 #include "platform/console/text_console.h"
@@ -104,35 +105,26 @@ class DriverDisplay {
 
 }  // namespace
 
-bool ResetDriverConfig() {
-  std::FILE* f = std::fopen(kDriverConfigFile, "wb");
-  if (f == nullptr) return false;
-  return std::fclose(f) == 0;
-}
+void ResetDriverConfig(PrinterOutput& out) { out.driver_config.clear(); }
 
-bool AppendStatusPosition(int column, int row) {
+bool AppendStatusPosition(PrinterOutput& out, int column, int row) {
   if (column < 0 || column > 255 || row < 0 || row > 255) return false;
-  std::FILE* f = std::fopen(kDriverConfigFile, "ab");
-  if (f == nullptr) return false;
-  const unsigned char record[3] = {kStatusPositionRecord, static_cast<unsigned char>(column),
-                                   static_cast<unsigned char>(row)};
-  const bool wrote = std::fwrite(record, 1, sizeof record, f) == sizeof record;
-  return std::fclose(f) == 0 && wrote;
+  out.driver_config.insert(
+      out.driver_config.end(),
+      {kStatusPositionRecord, static_cast<uint8_t>(column), static_cast<uint8_t>(row)});
+  return true;
 }
 
 void ReadDriverConfig(PrinterOutput& out) {
   out.status_column = 0;
   out.status_row = 0;
-  std::FILE* f = std::fopen(kDriverConfigFile, "rb");
-  if (f == nullptr) return;
-  unsigned char record[3];
-  // Records are read while they are status positions; any other type ends the file,
-  // since its length is not known.
-  while (std::fread(record, 1, 3, f) == 3 && record[0] == kStatusPositionRecord) {
-    out.status_column = record[1];
-    out.status_row = record[2];
+  const std::vector<uint8_t>& records = out.driver_config;
+  // Records are read while they are status positions; any other type ends them, since
+  // its length is not known.
+  for (size_t at = 0; at + 3 <= records.size() && records[at] == kStatusPositionRecord; at += 3) {
+    out.status_column = records[at + 1];
+    out.status_row = records[at + 2];
   }
-  std::fclose(f);
 }
 
 uint8_t PrinterStatusByte(const PrinterOutput& out, PrinterPort port) {
@@ -190,7 +182,8 @@ void PrintPage(GraphicsDevice& g, const Surface& page) {
   display.Bar(1, "Printing", 0, 1, printed);
   const PaperRaster paper =
       PaperFromPage(page.page_pixels.data(), page.width, page.height, geometry.landscape);
-  const std::string bytes = driver->encode(paper, geometry, [&](int done, int total) {
+  const PrinterOptions options = PrinterOptionsFrom(out.environment);
+  const std::string bytes = driver->encode(paper, geometry, options, [&](int done, int total) {
     display.Bar(0, "Rasterising", size_t(done), size_t(total), rasterised);
   });
   display.Bar(0, "Rasterising", 1, 1, rasterised);

@@ -1,12 +1,12 @@
 // The printer kit: what the program calls around a printer page besides the drawing
-// operations. The driver configuration file tells the driver where its progress display
+// operations. The driver configuration tells the driver where its progress display
 // goes; the status check asks the first parallel port whether it is ready; text-height
 // sizing and text fitting size the stroked fonts in device dots. OpenPrinterPage and
 // PrintPage are what InitGraph and CloseGraph do for a printer page.
 //
 // A print, as the print job runs it:
 //   g.printer.console = &console;              // once: the driver's display and prompts
-//   ResetDriverConfig(); AppendStatusPosition(18, 10);
+//   ResetDriverConfig(g.printer); AppendStatusPosition(g.printer, 18, 10);
 //   int driver = InstallUserDriver(g, "HPLJ2"), mode = 18;
 //   InitGraph(g, driver, mode, "");            // the page; the text screen stays shown
 //   ... draw ...
@@ -22,18 +22,17 @@
 
 namespace rw {
 
-// The driver configuration file, in the current directory.
-inline constexpr const char* kDriverConfigFile = "drvcnf.$$$";
 // The record that says where the progress display goes: type, column, row.
 inline constexpr uint8_t kStatusPositionRecord = 4;
 
-// Creates or empties the driver configuration file; false when it cannot.
-bool ResetDriverConfig();
+// The driver configuration is records in memory (out.driver_config), which our driver
+// reads when a page is opened. Empties it.
+void ResetDriverConfig(PrinterOutput& out);
 // Appends a status position record (column and row from 0 at the top left of the text
-// screen, each 0 to 255); false when it cannot.
-bool AppendStatusPosition(int column, int row);
-// Reads the configuration file into where the progress display goes: the last status
-// position record wins; without one (or without the file) the top left corner.
+// screen, each 0 to 255); false, with nothing appended, when they are out of range.
+bool AppendStatusPosition(PrinterOutput& out, int column, int row);
+// Reads the configuration into where the progress display goes: the last status
+// position record wins; without one the top left corner.
 void ReadDriverConfig(PrinterOutput& out);
 
 // The printer status of the first parallel port (0 ready, 1 out of paper, 2 busy, 3 not

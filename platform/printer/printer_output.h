@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rw {
 
@@ -20,8 +22,9 @@ struct PrinterOutput {
   // The console for the driver's progress display and its questions (try again or give
   // up). Without one a page is sent silently and a fault gives it up at once.
   TextConsole* console = nullptr;
-  // Looks up a port's redirection variable (ROOMWISE_LPT1 ...). Empty: the process
-  // environment. Tests give their own.
+  // Looks up a port's redirection variable (ROOMWISE_LPT1 ...) and what the printer
+  // takes (ROOMWISE_PCL_COMPRESSION, printer_port.h). Empty: the process environment.
+  // Tests give their own.
   std::function<std::optional<std::string>(std::string_view name)> environment;
   // When set, pages are appended here instead of going to a port (tests, benchmarks);
   // the status check then reports ready.
@@ -30,8 +33,12 @@ struct PrinterOutput {
   // before the driver asks whether to try again.
   int stall_timeout_ms = 30000;
 
-  // Where the progress display goes, from the driver configuration file: column and row
-  // from 0 at the top left of the text screen. Read when a page is opened.
+  // The driver's configuration records, as the program sets them before it opens a page
+  // (printer_kit.h). Our driver reads them from here: nothing is written into the
+  // current directory, which is the user's plan folder.
+  std::vector<uint8_t> driver_config;
+  // Where the progress display goes, from those records: column and row from 0 at the
+  // top left of the text screen. Read when a page is opened.
   int status_column = 0;
   int status_row = 0;
 

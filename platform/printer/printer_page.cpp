@@ -19,7 +19,7 @@ PaperResolution FixedPaper(int /*variant*/) {
 // A dot-matrix page: ESC/P bit-image graphics for its head.
 template <DotMatrixHead kHead>
 std::string DotMatrixPage(const PaperRaster& paper, const PrinterPageGeometry& /*page*/,
-                          const EncodeProgress& progress) {
+                          const PrinterOptions& /*options*/, const EncodeProgress& progress) {
   return EncodeEscP(paper, kHead, progress);
 }
 
@@ -31,8 +31,8 @@ PaperResolution LaserPaper(int variant) {
 }
 
 std::string LaserPage(const PaperRaster& paper, const PrinterPageGeometry& page,
-                      const EncodeProgress& progress) {
-  return EncodePcl(paper, page.dpi_x, page.a4_paper, progress);
+                      const PrinterOptions& options, const EncodeProgress& progress) {
+  return EncodePcl(paper, page.dpi_x, page.a4_paper, options.pcl_compression, progress);
 }
 
 }  // namespace

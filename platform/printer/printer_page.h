@@ -53,7 +53,7 @@ struct PrinterDriver {
   PaperResolution (*paper)(int variant);
   // The page's dots, already as they lie on the paper, in the printer's language.
   std::string (*encode)(const PaperRaster& paper, const PrinterPageGeometry& page,
-                        const EncodeProgress& progress);
+                        const PrinterOptions& options, const EncodeProgress& progress);
 };
 
 // Epson/IBM 9-pin and 24-pin dot matrix (ESC/P) and the HP laser (PCL).

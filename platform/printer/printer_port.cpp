@@ -1,7 +1,9 @@
 // The printer ports (see printer_port.h). Every descriptor is non-blocking and every
 // wait is a poll with the stall limit, so a printer that takes nothing or a command that
-// never reads ends in a prompt, not a hang. SIGPIPE is held back while a command is fed,
-// so a command that exits early is a fault to report, not the end of the program.
+// never reads ends in a prompt, not a hang. A command's pipe keeps its read end open here
+// until the command has ended: a write never meets a pipe without readers (no SIGPIPE,
+// no EPIPE), and what the command left unread can be counted, so a command that ends
+// early is a fault to report whatever the size of the page.
 #include "platform/printer/printer_port.h"
 
 #include <fcntl.h>
@@ -53,37 +55,6 @@ class Fd {
   int fd_;
 };
 
-// Holds SIGPIPE back for its scope and swallows one raised meanwhile, so a write to a
-// command that has gone fails with EPIPE instead of ending the program.
-class SigpipeHeld {
- public:
-  SigpipeHeld() {
-    sigemptyset(&pipe_);
-    sigaddset(&pipe_, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
-  }
-  ~SigpipeHeld() {
-    if (!was_pending_) {
-      sigset_t pending;
-      sigpending(&pending);
-      if (sigismember(&pending, SIGPIPE) == 1) {
-        const timespec now{0, 0};
-        sigtimedwait(&pipe_, nullptr, &now);
-      }
-    }
-    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-  }
-  SigpipeHeld(const SigpipeHeld&) = delete;
-  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
-
- private:
-  sigset_t pipe_, old_;
-  bool was_pending_ = false;
-};
-
 // A print command started in its own process group; stopped and reaped whenever it is
 // let go without having finished.
 class Child {
@@ -114,6 +85,14 @@ class Child {
     if (error != 0) pid_ = -1;
     return error == 0;
   }
+  // True once the command has ended, with its wait status; does not wait.
+  bool Ended(int& status) {
+    if (pid_ <= 0) return true;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == 0 || (done < 0 && errno == EINTR)) return false;
+    pid_ = -1;
+    return true;
+  }
   // Waits until the command ends or the deadline passes; true with its wait status.
   bool WaitUntil(Clock::time_point deadline, int& status) {
     while (pid_ > 0) {
@@ -143,23 +122,31 @@ class Child {
   pid_t pid_ = -1;
 };
 
-// Writes bytes to a descriptor, polling while it is full; stops on an error or when it
-// takes nothing for stall_ms. Returns the errno (ETIMEDOUT for a stall), 0 when done.
+// Writes bytes to a descriptor, polling while it is full; stops on an error, when it
+// takes nothing for stall_ms, or when gone says the reader has ended. Returns the errno
+// (ETIMEDOUT for a stall, EPIPE for a reader gone), 0 when done.
 int WriteAll(int fd, std::string_view bytes, size_t& done, int stall_ms,
-             const std::function<void(size_t)>& sent) {
+             const std::function<void(size_t)>& sent, const std::function<bool()>& gone = {}) {
+  constexpr int kLookMs = 20;  // how often a full pipe's reader is looked at
+  auto stalled_since = Clock::now();
   while (done < bytes.size()) {
     const size_t n = std::min(kChunkBytes, bytes.size() - done);
     const ssize_t wrote = ::write(fd, bytes.data() + done, n);
     if (wrote > 0) {
       done += size_t(wrote);
+      stalled_since = Clock::now();
       if (sent) sent(done);
       continue;
     }
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    if (gone && gone()) return EPIPE;
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stalled_since);
+    const int left = stall_ms - int(waited.count());
+    if (left <= 0) return ETIMEDOUT;
     pollfd p{fd, POLLOUT, 0};
-    const int ready = poll(&p, 1, stall_ms);
-    if (ready == 0) return ETIMEDOUT;
+    const int ready = poll(&p, 1, gone ? std::min(left, kLookMs) : left);
     if (ready < 0 && errno != EINTR) return errno;
   }
   return 0;
@@ -264,19 +251,21 @@ SendResult SendToCommand(const Destination& d, std::string_view bytes, int stall
     r.problem = Describe("Cannot start the print command", errno);
     return r;
   }
+  // The read end stays open here until the command has ended (see the top of the file).
   Fd reader(ends[0]), writer(ends[1]);
   fcntl(writer.get(), F_SETFL, fcntl(writer.get(), F_GETFL) | O_NONBLOCK);
-  SigpipeHeld held;
   Child child;
   int error = 0;
   if (!child.Start(d.target, reader.get(), error)) {
     r.problem = Describe("Cannot start the print command", error);
     return r;
   }
-  reader.Close();
+  int status = 0;
+  bool ended = false;
   size_t done = 0;
-  error = WriteAll(writer.get(), bytes, done, stall_ms, sent);
-  writer.Close();
+  error = WriteAll(writer.get(), bytes, done, stall_ms, sent,
+                   [&] { return ended = ended || child.Ended(status); });
+  writer.Close();  // the end of the page
   if (error == ETIMEDOUT) {
     r.problem = "The print command is not taking the page.";
     return r;
@@ -285,19 +274,22 @@ SendResult SendToCommand(const Destination& d, std::string_view bytes, int stall
     r.problem = Describe("Cannot feed the print command", error);
     return r;
   }
-  int status = 0;
-  if (!child.WaitUntil(Clock::now() + std::chrono::milliseconds(stall_ms), status)) {
+  if (!ended && !child.WaitUntil(Clock::now() + std::chrono::milliseconds(stall_ms), status)) {
     r.problem = "The print command has not finished.";
     return r;
   }
-  // A command that failed says why by its exit status, even when it went before it
-  // had read the page.
-  if (error == EPIPE && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    r.problem = "The print command stopped before it had the page.";
-    return r;
-  }
+  int unread = 0;
+  if (ioctl(reader.get(), FIONREAD, &unread) != 0) unread = 0;
+  const bool took_all = done == bytes.size() && unread == 0;
+  // A command that failed says why by its exit status, even when it went before it had
+  // read the page.
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    r.ok = true;
+    r.ok = took_all;
+    if (!took_all) {
+      r.problem = "The print command stopped before it had the page (it took " +
+                  std::to_string(done - size_t(unread)) + " of " + std::to_string(bytes.size()) +
+                  " bytes).";
+    }
   } else if (WIFEXITED(status)) {
     r.problem =
         "The print command failed (exit status " + std::to_string(WEXITSTATUS(status)) + ").";
@@ -322,14 +314,21 @@ std::string_view PortVariable(PrinterPort port) {
   }
 }
 
+std::optional<std::string> LookUpVariable(const EnvironmentLookup& environment,
+                                          std::string_view name) {
+  if (environment) return environment(name);
+  if (const char* set = std::getenv(std::string(name).c_str())) return std::string(set);
+  return std::nullopt;
+}
+
+PrinterOptions PrinterOptionsFrom(const EnvironmentLookup& environment) {
+  const std::optional<std::string> compression =
+      LookUpVariable(environment, kPclCompressionVariable);
+  return {.pcl_compression = compression && !compression->empty() && *compression != "0"};
+}
+
 Destination ResolveDestination(PrinterPort port, const EnvironmentLookup& environment) {
-  std::optional<std::string> value;
-  const std::string name(PortVariable(port));
-  if (environment) {
-    value = environment(name);
-  } else if (const char* set = std::getenv(name.c_str())) {
-    value = std::string(set);
-  }
+  const std::optional<std::string> value = LookUpVariable(environment, PortVariable(port));
   Destination d;
   if (value && !value->empty()) {
     if ((*value)[0] == '|') {

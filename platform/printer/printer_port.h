@@ -23,6 +23,17 @@ using EnvironmentLookup = std::function<std::optional<std::string>(std::string_v
 // "ROOMWISE_COM2".
 std::string_view PortVariable(PrinterPort port);
 
+// A variable's value by the lookup (the process environment when it is empty).
+std::optional<std::string> LookUpVariable(const EnvironmentLookup& environment,
+                                          std::string_view name);
+
+// Beside the port variables: set to anything but "" or "0", the laser printer takes PCL
+// compression (a LaserJet IIP or III and later). Unset, pages go as every LaserJet
+// prints them.
+inline constexpr std::string_view kPclCompressionVariable = "ROOMWISE_PCL_COMPRESSION";
+// What the printer takes, from those variables.
+PrinterOptions PrinterOptionsFrom(const EnvironmentLookup& environment);
+
 struct Destination {
   enum class Kind { Device, File, Command };
   Kind kind = Kind::Device;
@@ -70,7 +81,8 @@ uint8_t DestinationStatus(const Destination& destination);
 
 // Sends bytes[from...] to a destination: a device is written as it takes them, a file
 // has the page appended (and cut back off again when it fails), a command is started
-// with /bin/sh -c and fed the page on its standard input. sent is told the bytes taken
+// with /bin/sh -c and fed the page on its standard input, and has printed it only when
+// it read every byte and exited with status 0. sent is told the bytes taken
 // so far. stall_ms bounds every wait: for the port to take more, and for a command to
 // finish once it has the page (it is stopped then).
 struct SendResult {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,6 +41,12 @@ CommandLineError BadPrintScales(const std::string& value) {
   return UsageError(
       "roomwise: option '--print-scales' takes two numbers from 0.25 to 4 as X,Y, not '" + value +
       "'");
+}
+
+// An operand after --help or --version, refused as any command line not understood.
+CommandLineError HelpOperand(const std::string& operand, const std::string& flag) {
+  return UsageError("roomwise: unexpected argument '" + operand + "' after " + flag +
+                    " (usage: roomwise --help | --version)");
 }
 
 Command ExportCmd(std::string plan_file, std::string out_file, ExportSettings settings) {
@@ -95,6 +102,14 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
       {{"--version"}, Cmd(CommandAction::Version)},
       {{"HOUSE.PLN", "--version"}, Cmd(CommandAction::Version)},
       {{"--", "--help"}, Cmd(CommandAction::StartWithPlan, "--help")},
+      {{"--help", "--bogus"}, Cmd(CommandAction::Help)},
+      {{"--version", "--"}, Cmd(CommandAction::Version)},
+      {{"--version", "extra"}, HelpOperand("extra", "--version")},
+      {{"--help", "HOUSE.PLN"}, HelpOperand("HOUSE.PLN", "--help")},
+      {{"-h", "info"}, HelpOperand("info", "-h")},
+      {{"info", "--help", "HOUSE.PLN"}, HelpOperand("HOUSE.PLN", "--help")},
+      {{"--version", "--json", "x"}, HelpOperand("x", "--version")},
+      {{"--help", "--", "-x"}, HelpOperand("-x", "--help")},
       {{"--bogus"}, UsageError("roomwise: unknown option '--bogus' (roomwise --help lists them)")},
       {{"-x", "HOUSE.PLN"},
        UsageError("roomwise: unknown option '-x' (roomwise --help lists them)")},
@@ -170,6 +185,8 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
   dir.write("HOUSE.PLN", plan);
   dir.make_dir("plans");
   dir.write("plans/Cabin.pln", plan);
+  dir.write("plans/twin.pln", plan);
+  dir.write("plans/twin.PLN", plan);
   dir.write("BAD.PLN", std::string(1, '\x3c') + std::string(299, '\0'));
   dir.write("NOTES.TXT", plan);
   dir.make_dir("FOLDER.PLN");
@@ -192,6 +209,9 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
       {{"HOUSE.PLN"}, 0, true, ".", "HOUSE.PLN", "", ""},
       {{"house.pln"}, 0, true, ".", "HOUSE.PLN", "", ""},
       {{"plans/Cabin.pln"}, 0, true, "plans", "CABIN.PLN", "", ""},
+      // In upper case the name of one of two twins would mean neither.
+      {{"plans/twin.pln"}, 0, true, "plans", "twin.pln", "", ""},
+      {{"plans/twin.PLN"}, 0, true, "plans", "twin.PLN", "", ""},
       {{(dir / "plans/Cabin.pln").string()},
        0,
        true,
@@ -288,7 +308,7 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
        "",
        "",
        "",
-       "roomwise: HOUSE.PLN/out.pdf: cannot be written (Not a directory)\n"},
+       "roomwise: HOUSE.PLN/out.pdf: cannot be written (No such file or directory)\n"},
       {{"export", "HOUSE.PLN", "out.jpg"},
        2,
        false,
@@ -298,6 +318,14 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
        "roomwise: 'out.jpg': an output file's name ends in .pdf, .svg or .png\n"},
       {{"--help"}, 0, false, "", "", "Usage: roomwise ", ""},
       {{"--version"}, 0, false, "", "", "roomwise 0.", ""},
+      {{"--version", "extra"},
+       2,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: unexpected argument 'extra' after --version (usage: roomwise --help | "
+       "--version)\n"},
       {{"--bogus"},
        2,
        false,
@@ -353,6 +381,95 @@ TEST(CommandLine, AnExportIntoADirectoryThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(err.str(), "roomwise: locked/out.pdf: cannot be written (Permission denied)\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "locked/out.pdf"));
   chmod((dir / "locked").c_str(), 0700);
+}
+
+// The export's file is replaced only when the new one is whole: a write, commit, close or
+// rename that fails (a full disk, a kill before the rename) leaves the old picture as it
+// was and nothing beside it, with one line and exit code 1.
+TEST(CommandLine, AnExportThatFailsLeavesTheOldOutput) {
+  struct Case {
+    const char* what;
+    DiskFault fault;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"the disk is full", {DiskStep::Write, 1, kIoDiskWriteError}, "No space left on device"},
+      {"the disk fails", {DiskStep::Write, 1, kIoDeviceWriteFault}, "Input/output error"},
+      {"the commit fails", {DiskStep::Commit, 1, kIoDeviceWriteFault}, "Input/output error"},
+      {"the rename fails", {DiskStep::Rename, 1, kIoAccessDenied}, "Permission denied"},
+      {"no new file can be made", {DiskStep::Create, 1, kIoAccessDenied}, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    test::TempCurrentDir dir;
+    dir.write("HOUSE.PLN", test::PlanFileBytes(1, {test::MakeRecord(kKindLine, 1, 2, 3, 4)}));
+    const std::string old_output = "\x89PNG the picture of last week";
+    dir.write("house.png", old_output);
+    const std::vector<std::string> args = {"export", "HOUSE.PLN", "house.png"};
+    std::ostringstream out, err;
+    Dos d;
+    PlanDiskFault(d, c.fault);
+    const CommandOutcome got = RunCommandLine(args, d, out, err);
+    EXPECT_EQ(got.exit_code, 1) << c.what;
+    EXPECT_EQ(err.str(), "roomwise: house.png: cannot be written (" + c.why + ")\n") << c.what;
+    EXPECT_TRUE(dir.read("house.png") == old_output) << c.what << ": the old output is intact";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"HOUSE.PLN", "house.png"}))
+        << c.what << ": nothing left beside it";
+  }
+}
+
+// An output that is the plan file itself, under its own name, through a symbolic link or
+// as a hard link, is refused: the plan keeps its bytes. A link to another file is written
+// through, the link kept.
+TEST(CommandLine, AnExportNeverReplacesItsOwnPlan) {
+  namespace fs = std::filesystem;
+  const std::string plan = test::PlanFileBytes(1, {test::MakeRecord(kKindLine, 1, 2, 3, 4)});
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string plan_file, out_file;
+  };
+  const Case cases[] = {
+      {"the plan's own name", [] {}, "plan.png", "plan.png"},
+      {"the plan's own name, the plan named in another case", [] {}, "PLAN.PNG", "plan.png"},
+      {"a symbolic link to the plan", [] { fs::create_symlink("plan.png", "out.png"); }, "plan.png",
+       "out.png"},
+      {"a link to a link to the plan",
+       [] {
+         fs::create_symlink("plan.png", "a.svg");
+         fs::create_symlink("a.svg", "out.svg");
+       },
+       "plan.png", "out.svg"},
+      {"a hard link of the plan", [] { fs::create_hard_link("plan.png", "out.pdf"); }, "plan.png",
+       "out.pdf"},
+  };
+  for (const Case& c : cases) {
+    test::TempCurrentDir dir;
+    dir.write("plan.png", plan);
+    c.arrange();
+    const std::vector<std::string> args = {"export", c.plan_file, c.out_file};
+    std::ostringstream out, err;
+    Dos d;
+    const CommandOutcome got = RunCommandLine(args, d, out, err);
+    EXPECT_EQ(got.exit_code, 1) << c.what;
+    EXPECT_EQ(err.str(), "roomwise: " + c.out_file + ": is the plan file itself\n") << c.what;
+    EXPECT_EQ(dir.read("plan.png"), plan) << c.what << ": the plan keeps its bytes";
+  }
+
+  test::TempCurrentDir dir;
+  dir.write("HOUSE.PLN", plan);
+  dir.write("real.svg", "old");
+  fs::create_symlink("real.svg", "house.svg");
+  std::ostringstream out, err;
+  Dos d;
+  const std::vector<std::string> args = {"export", "HOUSE.PLN", "house.svg"};
+  EXPECT_EQ(RunCommandLine(args, d, out, err).exit_code, 0) << err.str();
+  EXPECT_TRUE(fs::is_symlink("house.svg")) << "the link stays";
+  EXPECT_TRUE(dir.read("real.svg").starts_with("<?xml")) << "the file it leads to is written";
 }
 
 // Each export format, from its row: its ending taken in either case, named by the usage

@@ -35,6 +35,39 @@ TEST(EditorLoop, LinesAndEraseLinesFromTheAnchor) {
        {{kKindLine, 319, 239, 321, 240}}},
       {"speed up then a step", {"+L6L"}, {{kKindLine, 319, 239, 325, 239}}},
       {"letters without a command do nothing", {"LHKMP0L"}, {{kKindLine, 319, 239, 319, 239}}},
+      // Shift with the arrow and page keys steps by the speed, as the pad does.
+      {"Shift and the arrows",
+       {"+L", key::ShiftRight, key::ShiftRight, key::ShiftDown, key::ShiftUp, key::ShiftUp,
+        key::ShiftLeft, "L"},
+       {{kKindLine, 319, 239, 325, 233}}},
+      {"Shift and Home, PgUp, End and PgDn: the diagonals",
+       {"+L", key::ShiftHome, "LL", key::ShiftPgUp, key::ShiftPgUp, "LL", key::ShiftEnd,
+        key::ShiftPgDn, key::ShiftPgDn, "L"},
+       {{kKindLine, 319, 239, 313, 233},
+        {kKindLine, 313, 233, 325, 221},
+        {kKindLine, 325, 221, 331, 239}}},
+      // The mouse: at speed 0 a point is the pixel under the pointer; a click places it.
+      {"two clicks: a line",
+       {key::Click(330, 250), key::Click(400, 300)},
+       {{kKindLine, 330, 250, 400, 300}}},
+      {"at speed 5 the clicks land on whole steps of 6",
+       {"+", key::Click(330, 250), key::Click(400, 300)},
+       {{kKindLine, 331, 251, 397, 299}}},
+      {"a click ends an erase line as E",
+       {"E", key::Click(330, 239)},
+       {{kKindEraseLine, 319, 239, 330, 239}}},
+      {"a click ends a line begun with L",
+       {"L", key::Click(330, 239), key::Click(300, 200)},
+       {{kKindLine, 319, 239, 330, 239}}},
+      {"the right button cancels the line",
+       {"L", key::RightClick(330, 239), key::Click(340, 239)},
+       {}},
+      {"a press on the status strip does nothing, the move holds to the area",
+       {key::Click(330, 475), "L", key::MoveTo(330, 300), "L"},
+       {{kKindLine, 330, 469, 330, 300}}},
+      {"the wheel is + and -",
+       {key::WheelUp, key::WheelUp, key::WheelDown, "L6L"},
+       {{kKindLine, 319, 239, 325, 239}}},
   };
   for (const Case& c : cases) {
     Scenario s(c.keys);
@@ -51,6 +84,32 @@ TEST(EditorLoop, LinesAndEraseLinesFromTheAnchor) {
       EXPECT_EQ(r.y2, c.want[i].y2) << c.name;
     }
     EXPECT_EQ(plan.records[plan.next_slot].kind, kKindEndMarker) << c.name;
+  }
+}
+
+// Mouse and keys agree: the pointer takes the cursor where the pad would have, and the
+// screen (the line's read-out, the mark, the speed pane) is the same to the pixel.
+TEST(EditorLoop, ThePointerLeavesTheScreenAsTheKeysDo) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> mouse, keys;
+  };
+  const Case cases[] = {
+      {"a line under way",
+       {"+L", key::MoveTo(400, 300)},
+       {"+L", std::string(13, '6'), std::string(10, '2')}},
+      {"a line drawn and the wheel",
+       {key::WheelUp, key::Click(200, 100), key::Click(260, 100), key::WheelDown},
+       {"+", std::string(20, '4'), std::string(23, '8'), "L", std::string(10, '6'), "L-"}},
+  };
+  for (const Case& c : cases) {
+    Scenario mouse(c.mouse);
+    mouse.RunEditor();
+    Scenario keys(c.keys);
+    keys.RunEditor();
+    EXPECT_EQ(mouse.program().cursor.x, keys.program().cursor.x) << c.name;
+    EXPECT_EQ(mouse.program().cursor.y, keys.program().cursor.y) << c.name;
+    EXPECT_TRUE(mouse.program().pc.framebuffer == keys.program().pc.framebuffer) << c.name;
   }
 }
 

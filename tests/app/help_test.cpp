@@ -64,9 +64,11 @@ TEST(HelpScreen, FrameAndPanesOverTheDrawing) {
     EXPECT_LE(text->y1, pane.y1 + 14);
     EXPECT_EQ(CountColour(help, pane, 1), 0) << "the drawing under a pane is cleared";
   }
-  // The left pane's last line, the cursor speeds, stands at 320.
+  // The left pane's cursor speeds stand at 320, and below them, at 340, the line that
+  // says the main row's digits are the number pad's.
   EXPECT_GT(CountColour(help, {20, 325, 308, 340}, 4), 0);
-  EXPECT_EQ(CountColour(help, {20, 345, 308, 359}, 4), 0);
+  EXPECT_GT(CountColour(help, {20, 345, 308, 355}, 4), 0);
+  EXPECT_EQ(CountColour(help, {20, 356, 308, 359}, 4), 0);
   // The right pane's last line, "Esc = Back to program", stands at 285 from x 75.
   EXPECT_GT(CountColour(help, {387, 290, 634, 305}, 4), 0);
   EXPECT_EQ(CountColour(help, {317, 290, 386, 305}, 4), 0);
@@ -184,6 +186,12 @@ TEST(DemoScreen, LinesAreDrawnNotStored) {
       {"L, move, L above the Enter line", {"8888", "L", "666", "L"}, 191, 1, false},
       {"E, move, E rubs out in colour 15", {"E", "666", "E"}, 239, 15, true},
       {"L then E rubs out", {"L", "666", "L", "444", "E", "666", "E"}, 239, 15, false},
+      {"a click, then another: L twice",
+       {key::Click(319, 239), key::Click(355, 239)},
+       239,
+       1,
+       false},
+      {"E, then a click ends as E", {"E", key::Click(355, 239)}, 239, 15, true},
   };
   for (const Case& c : cases) {
     Scenario s({"3"});
@@ -230,6 +238,10 @@ TEST(DemoScreen, MovesAndSpeed) {
       {"- then 6", {"-", "6"}, 325, 239, 5},
       {"Home and other keys do nothing", {key::Home, key::PgDn, "Q", key::F1}, 319, 239, 11},
       {"pad keys with Num Lock knocked off", {key::NumLock, key::Pad6, key::Pad6}, 343, 239, 11},
+      {"Shift and Right", {key::ShiftRight}, 331, 239, 11},
+      {"Shift and Home", {key::ShiftHome}, 307, 227, 11},
+      {"the pointer, to whole steps", {key::MoveTo(345, 300)}, 343, 299, 11},
+      {"the wheel, then 6", {key::WheelUp, "6"}, 337, 239, 17},
   };
   for (const Case& c : cases) {
     Scenario s({"3"});

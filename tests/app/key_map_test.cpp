@@ -41,6 +41,8 @@ TEST(EditorKeyMap, OrdinaryAndSpecialKeys) {
       {key::Char('['), "square footage"},
       {key::Char(']'), "square footage"},
       {key::Char(127), "instructions on or off"},
+      {key::CtrlZ, "undo"},
+      {key::CtrlY, "redo"},
       {key::Char('H'), nullptr},
       {key::Char('P'), nullptr},
       {key::Char('0'), nullptr},
@@ -64,6 +66,24 @@ TEST(EditorKeyMap, OrdinaryAndSpecialKeys) {
       {key::Special(103), "edit the plan"},
       {key::Special(76), nullptr},
       {key::Special(1), nullptr},
+      // Shift with the arrows and the page keys: the moves by the speed, beside the
+      // one-pixel moves of the keys alone.
+      {key::ShiftUp, "move by the speed"},
+      {key::ShiftDown, "move by the speed"},
+      {key::ShiftLeft, "move by the speed"},
+      {key::ShiftRight, "move by the speed"},
+      {key::ShiftHome, "move by the speed"},
+      {key::ShiftPgUp, "move by the speed"},
+      {key::ShiftEnd, "move by the speed"},
+      {key::ShiftPgDn, "move by the speed"},
+      {key::Special(74 + 128), nullptr},
+      // The pointer: its moves carry the cursor, the right button cancels the line, the
+      // wheel is the speed; the left button the pass turns into L or E.
+      {key::Pointer(PointerAction::Move, 5, 5), "follow the pointer"},
+      {key::Pointer(PointerAction::RightPress, 5, 5), "cancel the line"},
+      {key::Pointer(PointerAction::WheelUp, 5, 5), "cursor key"},
+      {key::Pointer(PointerAction::WheelDown, 5, 5), "cursor key"},
+      {key::Pointer(PointerAction::LeftPress, 5, 5, 1), nullptr},
   };
   for (const Case& c : cases) {
     HeadlessBackend backend({c.typed});
@@ -72,8 +92,11 @@ TEST(EditorKeyMap, OrdinaryAndSpecialKeys) {
     TextConsole con;
     con.pc = &pc;
     const EditorCommand* command = CommandForKey(ReadKeyAs(con, kEditorKeys));
-    const std::string what = std::string(c.typed.kind == KeyEvent::Kind::Special ? "scan " : "") +
-                             std::to_string(c.typed.code);
+    const std::string what =
+        c.typed.kind == KeyEvent::Kind::Pointer
+            ? "pointer " + std::to_string(static_cast<int>(c.typed.pointer))
+            : std::string(c.typed.kind == KeyEvent::Kind::Special ? "scan " : "") +
+                  std::to_string(c.typed.code);
     if (c.want == nullptr) {
       EXPECT_EQ(command, nullptr) << what << ": " << (command ? command->name : "");
       continue;

@@ -83,6 +83,9 @@ TEST(MainMenu, ItemsOneToThreeStartTheEditor) {
       {"1: new plan, default size", {"1", key::Esc}, false},
       {"2: load, Esc on the file screen", {"2", key::Esc}, true},
       {"3: demonstration, Enter, default size", {"3", key::Enter, key::Esc}, false},
+      // A click on an item's row (item k on screen row 11 + 2k) is its number.
+      {"a click on item 1", {key::ClickCell(40, 14), key::ClickCell(30, 13), key::Esc}, false},
+      {"a click on item 2, at its right end", {key::ClickCell(69, 15), key::Esc}, true},
   };
   for (const Case& c : cases) {
     Scenario s(c.keys);

@@ -6,11 +6,8 @@
 // measured in the PDF's points; and an output that cannot be written refused.
 #include "app/plan_export.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
@@ -21,15 +18,18 @@
 
 #include "app/command_line.h"
 #include "printing/print_job.h"
+#include "tests/support/page_ink.h"
 #include "tests/support/print_rig.h"
 #include "tests/support/records.h"
-
-extern char** environ;
 
 namespace rw {
 namespace {
 
+using test::Ink;
+using test::LongestRun;
 using test::MakeRecord;
+using test::ReadPngInk;
+using test::RunProgram;
 
 // The laser printer's page factor at 150 dpi and the page it prints, in dots.
 constexpr double kLaserFactor = 2.34;
@@ -50,48 +50,6 @@ const std::vector<ElementRecord> kPlanElements = {
     MakeRecord(kKindAreaDeletion, 150, 190, 200, 210),
 };
 
-// Ink of a page, one byte a dot.
-struct Ink {
-  int width = 0, height = 0;
-  std::vector<uint8_t> dots;
-  bool At(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height && dots[size_t(y) * width + x] != 0;
-  }
-  int Count(int x1, int y1, int x2, int y2) const {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y) {
-      for (int x = x1; x <= x2; ++x) n += At(x, y);
-    }
-    return n;
-  }
-};
-
-// A PNG's pixels darker than half grey, read with cairo.
-Ink ReadPngInk(const std::string& path) {
-  Ink ink;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    ink.width = cairo_image_surface_get_width(s);
-    ink.height = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const bool alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
-    ink.dots.resize(size_t(ink.width) * ink.height);
-    for (int y = 0; y < ink.height; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
-      for (int x = 0; x < ink.width; ++x) {
-        const uint32_t p = row[x];
-        const int a = alpha ? int(p >> 24) : 255;
-        // Premultiplied: a transparent pixel is blank paper.
-        const int grey = ((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3 + (255 - a);
-        ink.dots[size_t(y) * ink.width + x] = grey < 128;
-      }
-    }
-  }
-  cairo_surface_destroy(s);
-  return ink;
-}
-
 Ink PageInk(const test::PrintedPage& page) {
   Ink ink;
   ink.width = page.geometry.width;
@@ -102,18 +60,6 @@ Ink PageInk(const test::PrintedPage& page) {
       ink.dots[size_t(y) * ink.width + x] = 1;
   }
   return ink;
-}
-
-// Runs a program with these arguments, no shell; its exit code.
-int RunProgram(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct ExportRun {
@@ -262,18 +208,6 @@ TEST(PlanExport, EachFormatInksWhatThePrinterInksWithEveryPieceInPlace) {
       EXPECT_EQ(ink.Count(p.x1, p.y1, p.x2, p.y2) > 0, p.inked) << f.ending << ": " << p.name;
     }
   }
-}
-
-// The longest run of ink along one row of a PNG.
-int LongestRun(const Ink& ink) {
-  int longest = 0;
-  for (int y = 0; y < ink.height; ++y) {
-    for (int x = 0, run = 0; x < ink.width; ++x) {
-      run = ink.At(x, y) ? run + 1 : 0;
-      longest = std::max(longest, run);
-    }
-  }
-  return longest;
 }
 
 // A ruler on the PDF: a line rasterised at 720 dpi (ten dots a point) and measured.

@@ -31,7 +31,7 @@ uint64_t RedrawnPicture(const PlanStore& plan) {
 }
 
 TEST(BenchmarkPictures, HeavyPlan) {
-  EXPECT_EQ(RedrawnPicture(test::HeavyPlan()), 1417189090455074467ull);
+  EXPECT_EQ(RedrawnPicture(test::HeavyPlan()), 1553311134350159102ull);
 }
 
 TEST(BenchmarkPictures, ThickLinesPlan) {
@@ -39,7 +39,7 @@ TEST(BenchmarkPictures, ThickLinesPlan) {
 }
 
 TEST(BenchmarkPictures, LongTextsPlan) {
-  EXPECT_EQ(RedrawnPicture(test::LongTextsPlan()), 14172385849312915008ull);
+  EXPECT_EQ(RedrawnPicture(test::LongTextsPlan()), 18413170826740469814ull);
 }
 
 // Every graphics screen the session shows, each time the program waits for a key, in one
@@ -67,7 +67,7 @@ TEST(BenchmarkPictures, HeavySessionScreens) {
   EXPECT_GT(program->plan.end_marker_index, 680) << "the tools added to the plan it loaded back";
   EXPECT_EQ(waits, key_classes.size() + 1) << "the session ran to its end";
   EXPECT_EQ(backend.keys_left(), 0u);
-  EXPECT_EQ(hash, 3172279930750176797ull);
+  EXPECT_EQ(hash, 646668432961184658ull);
 }
 
 }  // namespace

@@ -22,13 +22,6 @@ e2e_leave
   e2e_record 9 0 0 0 0
 } >"$work/expected.PLN"
 
-[ -f "$work/HOUSE.PLN" ] || fail "no HOUSE.PLN was saved"
-cmp "$work/expected.PLN" "$work/HOUSE.PLN" || {
-  echo "--- expected:"
-  od -A d -t u1 "$work/expected.PLN" | head -20
-  echo "--- saved:"
-  od -A d -t u1 "$work/HOUSE.PLN" | head -20
-  fail "HOUSE.PLN is not the plan that was drawn"
-}
+e2e_expect_plan HOUSE.PLN "the plan that was drawn"
 e2e_expect_terminal "Thank you for using Roomwise"
 echo "roomwise drew a line, saved it as HOUSE.PLN and ended with code 0"

@@ -7,13 +7,22 @@
 #   e2e_start "$1" [args]   # Xvfb, roomwise in $work, $window focused
 #   e2e_keys 1 Escape ...   # xdotool key names, in order
 #   e2e_pad 6 6 2           # number-pad keys
+#   e2e_click 400 300       # the mouse, at a pixel of the 640 x 480 picture: also
+#   e2e_move, e2e_double_click, e2e_right_click, e2e_wheel up|down, e2e_click_cell COL ROW
+#   e2e_region_sum 530 472 110 8   # a checksum of what the window shows there
 #   e2e_wait_end            # the exit code in $rc
 #   e2e_leave               # Alt-X, X and the end, which must be exit code 0
 #   e2e_record 0 1 2 3 4    # one plan record: kind, x1, y1, x2, y2, then zeros
+#   e2e_expect_plan HOUSE.PLN "what it should be"   # byte for byte $work/expected.PLN
 #   e2e_expect_terminal "Thank you for using Roomwise"   # all it wrote, or "" for nothing
 #   fail "message"
 
 work=$(mktemp -d)
+# A sanitized roomwise reports leaks that are not ours but the system libraries' that SDL
+# loads for a window, and so ends with code 1 after every windowed run; lsan.supp beside
+# this file names those libraries, and only those, and what was left out is not listed
+# on standard error, which the scripts check. A build without sanitizers ignores it.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 xvfb_pid=""
 app_pid=""
 window=""
@@ -126,6 +135,60 @@ e2e_pad() {
   e2e_keys "${codes[@]}"
 }
 
+# Where the picture's top-left pixel stands in the window: (0, 0) at a window of the
+# picture's size; a larger window letterboxes it, and a script that resized it says so.
+picture_left=0
+picture_top=0
+
+# The mouse at a pixel of the 640 x 480 picture, then a short settle.
+e2e_move() {
+  timeout 10 xdotool mousemove --window "$window" $((picture_left + $1)) $((picture_top + $2)) ||
+    fail "xdotool could not move the mouse to $1,$2"
+  sleep 0.15
+}
+e2e_click() {
+  e2e_move "$1" "$2"
+  timeout 10 xdotool click 1 || fail "xdotool could not click at $1,$2"
+  sleep 0.15
+}
+e2e_double_click() {
+  e2e_move "$1" "$2"
+  timeout 10 xdotool click --repeat 2 --delay 60 1 || fail "xdotool could not double-click"
+  sleep 0.3
+}
+e2e_right_click() {
+  e2e_move "$1" "$2"
+  timeout 10 xdotool click 3 || fail "xdotool could not right-click"
+  sleep 0.15
+}
+# One notch of the wheel, away from the user (up) or toward the user (down).
+e2e_wheel() {
+  local button=5
+  [ "$1" = up ] && button=4
+  timeout 10 xdotool click "$button" || fail "xdotool could not turn the wheel"
+  sleep 0.15
+}
+# A click in the middle of a text cell (column 1 to 80, row 1 to 25).
+e2e_click_cell() { e2e_click $((($1 - 1) * 8 + 4)) $((40 + ($2 - 1) * 16 + 8)); }
+e2e_double_click_cell() { e2e_double_click $((($1 - 1) * 8 + 4)) $((40 + ($2 - 1) * 16 + 8)); }
+
+# A checksum of the window's pixels in a rectangle of the picture (x, y, width, height),
+# read from xwd's dump: its header gives the offset of the pixels and a row's length.
+e2e_region_sum() {
+  local file="$work/window.xwd" row
+  timeout 10 xwd -silent -id "$window" >"$file" || fail "xwd could not read the window"
+  xwd_field() {
+    od -A n -t u1 -j $(($1 * 4)) -N 4 "$file" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'
+  }
+  local header bits line colours
+  header=$(xwd_field 0) bits=$(xwd_field 11) line=$(xwd_field 12) colours=$(xwd_field 19)
+  local start=$((header + colours * 12)) bytes=$((bits / 8))
+  for ((row = $2; row < $2 + $4; row++)); do
+    tail -c +$((start + (picture_top + row) * line + (picture_left + $1) * bytes + 1)) "$file" |
+      head -c $(($3 * bytes))
+  done | md5sum | cut -d' ' -f1
+}
+
 # Waits up to 15 s for roomwise to end; its exit code goes to $rc.
 e2e_wait_end() {
   local ended_check
@@ -164,6 +227,19 @@ e2e_record() {
   for v in "$@"; do out+=$(printf '\\%03o\\%03o' $((v & 255)) $((v >> 8 & 255))); done
   printf "$out"
   head -c 74 /dev/zero
+}
+
+# The saved plan $work/$1 must be $work/expected.PLN byte for byte; otherwise both are
+# shown and the test fails, saying what the plan should have been ($2).
+e2e_expect_plan() {
+  [ -f "$work/$1" ] || fail "no $1 was saved"
+  cmp "$work/expected.PLN" "$work/$1" || {
+    echo "--- expected:"
+    od -A d -t u1 "$work/expected.PLN" | head -30
+    echo "--- saved:"
+    od -A d -t u1 "$work/$1" | head -30
+    fail "$1 is not $2"
+  }
 }
 
 # A new plan at the default size, Alt-S with the name HOUSE (which cannot be saved when

@@ -59,6 +59,15 @@ TEST(DimensionTool, WhatItStoresAndWhatItLeaves) {
        {"L", "+", key::AltD, key::Enter, "6666", key::Enter},
        {{kKindDimension, 319, 239, 343, 239}},
        false},
+      {"the mouse: a click at each end",
+       {key::AltD, key::Click(100, 300), key::Click(300, 300)},
+       {{kKindDimension, 100, 300, 300, 300}},
+       false},
+      {"Shift and the arrows step; Shift and the page keys, like the diagonals, do not",
+       {"+", key::AltD, key::Enter, key::ShiftHome, key::ShiftPgDn, key::ShiftRight,
+        key::ShiftRight, key::ShiftRight, key::ShiftRight, key::ShiftDown, key::Enter},
+       {{kKindDimension, 319, 239, 343, 245}},
+       false},
   };
   for (const ToolCase& c : cases) {
     RunToolCase(c, [&c](const Program& p) {

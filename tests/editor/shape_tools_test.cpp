@@ -64,8 +64,76 @@ TEST(ShapeTools, WhatEachStoresAndWhatEscLeaves) {
        {{kKindAreaDeletion, 316, 236, 319, 239}},
        false},
       {"area deletion, Esc leaves the read-out", {key::Del, "3", key::Esc}, {}, true},
+      // The mouse: the pointer carries the cursor, a click is Enter, the right button Esc;
+      // Shift with the arrows steps by the speed.
+      {"mouse: a click for the corner, R for the rectangle",
+       {"+", key::AltR, key::Click(331, 251), key::MoveTo(400, 300), "R"},
+       {{kKindRectangle, 331, 251, 397, 299}},
+       false},
+      {"mouse: a click in the second step is no R or F",
+       {key::AltR, key::Click(300, 260), key::Click(350, 300), "f"},
+       {{kKindFraming, 300, 260, 350, 300}},
+       false},
+      {"mouse: a press on the status strip does nothing",
+       {key::AltR, key::Click(300, 475), key::MoveTo(200, 260), key::Enter, key::MoveTo(250, 300),
+        "R"},
+       {{kKindRectangle, 200, 260, 250, 300}},
+       false},
+      {"mouse: the right button leaves as Esc",
+       {key::AltR, key::Click(300, 200), key::RightClick(350, 250)},
+       {},
+       false},
+      {"mouse: an oval's centre and rim by clicks",
+       {key::AltC, key::Click(200, 300), key::Click(260, 330)},
+       {{kKindOval, 200, 300, 60, 30}},
+       false},
+      {"mouse: an area deletion from the cursor to a click",
+       {key::Del, key::Click(400, 300)},
+       {{kKindAreaDeletion, 319, 239, 400, 300}},
+       false},
+      {"Shift and the arrows and page keys",
+       {"+", key::AltR, key::ShiftRight, key::ShiftPgDn, key::Enter, key::ShiftHome, key::ShiftUp,
+        "R"},
+       {{kKindRectangle, 331, 245, 325, 233}},
+       false},
   };
   for (const ToolCase& c : cases) RunToolCase(c, [](const Program&) {});
+}
+
+// The outline, the read-out and the mark follow the pointer as they follow the keys: the
+// screen is the same to the pixel, but for the corner marker, which each outline taken
+// off nicks where it crossed (the keys draw many outlines on the way, the pointer one).
+TEST(ShapeTools, TheOutlineFollowsThePointerAsTheKeys) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> mouse, keys;
+    ViewPort marker{0, 0, -1, -1, true};
+  };
+  const auto without = [](const Pc& pc, const ViewPort& v) {
+    auto pixels = pc.framebuffer;
+    for (int y = v.y1; y <= v.y2; ++y) {
+      for (int x = v.x1; x <= v.x2; ++x) pixels[y * kScreenWidth + x] = 0;
+    }
+    return pixels;
+  };
+  const Case cases[] = {
+      {"rectangle",
+       {"+", key::AltR, key::Click(331, 251), key::MoveTo(400, 300)},
+       {"+", key::AltR, "33", key::Enter, std::string(11, '6'), std::string(8, '2')},
+       {331, 251, 337, 257, true}},
+      {"oval",
+       {key::AltC, key::Click(200, 200), key::MoveTo(230, 215)},
+       {key::AltC, std::string(119, '4'), std::string(39, '8'), key::Enter, std::string(30, '6'),
+        std::string(15, '2')}},
+  };
+  for (const Case& c : cases) {
+    Scenario mouse(c.mouse);
+    mouse.RunEditor();
+    Scenario keys(c.keys);
+    keys.RunEditor();
+    EXPECT_TRUE(without(mouse.program().pc, c.marker) == without(keys.program().pc, c.marker))
+        << c.name;
+  }
 }
 
 // While the second corner is dragged: the marker square stays at the first corner, the

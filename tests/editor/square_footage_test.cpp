@@ -42,6 +42,7 @@ TEST(SquareFootage, TotalsAndHatchesEachArea) {
   const Case cases[] = {
       // 144 by 120 pixels at scale code 1: 12.000024 x 10.00002 = 120.0005, shown 120.00.
       {"144 by 120 pixels", {"[", key::Enter, "+", k24Right, k20Down, key::Enter}, 120.0005, true},
+      {"the same by two clicks", {"[", key::Click(319, 239), key::Click(463, 359)}, 120.0005, true},
       {"corners the other way round",
        {"[", "+", k24Right, k20Down, key::Enter, k24Left, k20Up, key::Enter},
        120.0005,

@@ -6,7 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/console/keys.h"
 #include "tests/support/scenario.h"
 
 namespace rw {
@@ -16,13 +18,19 @@ TEST(ToolKeys, EachToolsCursorKeys) {
   struct Case {
     ToolCursorKeys set;
     const char* name;
-    std::string chars;  // the capitals share the scan codes of the arrow and page keys
-    std::string scan_codes;
+    std::string chars;       // the capitals share the scan codes of the arrow and page keys
+    std::string scan_codes;  // Shift with an arrow or page key counts as the digit it moves as
   };
+  const std::string shifted_arrows = {char(scan::ShiftUp), char(scan::ShiftDown),
+                                      char(scan::ShiftLeft), char(scan::ShiftRight)};
+  const std::string shifted_pages = {char(scan::ShiftHome), char(scan::ShiftPgUp),
+                                     char(scan::ShiftEnd), char(scan::ShiftPgDn)};
   const Case cases[] = {
-      {ToolCursorKeys::Shapes, "shapes", "123456789+- GHIKMOPQ", "GHIKMOPQ"},
-      {ToolCursorKeys::SquareFootage, "square footage", "123456789+- HKMP", "HKMP"},
-      {ToolCursorKeys::Dimension, "dimension", "2468+-HKMP", "HKMP"},
+      {ToolCursorKeys::Shapes, "shapes", "123456789+- GHIKMOPQ",
+       "GHIKMOPQ" + shifted_arrows + shifted_pages},
+      {ToolCursorKeys::SquareFootage, "square footage", "123456789+- HKMP",
+       "HKMP" + shifted_arrows + shifted_pages},
+      {ToolCursorKeys::Dimension, "dimension", "2468+-HKMP", "HKMP" + shifted_arrows},
   };
   for (const Case& c : cases) {
     for (int code = 0; code < 256; ++code) {
@@ -33,6 +41,45 @@ TEST(ToolKeys, EachToolsCursorKeys) {
       EXPECT_EQ(IsToolCursorKey(c.set, ScanKey(u)), c.scan_codes.find(ch) != std::string::npos)
           << c.name << ", scan code " << code;
     }
+    EXPECT_TRUE(IsToolCursorKey(c.set, kPointerMove))
+        << c.name << ": every tool follows the pointer";
+    EXPECT_FALSE(IsToolCursorKey(c.set, kPointerPress)) << c.name;
+  }
+}
+
+// In every tool only the capitals H, K, M and P share the arrows' scan codes: the same
+// letters in lower case move nothing, in each step of each tool.
+TEST(ToolKeys, LowerCaseLettersAreNoArrowsInAnyTool) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> tool;  // the tool, up to its step
+  };
+  const Case cases[] = {
+      {"rectangle, first corner", {key::AltR}},
+      {"rectangle, second corner", {key::AltR, key::Enter}},
+      {"dimension, start", {key::AltD}},
+      {"square footage, first corner", {"["}},
+      {"square footage, second corner", {"[", key::Enter}},
+  };
+  const auto cursor_after = [](const Case& c, const char* letters) {
+    Scenario s({"++"});
+    s.backend().append(c.tool);
+    s.backend().append({letters});
+    s.RunEditor();
+    EXPECT_TRUE(s.script_ended) << c.name << ", " << letters << ": still in the tool";
+    return std::pair<int, int>{s.program().cursor.x, s.program().cursor.y};
+  };
+  for (const Case& c : cases) {
+    const auto start = cursor_after(c, "");
+    for (const char* letter : {"h", "k", "m", "p"}) {
+      EXPECT_EQ(cursor_after(c, letter), start) << c.name << ": " << letter << " moves nothing";
+    }
+    const auto up = cursor_after(c, "H"), left = cursor_after(c, "K");
+    const auto right = cursor_after(c, "M"), down = cursor_after(c, "P");
+    EXPECT_LT(up.second, start.second) << c.name << ": H is Up";
+    EXPECT_LT(left.first, start.first) << c.name << ": K is Left";
+    EXPECT_GT(right.first, start.first) << c.name << ": M is Right";
+    EXPECT_GT(down.second, start.second) << c.name << ": P is Down";
   }
 }
 

@@ -9,9 +9,12 @@
 #include "drawing/line_types.h"
 #include "drawing/screen_layout.h"
 #include "editor/lines.h"
+#include "plan/plan_file.h"
+#include "session/cursor.h"
 #include "session/plan_view.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/scenario.h"
+#include "tests/support/tool_scenario.h"
 
 namespace rw {
 namespace {
@@ -180,6 +183,80 @@ TEST(Undo, AltUInTheEditorTakesBackTheLastLine) {
     EXPECT_EQ(s.program().plan.next_slot, c.want_next_slot) << c.name;
     EXPECT_EQ(s.Pixel(325, 239), c.want_first ? kDrawingColour : 0) << c.name;
     EXPECT_EQ(s.Pixel(343, 250), c.want_second ? kDrawingColour : 0) << c.name;
+  }
+}
+
+// Redo puts back what undo took, whole: the plan saved after undo and redo is the file
+// saved before the undo, byte for byte, and the screen shows what a full redraw shows.
+TEST(Redo, EachKindComesBackExactly) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> make;  // the elements, the undone ones last
+    std::initializer_list<ScriptItem> undo_redo;
+  };
+  const Case cases[] = {
+      {"line", {"+L666L"}, {key::AltU, key::CtrlY}},
+      {"erase line across a line", {"+L6666L", "44E66E"}, {key::AltU, key::CtrlY}},
+      {"text", {key::Ins, "KITCHEN 12 X 14", key::Enter}, {key::AltU, key::CtrlY}},
+      {"thick rectangle", {" +", key::AltR, key::Enter, "3333", "R"}, {key::AltU, key::CtrlY}},
+      {"framing", {"+", key::AltR, key::Enter, "3333333333", "F"}, {key::AltU, key::CtrlY}},
+      {"dotted oval", {"  +", key::AltC, key::Enter, "3336", key::Enter}, {key::AltU, key::CtrlY}},
+      {"area deletion across a line",
+       {"+L66666L", "4447", key::Del, "33", key::Enter},
+       {key::AltU, key::CtrlY}},
+      {"dimension", {"+", key::AltD, key::Enter, "6666", key::Enter}, {key::AltU, key::CtrlY}},
+      {"figure", {key::AltF, "88844", key::Enter, key::Tab, key::Enter}, {key::AltU, key::CtrlY}},
+      {"three undone, three redone, in order",
+       {"+L666L", key::Ins, "HALL", key::Enter, key::AltR, key::Enter, "33", "R"},
+       {key::AltU, key::AltU, key::AltU, key::CtrlY, key::CtrlY, key::CtrlY}},
+      {"Ctrl-Z undoes as Alt-U; redo past what was undone does nothing",
+       {"+L666L", "L222L"},
+       {key::CtrlZ, key::CtrlY, key::CtrlY, key::CtrlY}},
+  };
+  for (const Case& c : cases) {
+    Scenario s(c.make);
+    s.backend().append({key::AltS, "BEFORE", key::Enter});
+    s.backend().append(c.undo_redo);
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    Program& p = s.program();
+    const auto shown = RegionOf(p.pc, kDrawingArea);
+    ClearAndRedraw(p);
+    DrawCursor(p, p.cursor.x, p.cursor.y);
+    EXPECT_EQ(shown, RegionOf(p.pc, kDrawingArea)) << c.name << ": drawn as the redraw draws it";
+    ASSERT_TRUE(WritePlanFile(p.dos, "AFTER.PLN", p.plan)) << c.name;
+    EXPECT_EQ(s.dir().read("AFTER.PLN"), s.dir().read("BEFORE.PLN")) << c.name;
+    EXPECT_TRUE(p.plan.undone.empty()) << c.name;
+  }
+}
+
+// What can be redone is forgotten once the plan is no longer the one undo left: a new
+// element, a new or abandoned plan, a deletion in the review.
+TEST(Redo, NothingComesBackAfterTheyChangeThePlan) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+    int want_next_slot;
+  };
+  const Case cases[] = {
+      {"undo, redo", {"+L666L", "L222L", key::AltU, key::CtrlY}, 3},
+      {"a new line", {"+L666L", "L222L", key::AltU, "L4L", key::CtrlY}, 3},
+      {"a new figure",
+       {"+L666L", key::AltU, key::AltF, "88844", key::Enter, key::Enter, key::CtrlY},
+       2},
+      {"abandoned", {"+L666L", key::AltU, key::AltA, "A", key::Esc, key::CtrlY}, 1},
+      {"a deletion in the review",
+       {"+L666L", "L222L", "L444L", key::AltU, key::CtrlF10, "e", key::WaitForPrompt, key::Del,
+        key::WaitForPrompt, key::Esc, key::CtrlY},
+       2},
+      {"undo on an empty plan keeps nothing", {key::AltU, key::CtrlY}, 1},
+  };
+  for (const Case& c : cases) {
+    Scenario s(c.keys);
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    EXPECT_EQ(s.program().plan.next_slot, c.want_next_slot) << c.name;
+    EXPECT_TRUE(s.program().plan.undone.empty()) << c.name;
   }
 }
 

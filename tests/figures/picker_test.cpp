@@ -129,6 +129,17 @@ TEST(FigurePicker, KeysPointAtAFigure) {
       {"below the grid keeps the last choice", {"2", key::Enter}, 9},
       {"home and the speed keys are ignored", {key::Home, "+-", kToChair, key::Enter}, 3},
       {"after an empty cell", {key::Enter, "4", key::Enter}, 22},
+      {"Shift and the arrows step a cell",
+       {key::ShiftUp, key::ShiftUp, key::ShiftUp, key::ShiftLeft, key::ShiftLeft, key::Enter},
+       3},
+      // A click takes the cell under the pointer itself, not the nearest step of 101.
+      {"a click on a cell", {key::MoveTo(600, 400), key::Click(321, 21)}, 3},
+      {"a click on a cell's left edge is the cell before", {key::Click(320, 70)}, 2},
+      {"a click below the grid keeps the last choice", {key::Click(300, 450)}, 9},
+      // The strip's click leaves the cursor at the area's edge: (370, 469), from which
+      // the keys come to (168, 166), in cell 7.
+      {"a click on the status strip does nothing", {key::Click(370, 475), kToChair, key::Enter}, 7},
+      {"a click on an empty cell", {key::Click(470, 370)}, 22},
   };
   for (const Case& c : cases) {
     DrawingScreen s;

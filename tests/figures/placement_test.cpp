@@ -155,6 +155,48 @@ TEST(FigurePlacement, InstructionLinesInRedWhileTheFigureMoves) {
   }
 }
 
+// The pointer carries the figure as it carries the cursor, to whole steps of the speed (12
+// pixels here) from where the cursor was; the wheel is + and -, a click is Enter, the
+// right button Esc.
+TEST(FigurePlacement, ThePointerMovesTheFigureAndAClickStoresIt) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+    bool stored;
+    int x = 0, y = 0;
+  };
+  const Case cases[] = {
+      {"a move, then a click where it went",
+       {key::Click(370, 70), key::MoveTo(250, 300), key::Tab, key::Click(250, 300)},
+       true,
+       252,
+       296},
+      {"the wheel slows the steps to 6",
+       {key::Click(370, 70), key::WheelDown, key::Click(250, 300)},
+       true,
+       252,
+       302},
+      {"Shift and PgDn as 3", {key::Click(370, 70), key::ShiftPgDn, key::Enter}, true, 312, 212},
+      {"the right button stores nothing", {key::Click(370, 70), key::RightClick(250, 300)}, false},
+  };
+  for (const Case& c : cases) {
+    DrawingScreen s(c.keys);
+    Program& p = s.p;
+    p.cursor = {300, 200, 11};
+    InsertFigure(p);
+    EXPECT_EQ(s.backend.keys_left(), 0u) << c.name;
+    if (!c.stored) {
+      EXPECT_EQ(p.plan.next_slot, 1) << c.name;
+      continue;
+    }
+    ASSERT_EQ(p.plan.next_slot, 2) << c.name;
+    const ElementRecord& e = p.plan.records[1];
+    EXPECT_EQ(FigureIndex(e.kind), kChair) << c.name;
+    EXPECT_EQ(e.x1, c.x) << c.name;
+    EXPECT_EQ(e.y1, c.y) << c.name;
+  }
+}
+
 // Alt-F in the editor: the figure goes where the cursor was.
 TEST(FigurePlacement, AltFInTheEditor) {
   Scenario sc({key::AltF, kToChair, key::Enter, key::Tab, key::Enter});

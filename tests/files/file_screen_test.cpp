@@ -113,6 +113,23 @@ TEST(FileScreen, KeySequences) {
        {key::Esc}, "", 0, " There are no .PLN files to be found in "},
       {"no files when loading: the way back is named", kLoad, 0, {}, "",
        {key::PgDn, key::Esc}, "", 0, "   Type  <ESC> to return to Drawing Screen"},
+      // The mouse: entry k stands at screen column 2 + 10 (column - 1), row 1 + its row.
+      {"a click selects a name, Enter takes it", kLoad, 12, {}, "",
+       {key::ClickCell(22, 2), key::Enter}, "F03.PLN", -1, ""},
+      {"a double click takes the name", kLoad, 12, {}, "",
+       {key::DoubleClickCell(13, 3)}, "F10.PLN", -1, ""},
+      {"a click on a name's ninth cell is the name", kLoad, 12, {}, "",
+       {key::ClickCell(20, 2), key::Enter}, "F02.PLN", -1, ""},
+      {"beside the names, below the last and on the foot a click does nothing", kLoad, 12, {}, "",
+       {key::ClickCell(11, 2), key::ClickCell(52, 3), key::ClickCell(2, 4), key::ClickCell(10, 25),
+        key::Enter}, "F01.PLN", -1, ""},
+      {"two clicks on two names: the second is selected", kLoad, 12, {}, "",
+       {key::ClickCell(2, 3), key::ClickCell(72, 2), key::Enter}, "F08.PLN", -1, ""},
+      {"a double click when saving asks before overwriting", kSave, 12, {}, "",
+       {key::DoubleClickCell(2, 2), key::ClickCell(37, 19), key::ClickCell(38, 19)}, "F01.PLN",
+       3, " Overwrite F01.PLN ?  Y or N"},
+      {"the pointer does nothing while a name is typed", kSave, 12, {}, "",
+       {"ab", key::DoubleClickCell(2, 2), key::Enter}, "AB.PLN", -1, ""},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -204,6 +221,131 @@ TEST(FileScreen, ScreenLayout) {
   EXPECT_FALSE(ScreenHas(rig.p.pc.cells, "F01")) << "the screen is cleared";
   EXPECT_EQ(rig.p.pc.cursor_start, 6);
   EXPECT_EQ(rig.p.pc.cursor_end, 7);
+}
+
+// A name longer than its cell is cut to it, with », code 175, in the cell's last column;
+// the cell after it keeps its own name, and the cut entry still takes its whole file.
+TEST(FileScreen, ALongNameIsCutToItsCellWithAMark) {
+  FilesRig rig({key::Enter});
+  for (const char* name : {"A-LONGNAME12.PLN", "B.PLN", "C-NINECHR.PLN", "D.PLN", "E.PLN", "F.PLN",
+                           "G.PLN", "H-NINECHR.PLN", "I-TENCHARS.PLN"}) {
+    test::WriteFile(name, {});
+  }
+  FileScreen(rig.p, FileScreenMode::Load);
+  ASSERT_EQ(rig.screens.size(), 1u);
+  const std::string mark(1, static_cast<char>(175));
+  const struct {
+    int entry;
+    int columns;  // the cell, and the column after it where there is one
+    std::string shown;
+  } cells[] = {
+      {1, 10, "A-LONGNA" + mark + " "},
+      {2, 10, "B         "},
+      {3, 10, "C-NINECHR "},
+      // The last column's cell is a column narrower: the window's frame follows it.
+      {8, 8, "H-NINEC" + mark},
+      {9, 10, "I-TENCHA" + mark + " "},
+  };
+  for (const auto& c : cells) {
+    const int column = 2 + 10 * ((c.entry - 1) % 8), row = 2 + (c.entry - 1) / 8;
+    EXPECT_EQ(ScreenText(rig.screens[0], column, row, c.columns), c.shown) << "entry " << c.entry;
+  }
+  EXPECT_EQ(rig.p.chosen_file_name, "A-LONGNAME12.PLN");
+}
+
+// Names that differ only in case (twins) show as they are on disk, endings and all, cut
+// with the mark inside the ending where they must be; entries whose cells would still
+// read alike show the ends of their names. Names without twins show as before. The
+// screen starts on the plan's own file, and Enter takes it.
+TEST(FileScreen, NoTwoEntriesReadAlike) {
+  const std::string m(1, static_cast<char>(175));
+  const std::vector<std::string> fillers = {"A1.PLN", "A2.PLN", "A3.PLN", "A4.PLN",
+                                            "A5.PLN", "A6.PLN", "A7.PLN"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // in the listing's order
+    std::vector<std::string> cells;  // each entry's cell, from the first
+    std::string plan_name, plan_file;
+    std::string chosen;  // Enter at once
+  };
+  const Case cases[] = {
+      {"twins differing in the ending's case",
+       {"house.PLN", "house.pln"},
+       {"house.PLN", "house.pln"},
+       "house",
+       "house.pln",
+       "house.pln"},
+      {"twins differing in the base name's case too",
+       {"House.pln", "house.PLN"},
+       {"House.pln", "house.PLN"},
+       "house",
+       "house.PLN",
+       "house.PLN"},
+      {"three of one name",
+       {"HOUSE.pln", "house.PLN", "house.pln"},
+       {"HOUSE.pln", "house.PLN", "house.pln"},
+       "HOUSE",
+       "house.pln",
+       "house.pln"},
+      {"no twins",
+       {"HOUSE.PLN", "house2.pln", "KITCHEN-EXTENSION.PLN"},
+       {"HOUSE", "house2", "KITCHEN-" + m},
+       "house2",
+       "house2.pln",
+       "house2.pln"},
+      {"long twins: the ending whole, the name cut",
+       {"bedroom.PLN", "bedroom.pln"},
+       {"bedr" + m + ".PLN", "bedr" + m + ".pln"},
+       "",
+       "",
+       "bedroom.PLN"},
+      {"long twins alike but for a letter late in the name",
+       {"bedroomX.PLN", "bedroomx.PLN"},
+       {m + "oomX.PLN", m + "oomx.PLN"},
+       "",
+       "",
+       "bedroomX.PLN"},
+      {"long names alike where they are cut",
+       {"KITCHEN-EAST.PLN", "KITCHEN-WEST.PLN"},
+       {m + "EAST.PLN", m + "WEST.PLN"},
+       "",
+       "",
+       "KITCHEN-EAST.PLN"},
+      {"twins across the narrow last column",
+       {},
+       {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "hou" + m + ".PLN", "house.pln"},
+       "house",
+       "house.pln",
+       "house.pln"},
+      {"without its file known, the plan's name exactly",
+       {"house.PLN", "house.pln"},
+       {"house.PLN", "house.pln"},
+       "house",
+       "",
+       "house.PLN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilesRig rig({key::Enter});
+    std::vector<std::string> files = c.files;
+    if (files.empty()) {
+      files = fillers;
+      files.insert(files.end(), {"house.PLN", "house.pln"});
+    }
+    for (const std::string& name : files) test::WriteFile(name, {});
+    rig.p.current_plan_name = c.plan_name;
+    rig.p.plan_file = c.plan_file;
+    FileScreen(rig.p, FileScreenMode::Load);
+    ASSERT_EQ(rig.screens.size(), 1u);
+    for (size_t k = 0; k < c.cells.size(); ++k) {
+      const int column = 2 + 10 * static_cast<int>(k % 8), row = 2 + static_cast<int>(k / 8);
+      const int width = k % 8 == 7 ? 8 : 9;
+      std::string cell = c.cells[k];
+      cell.resize(static_cast<size_t>(width), ' ');
+      EXPECT_EQ(ScreenText(rig.screens[0], column, row, width), cell) << "entry " << k + 1;
+    }
+    EXPECT_EQ(rig.p.chosen_file_name, c.chosen);
+  }
 }
 
 TEST(FileScreen, CursorWaitsAndTypedNameShowsAtTheFootOfTheWindow) {

@@ -14,8 +14,10 @@
 
 #include "session/exit_screen.h"
 #include "session/plan_view.h"
+#include "tests/support/records.h"
 #include "tests/support/scenario.h"
 #include "tests/support/wait_recorder.h"
+#include "tests/support/wait_text.h"
 
 namespace rw {
 namespace {
@@ -405,6 +407,63 @@ TEST(PlanCommands, LoadWithoutThePlanPresentFlag) {
     EXPECT_EQ(HeaderScaleCode(p.plan), 2);
     EXPECT_EQ(s.Pixel(50, 20), 1) << "the loaded plan is drawn";
     EXPECT_EQ(p.con.close_keys, kEditorCloseKeys);
+  }
+}
+
+// house.PLN (one line) and house.pln (two lines) in one folder, house.pln loaded and a
+// line added: every save under the plan's name, through the save screen (which starts
+// on the plan's own entry) or the save-first answer of each prompt, goes back to
+// house.pln; house.PLN keeps its bytes.
+TEST(PlanCommands, APlanGoesBackToItsOwnFileNotItsTwin) {
+  const std::string one_line =
+      test::PlanFileBytes(1, {test::MakeRecord(kKindLine, 10, 10, 90, 10)});
+  const std::string two_lines = test::PlanFileBytes(
+      1,
+      {test::MakeRecord(kKindLine, 10, 20, 90, 20), test::MakeRecord(kKindLine, 10, 30, 90, 30)});
+  const std::string overwrite = " Overwrite house.pln ?  Y or N";
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;  // after the line is added
+    bool asked;                              // the overwrite question named house.pln
+    bool from_command_line = false;          // opened as `roomwise house.pln`
+  };
+  const Case cases[] = {
+      {"Alt-S, Enter on the entry the screen starts on", {key::AltS, key::Enter, "Y"}, true},
+      {"Alt-X, save first", {key::AltX, key::Enter, key::Enter, "Y"}, true},
+      {"Alt-L, save first", {key::AltL, key::Enter, key::Enter, "Y", key::Esc}, true},
+      {"Alt-A, save first", {key::AltA, key::Enter, key::Enter, "Y"}, true},
+      {"Ctrl-F10, save first", {key::CtrlF10, key::Enter}, false},
+      {"Ctrl-F10, save first, opened from the command line",
+       {key::CtrlF10, key::Enter},
+       false,
+       true},
+      // Its own file deleted (the delete screen starts on it), the plan makes it again
+      // rather than take the twin's.
+      {"Ctrl-F10 after its own file is deleted",
+       {key::CtrlD, key::Enter, "Y", key::CtrlF10, key::Enter},
+       false},
+  };
+  for (const Case& c : cases) {
+    Scenario s({});
+    if (!c.from_command_line) s.backend().append({"2", key::Right, key::Enter});
+    DrawALine(s);
+    s.backend().append(c.keys);
+    s.dir().write("house.PLN", one_line);
+    s.dir().write("house.pln", two_lines);
+    WaitRecorder waits(s.backend());
+    if (c.from_command_line) {
+      s.RunWithPlan("house.pln");
+    } else {
+      s.Run();
+    }
+    EXPECT_EQ(s.backend().keys_left(), 0u) << c.name;
+    EXPECT_TRUE(s.dir().read("house.PLN") == one_line) << c.name << ": the twin keeps its bytes";
+    const std::string saved = s.dir().read("house.pln");
+    EXPECT_EQ(saved.size(), 5 * kRecordBytes) << c.name << ": the header, three lines, the end";
+    EXPECT_TRUE(saved.substr(0, 3 * kRecordBytes) == two_lines.substr(0, 3 * kRecordBytes))
+        << c.name << ": the plan that came from house.pln";
+    EXPECT_EQ(test::EverShown(waits, overwrite), c.asked) << c.name;
+    EXPECT_EQ(PlanFiles(s), (std::vector<std::string>{"house.PLN", "house.pln"})) << c.name;
   }
 }
 

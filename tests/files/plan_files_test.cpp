@@ -386,7 +386,7 @@ TEST(PlanFiles, LongNamesFromTheListingReachTheirFiles) {
   WriteFile("my.house.PLN", Join({Record(11), Record(9)}));
 
   FileScreen(p, FileScreenMode::Load);
-  EXPECT_EQ(test::ScreenText(rig.screens[0], 2, 2, 10), "KITCHEN-E ") << "cut in the grid";
+  EXPECT_EQ(test::ScreenText(rig.screens[0], 2, 2, 10), "KITCHEN-\xAF ") << "cut in the grid";
   ASSERT_EQ(p.chosen_file_name, "KITCHEN-EXTENSION.PLN");
   LoadPlan(p, p.chosen_file_name);
   EXPECT_EQ(p.plan.records[1].x1, 7);

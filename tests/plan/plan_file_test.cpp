@@ -114,7 +114,8 @@ TEST_F(PlanFileTest, HeaderIsWrittenAsItsKindAndZeros) {
 namespace fs = std::filesystem;
 
 // What protected the old file protects the new one: its permissions, the link that led
-// to it, a read-only mark; and a directory that takes no new file still lets it be saved.
+// to it, a read-only mark; a directory that takes no new file takes no save, the old
+// file left as it was.
 TEST(PlanFileSave, KeepsWhatProtectedTheOldFile) {
   const Bytes old_file = SavedPlan(0), new_file = SavedPlan(2);
   struct Case {
@@ -180,10 +181,10 @@ TEST(PlanFileSave, KeepsWhatProtectedTheOldFile) {
          fs::permissions("HOUSE.PLN", fs::perms(0640));
          fs::permissions(".", fs::perms(0555));
        },
-       true,
+       false,
        [&] {
          fs::permissions(".", fs::perms(0755));
-         EXPECT_EQ(fs::status("HOUSE.PLN").permissions(), fs::perms(0640));
+         EXPECT_EQ(ReadFile("HOUSE.PLN"), old_file);
        }},
   };
   for (const Case& c : cases) {

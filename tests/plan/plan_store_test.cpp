@@ -98,6 +98,51 @@ TEST(PlanStore, LastElementAtAFullStoreIsSlot700) {
   EXPECT_EQ(s.records[699].kind, kKindEndMarker);
 }
 
+// Redo's list: a record put back goes where a new one would and keeps the rest of the
+// list; a new element, a cleared plan or a decoded one empties it.
+TEST(PlanStore, PutBackAndWhatForgetsTheUndoneElements) {
+  ElementRecord text;
+  text.kind = kKindText;
+  text.x1 = 7;
+  text.text_length = 2;
+  text.text[0] = 'H';
+  text.text[1] = 'I';
+  text.line_type = 0x0102;
+  const test::Bytes plan = test::Join(
+      {test::Record(11), test::Record(kKindLine, 1, 1, 5, 5), test::Record(kKindEndMarker)});
+  struct Case {
+    const char* name;
+    void (*change)(PlanStore&, const test::Bytes&);
+    bool forgets;
+  };
+  const Case cases[] = {
+      {"nothing", [](PlanStore&, const test::Bytes&) {}, false},
+      {"a new element",
+       [](PlanStore& s, const test::Bytes&) { AppendElement(s, 0, 0, 0, 0, 0, "", 0); }, true},
+      {"a cleared plan", [](PlanStore& s, const test::Bytes&) { ClearPlan(s, 2); }, true},
+      {"a plan decoded", [](PlanStore& s, const test::Bytes& b) { DecodePlan(b, s); }, true},
+      {"bytes that are no plan",
+       [](PlanStore& s, const test::Bytes&) { DecodePlan(test::Bytes(10, 0xFF), s); }, false},
+  };
+  for (const Case& c : cases) {
+    auto s = std::make_unique<PlanStore>();
+    ClearPlan(*s, 1);
+    s->undone = {text, text};
+    c.change(*s, plan);
+    EXPECT_EQ(s->undone.empty(), c.forgets) << c.name;
+  }
+
+  auto s = std::make_unique<PlanStore>();
+  ClearPlan(*s, 1);
+  s->undone = {text};
+  PutBackElement(*s, text);
+  EXPECT_EQ(s->records[1], text);
+  EXPECT_EQ(s->records[2].kind, kKindEndMarker);
+  EXPECT_EQ(s->next_slot, 2);
+  EXPECT_TRUE(s->plan_present);
+  EXPECT_EQ(s->undone.size(), 1u) << "the list is the caller's";
+}
+
 TEST(PlanStore, PlanPresentFlagIgnoresEraseLines) {
   PlanStore s;
   ClearPlan(s, 1);

@@ -1,6 +1,6 @@
 // Print-scale calibration: the scale steps and their lower bound, every way out of the
 // calibration menu with what reaches the program file, and the calibration square as
-// the driver prints it.
+// the driver prints it, and as the print system gets it.
 #include "printing/calibration.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,9 @@
 #include "printing/print_job.h"
 #include "printing/printer_setup.h"
 #include "settings/six_byte_real.h"
+#include "tests/support/page_ink.h"
 #include "tests/support/print_rig.h"
+#include "tests/support/private_cups.h"
 #include "tests/support/program_copy.h"
 
 namespace rw {
@@ -211,6 +213,49 @@ TEST(Calibration, ThePrintJobShowsThePrintingScaleMenuAgainAfterward) {
   EXPECT_EQ(page.error, "") << "one page: the square";
   EXPECT_FALSE(page.dots.empty());
   EXPECT_EQ(rig.p.pc.display_mode, DisplayMode::Graphics);
+}
+
+// On the print system the square arrives as one landscape PDF page, its sides 288 screen
+// pixels at the export's page factors times 1.3397333: about 6 inches. With the print
+// system gone, the message of a printer that is not ready has its reason below it.
+TEST(Calibration, TheSquareGoesToThePrintSystemAsPdf) {
+  if (test::PrivateCups::ServerProgram().empty()) GTEST_SKIP() << "cupsd is not installed";
+  test::PrivateCups cups;
+  ASSERT_TRUE(cups.running());
+  ASSERT_TRUE(cups.AddPrinter("Office"));
+  PrintRig rig({"C", "1", "1", "x", key::Esc});
+  rig.p.settings.printer.driver = kDriverPrintSystem;
+  rig.p.settings.print_destination = "Office";
+  rig.p.current_plan_name = "HOUSE";
+  SelectPrinterDriver(rig.p);
+  // The second square finds the print system gone, once the first has arrived.
+  int menus = 0;
+  std::optional<test::PrivateCups::Job> job;
+  rig.backend.on_wait([&](const Pc& pc, size_t) {
+    rig.screens.push_back(pc.cells);
+    if (test::ScreenHas(pc.cells, " Do you want to: ") && ++menus == 2) {
+      job = cups.WaitForJob(1);
+      cups.Stop();
+    }
+  });
+  ASSERT_TRUE(rig.Run(PrintScaleCalibration));
+
+  ASSERT_TRUE(job.has_value());
+  EXPECT_EQ(job->title, "HOUSE");
+  rig.dir.write("square.pdf", job->pdf);
+  const test::PdfInfo info = test::ReadPdfInfo((rig.dir / "square.pdf").string());
+  EXPECT_EQ(info.pages, 1);
+  EXPECT_GT(info.width, info.height) << "landscape";
+  const test::Ink square =
+      test::PdfInk((rig.dir / "square.pdf").string(), (rig.dir / "square.png").string(), 300);
+  const double side = 288 * 2.34 * kSquareFactor / 150;
+  EXPECT_NEAR(test::LongestRun(square) / 300.0, side, 0.01);
+  EXPECT_NEAR(side, 6.0, 6.0 * 0.01);
+
+  const test::Cells& refused = rig.screens[rig.screens.size() - 2];
+  EXPECT_TRUE(test::RowHas(refused, 16, " Printer not ready, fix it & press a key "));
+  EXPECT_FALSE(test::ScreenText(refused, 7, 19, 20) == std::string(20, ' ')) << "the reason";
+  EXPECT_EQ(OpenWindowCount(rig.p.windows), 0);
 }
 
 }  // namespace

@@ -1,18 +1,36 @@
 // The print job: pages read back from what each driver wrote (the plan's dots at actual
 // and scaled size, the caption, blank pages), the ways out before a page (Esc on the
 // printing-scale menu, Esc on the last setup screen, a printer that is not ready), the
-// save offer, a port that cannot be written, and the drawing screen it returns to.
+// save offer, a port that cannot be written, and the drawing screen it returns to; on the
+// print system, the page that arrives at a server of the test's own (one landscape PDF
+// page, the export's drawing at true size) and each way the print system refuses it.
 #include "printing/print_job.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "app/plan_export.h"
 #include "drawing/screen_layout.h"
 #include "platform/console/keys.h"
 #include "platform/printer/printer_kit.h"
+#include "tests/support/page_ink.h"
 #include "tests/support/print_rig.h"
+#include "tests/support/private_cups.h"
 #include "tests/support/program_copy.h"
 #include "tests/support/scenario.h"
 
@@ -24,6 +42,33 @@ using test::PrintRig;
 constexpr double kScaled = 0.6698666;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+// Runs body in a child process and gives its result, or nullopt when it has not ended
+// within the time (it is killed then): a step that may block for ever fails the test
+// instead of hanging it.
+std::optional<int> ResultWithin(std::chrono::seconds limit, const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+}
+
+std::set<std::string> Entries(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
 
 TEST(PrintJob, ThePlanLandsOnTheExpectedDotsAtActualAndScaledSize) {
   struct Case {
@@ -87,9 +132,47 @@ TEST(PrintJob, ThePlanLandsOnTheExpectedDotsAtActualAndScaledSize) {
       EXPECT_EQ(rig.p.printer_selection.horizontal_page_factor, c.factor_x) << name;
       EXPECT_EQ(rig.p.printer_selection.vertical_page_factor, c.factor_y) << name;
       EXPECT_FALSE(rig.p.print.scaled_printout) << name;
-      EXPECT_EQ(rig.dir.read(kDriverConfigFile), std::string("\x04\x12\x0a", 3)) << name;
+      EXPECT_EQ(rig.p.gfx.printer.status_column, 18) << name << ": the driver's display";
+      EXPECT_EQ(rig.p.gfx.printer.status_row, 10) << name;
       EXPECT_EQ(rig.p.gfx.printer.last_outcome, PageOutcome::Printed) << name;
     }
+  }
+}
+
+// The driver's configuration once went into a file of this name in the plan's folder.
+// Whatever stands there now, a print neither follows it, nor waits on it, nor adds to
+// the folder.
+TEST(PrintJob, APrintWritesNothingIntoThePlanFolder) {
+  const test::TempDir elsewhere;
+  elsewhere.write("notes.txt", "the user's own file");
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> plant;
+  } cases[] = {
+      {"a link to a file",
+       [&](const std::filesystem::path& at) {
+         std::filesystem::create_symlink(elsewhere / "notes.txt", at);
+       }},
+      {"a named pipe", [](const std::filesystem::path& at) { mkfifo(at.c_str(), 0644); }},
+  };
+  enum Result { kPrinted, kNotPrinted, kFolderChanged };
+  for (const auto& c : cases) {
+    const std::optional<int> result = ResultWithin(std::chrono::seconds(15), [&] {
+      PrintRig rig({"Y", "1"});
+      c.plant(rig.dir / "drvcnf.$$$");
+      const std::set<std::string> before = Entries(rig.dir.path());
+      rig.Add(kKindLine, 100, 50, 300, 50);
+      rig.ShowPlan();
+      if (!rig.Run(PrintJob) || rig.p.gfx.printer.last_outcome != PageOutcome::Printed ||
+          rig.Page().dots.empty()) {
+        return kNotPrinted;
+      }
+      return Entries(rig.dir.path()) == before ? kPrinted : kFolderChanged;
+    });
+    ASSERT_TRUE(result.has_value()) << c.name << ": the print blocked";
+    EXPECT_EQ(*result, kPrinted) << c.name
+                                 << (*result == kFolderChanged ? ": a file appeared" : "");
+    EXPECT_EQ(elsewhere.read("notes.txt"), "the user's own file") << c.name;
   }
 }
 
@@ -303,6 +386,193 @@ TEST(PrintJob, AltPInTheEditorPrintsAndTheEditorCarriesOn) {
   EXPECT_EQ(s.program().pc.display_mode, DisplayMode::Graphics);
   EXPECT_EQ(s.program().plan.next_slot, 2) << "the plan as it was";
   EXPECT_TRUE(s.program().editor.line_anchor_set) << "the editor took the next key";
+}
+
+// The print system's printers: a server of the test's own with the printer Office.
+class OnThePrintSystem : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (test::PrivateCups::ServerProgram().empty()) GTEST_SKIP() << "cupsd is not installed";
+    ASSERT_TRUE(cups.running()) << cups.dir().read("cupsd.out");
+    ASSERT_TRUE(cups.AddPrinter("Office"));
+  }
+  static void UseOffice(Program& p) {
+    p.settings.printer.driver = kDriverPrintSystem;
+    p.settings.print_destination = "Office";
+  }
+  test::PrivateCups cups;
+};
+
+// A new plan at the default size, a 10-foot wall (ten number-pad steps of 12 pixels from
+// the cursor's start, which the read-out shows as 10' 0"), then Alt-P, the current
+// printer, and the printing scale's item.
+TEST_F(OnThePrintSystem, AltPSendsOneLandscapePdfPageOfTheExportsDrawingAtTrueScale) {
+  struct Case {
+    const char* item;
+    double print_scale_x, print_scale_y;
+    double inches;  // what a ruler on the line should read
+  };
+  const Case cases[] = {
+      {"2", 1.0, 1.0, 1.25},          // 1/8 inch a foot
+      {"2", 1.1, 0.9, 1.25 * 1.1},    // the print scales applied
+      {"1", 1.0, 1.0, 120.0 / 64.0},  // the screen's size: 64 pixels an inch
+  };
+  int jobs = 0;
+  for (const Case& c : cases) {
+    const std::string name = std::string("item ") + c.item + " scale " +
+                             std::to_string(c.print_scale_x) + "," +
+                             std::to_string(c.print_scale_y);
+    Scenario s({"1", key::Esc, "L", "6666666666", "L", key::AltP, "Y", c.item, "L"});
+    Program& p = s.program();
+    UseOffice(p);
+    p.settings.horizontal_print_scale = c.print_scale_x;
+    p.settings.vertical_print_scale = c.print_scale_y;
+    p.current_plan_name = "HOUSE";
+    s.Run();
+    ASSERT_TRUE(s.script_ended) << name;
+    EXPECT_TRUE(p.editor.line_anchor_set) << name << ": the editor took the next key";
+    EXPECT_EQ(p.plan.next_slot, 2) << name << ": the plan as it was";
+    const std::optional<test::PrivateCups::Job> job = cups.WaitForJob(++jobs);
+    ASSERT_TRUE(job.has_value()) << name;
+    EXPECT_EQ(job->title, "HOUSE") << name << ": named after the plan";
+
+    s.dir().write("printed.pdf", job->pdf);
+    const std::string printed = (s.dir() / "printed.pdf").string();
+    const test::PdfInfo info = test::ReadPdfInfo(printed);
+    EXPECT_EQ(info.pages, 1) << name;
+    EXPECT_EQ(info.width, 756) << name << ": 10.5 inches across, landscape";
+    EXPECT_EQ(info.height, 576) << name << ": 8 inches down";
+
+    // A ruler at 720 dpi along the wall's row of dots.
+    const double f = 2.34 * (c.item[0] == '2' ? 0.6698666 : 1.0) * c.print_scale_y;
+    const int row = Round(Round(239 * f) * 720.0 / 150);
+    const test::Ink wall =
+        test::PdfInk(printed, (s.dir() / "wall.png").string(), 720, row - 20, 40);
+    EXPECT_NEAR(test::LongestRun(wall) / 720.0, c.inches, c.inches * 0.01) << name;
+
+    // Dot for dot the export's drawing of the same plan with the same scales, the
+    // scaled printout's caption and all.
+    ExportSettings settings;
+    settings.scaled_printout = c.item[0] == '2';
+    settings.print_scale_x = c.print_scale_x;
+    settings.print_scale_y = c.print_scale_y;
+    s.dir().write("export.pdf", EncodeExport(DrawExportPage(p.plan, settings), ExportFormat::Pdf));
+    const test::Ink page = test::PdfInk(printed, (s.dir() / "page.png").string(), 150);
+    const test::Ink exported =
+        test::PdfInk((s.dir() / "export.pdf").string(), (s.dir() / "export.png").string(), 150);
+    ASSERT_GT(page.Count(0, 0, page.width, page.height), 0) << name;
+    EXPECT_TRUE(page.dots == exported.dots) << name;
+  }
+}
+
+// Whatever the print system refuses, the plan stays as it was: the box of a printer that
+// is off or busy stands over the drawing with the reason below it; Esc gives up, Enter
+// starts the job again.
+TEST(PrintJobOnThePrintSystem, ARefusedPageIsAPrinterThatIsOffWithTheReasonBelow) {
+  if (test::PrivateCups::ServerProgram().empty()) GTEST_SKIP() << "cupsd is not installed";
+  struct Case {
+    const char* name;
+    std::function<void(test::PrivateCups&)> before;  // Alt-P
+    bool gone_at_scale_menu;  // the server goes after the check, before the page
+    std::initializer_list<ScriptItem> keys;
+    bool printed;
+  };
+  const Case cases[] = {
+      {"destination stopped, Esc",
+       [](test::PrivateCups& cups) { cups.Admin("cupsdisable", {"Office"}); },
+       false,
+       {key::Esc},
+       false},
+      {"destination stopped, started again, Enter",
+       [](test::PrivateCups& cups) { cups.Admin("cupsdisable", {"Office"}); },
+       false,
+       {key::Enter, "Y", "1"},
+       true},
+      {"destination gone",
+       [](test::PrivateCups& cups) {
+         cups.Admin("lpadmin", {"-x", "Office"});
+       },
+       false,
+       {key::Esc},
+       false},
+      {"server gone mid-job", [](test::PrivateCups&) {}, true, {"Y", "1", key::Esc}, false},
+  };
+  for (const Case& c : cases) {
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.running()) << c.name;
+    ASSERT_TRUE(cups.AddPrinter("Office")) << c.name;
+    c.before(cups);
+    PrintRig rig(c.keys);
+    rig.p.settings.printer.driver = kDriverPrintSystem;
+    rig.p.settings.print_destination = "Office";
+    rig.Add(kKindLine, 100, 50, 300, 50);
+    rig.ShowPlan();
+    const PlanStore plan = rig.p.plan;
+    const auto drawing = rig.p.pc.framebuffer;
+    std::vector<size_t> boxes;  // the waits that showed the box over the drawing
+    std::string reason;         // what the print system says then
+    rig.backend.on_wait([&](const Pc& pc, size_t delivered) {
+      rig.screens.push_back(pc.cells);
+      rig.pictures.push_back(pc.framebuffer);
+      if (pc.display_mode == DisplayMode::Graphics) {
+        boxes.push_back(rig.pictures.size() - 1);
+        reason = DestinationTrouble("Office").value_or("");
+      }
+      if (c.gone_at_scale_menu && test::ScreenHas(pc.cells, "Printing Scale:")) cups.Stop();
+      // Enter on the box finds the destination started again.
+      if (c.printed && delivered == 0) cups.Admin("cupsenable", {"Office"});
+    });
+    ASSERT_TRUE(rig.Run(PrintJob)) << c.name;
+
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    EXPECT_FALSE(reason.empty()) << c.name;
+    // The box as the status check shows it for a printer that is off, over the plan, with
+    // the reason below it.
+    const auto box = [](std::string_view below) {
+      PrintRig reference;
+      reference.Add(kKindLine, 100, 50, 300, 50);
+      reference.ShowPlan();
+      GraphicsDevice& g = reference.p.gfx;
+      SetTextStyle(g, kTriplexFont, kHorizDir, 3);
+      SetTextJustify(g, kCentreText, kTopText);
+      ShowPrinterTrouble(g, 4, below);
+      return reference.p.pc.framebuffer;
+    };
+    EXPECT_TRUE(rig.pictures[boxes[0]] == box(reason)) << c.name << ": " << reason;
+    EXPECT_FALSE(box(reason) == box("")) << c.name << ": the reason shows";
+
+    EXPECT_EQ(rig.p.pc.display_mode, DisplayMode::Graphics) << c.name;
+    EXPECT_TRUE(rig.p.pc.framebuffer == drawing) << c.name << ": the plan drawn again";
+    EXPECT_TRUE(rig.p.plan.records == plan.records) << c.name << ": the plan kept";
+    EXPECT_EQ(rig.p.plan.next_slot, plan.next_slot) << c.name;
+    EXPECT_EQ(cups.WaitForJob(1, c.printed ? 30000 : 500).has_value(), c.printed) << c.name;
+  }
+}
+
+// Printing on a port never asks the print system: no connection reaches the socket the
+// library is pointed at, through printer setup, a print and the program's start.
+TEST(PrintJob, PrintingOnAPortNeverAsksThePrintSystem) {
+  test::TempDir dir;
+  const std::string socket_path = (dir / "cups.sock").string();
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  socket_path.copy(addr.sun_path, sizeof addr.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  test::EnvironmentVariable server("CUPS_SERVER", socket_path);
+  cupsSetServer(nullptr);
+
+  PrintRig rig({"N", "3", "1", "2", "N", "1"});
+  rig.Add(kKindLine, 100, 50, 300, 50);
+  ASSERT_TRUE(rig.Run(PrintJob));
+  EXPECT_EQ(rig.Page().error, "");
+  Scenario s({key::Esc, "X"});
+  s.Run();
+  EXPECT_EQ(s.exit_code, 0);
+  EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "no one called";
+  close(listener);
+  cupsSetServer(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Printer setup: the driver table as select printer driver reads it, the setup sequence
-// with every key a choice screen takes, the three screens and their help, and the
-// settings summary.
+// with every key a choice screen takes, the screens and their help, and the settings
+// summary; the print system's destinations from a server of the test's own, in place of
+// the port screen, and the print system refused where there is none.
 #include "printing/printer_setup.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 #include "platform/backends/headless_backend.h"
 #include "platform/graphics/graphics_device.h"
+#include "tests/support/private_cups.h"
+#include "tests/support/program_copy.h"
 #include "tests/support/screen_text.h"
 
 namespace rw {
@@ -36,6 +39,12 @@ struct Rig {
     } catch (const ScriptEnded&) {
       return false;
     }
+  }
+  bool Saw(const std::string& text) const {
+    for (const Cells& c : screens) {
+      if (test::ScreenHas(c, text)) return true;
+    }
+    return false;
   }
   HeadlessBackend backend;
   Program p{backend};
@@ -140,7 +149,7 @@ TEST(PrinterSetup, ChoiceScreensAndTheirHelp) {
        0,
        "Initial Printer Setup:",
        {"Epson/IBM 9 pin dot matrix & compatibles ", "Epson/IBM 24 pin dot matrix & compatibles ",
-        "HP LaserJet/DeskJet & compatibles "},
+        "HP LaserJet/DeskJet & compatibles ", "Print system (any printer of this desktop) "},
        " Printer selection Help",
        {" Most of the printers likely to be used with this program will",
         " be Compatible with one of the printer groups on this list.", "",
@@ -215,17 +224,29 @@ TEST(SettingsSummary, ShowsTheChoices) {
     const char* driver;
     const char* port;
     const char* resolution;
+    std::string destination = "";
+    const char* port_label = " Default Printer Port  :    ";
   };
   const Case cases[] = {
       {{1, 2, 1}, "Dot Matrix 9 pin", "Lpt 2", ""},
       {{2, 3, 2}, "DotMatrix 24 pin", "Com 1", ""},
       {{3, 4, 1}, "Laser Jet", "Com 2", "75 Dpi"},
-      {{3, 1, 2}, "Laser Jet", "Lpt 1", "150 Dpi"},
+      {{3, 1, 2}, "Laser Jet", "Lpt 1", "150 Dpi", "Office"},
+      // The destination in place of the port, cut to fit; none is the default one.
+      {{4, 2, 1}, "Print system", "Office", "", "Office", " Print Destination     :    "},
+      {{4, 1, 2},
+       "Print system",
+       "DDDDDDDDDDDDDDDDDDDDDDDDDDD...",
+       "",
+       std::string(kDestinationNameMax, 'D'),
+       " Print Destination     :    "},
+      {{4, 1, 2}, "Print system", "(default)", "", "", " Print Destination     :    "},
   };
   for (const Case& c : cases) {
     const std::string name = c.driver + std::string(" ") + c.port;
     Rig rig;
     rig.p.settings.printer = c.settings;
+    rig.p.settings.print_destination = c.destination;
     SettingsSummary(rig.p);
     const Cells& cells = rig.p.pc.cells;
     EXPECT_EQ(OpenWindowCount(rig.p.windows), 1) << name;
@@ -234,13 +255,104 @@ TEST(SettingsSummary, ShowsTheChoices) {
     EXPECT_EQ(ScreenAttr(cells, 11, 11), 4) << name << ": red on black";
     // The line ends scroll the three-row interior: the lines stand on rows 11 to 13.
     const std::string driver = std::string("Default Printer Driver:    ") + c.driver;
-    const std::string port = std::string(" Default Printer Port  :    ") + c.port;
+    const std::string port = c.port_label + std::string(c.port);
     const std::string res =
         *c.resolution ? std::string(" Printer Resolution    :   ") + c.resolution : "";
     EXPECT_EQ(ScreenText(cells, 11, 11, 59), " " + driver + std::string(58 - driver.size(), ' '))
         << name;
     EXPECT_EQ(ScreenText(cells, 11, 12, 59), port + std::string(59 - port.size(), ' ')) << name;
     EXPECT_EQ(ScreenText(cells, 11, 13, 59), res + std::string(59 - res.size(), ' ')) << name;
+  }
+}
+
+// A server with six printers, one of them the default and one with a name of the most
+// characters a name may have: four a screen and a last item to the next ones, F1's
+// help, and the destination chosen in place of a port, then saved with the others.
+TEST(PrinterSetupOnThePrintSystem, TheDestinationScreenTakesThePortScreensPlace) {
+  if (test::PrivateCups::ServerProgram().empty()) GTEST_SKIP() << "cupsd is not installed";
+  test::PrivateCups cups;
+  ASSERT_TRUE(cups.running());
+  const std::string longest(kDestinationNameMax, 'L');
+  ASSERT_TRUE(cups.AddPrinter(longest));
+  ASSERT_TRUE(cups.AddPrinter("Office", true));
+  for (int i = 1; i <= 4; ++i) ASSERT_TRUE(cups.AddPrinter("Room" + std::to_string(i)));
+
+  // The second screen's item 3 leads back to the first.
+  Rig rig({"4", key::F1, "x", "5", "3", "1"});
+  rig.p.settings.printer = {3, 2, 1};
+  ASSERT_TRUE(rig.RunSetup());
+  EXPECT_EQ(rig.backend.keys_left(), 0u);
+  ASSERT_EQ(rig.screens.size(), 6u);
+  const std::vector<std::string> first = {std::string(42, 'L') + "...", "Office (default)", "Room1",
+                                          "Room2", " More destinations..."};
+  const std::vector<std::string> second = {"Room3", "Room4", " More destinations..."};
+  for (const auto& [at, items] : {std::pair{1, first}, std::pair{4, second}, std::pair{5, first}}) {
+    const Cells& screen = rig.screens[at];
+    const int n = static_cast<int>(items.size()), top = 14 - n - 2;
+    EXPECT_TRUE(RowHas(screen, top + 1, "Print System Destinations:")) << "wait " << at;
+    for (int k = 1; k <= n; ++k) {
+      EXPECT_TRUE(RowHas(screen, top + 2 * k + 2, std::to_string(k) + ": "))
+          << "wait " << at << " item " << k;
+      EXPECT_TRUE(RowHas(screen, top + 2 * k + 2, items[k - 1])) << "wait " << at << " item " << k;
+    }
+  }
+  EXPECT_TRUE(RowHas(rig.screens[2], 1, " Print Destination selection Help"));
+  EXPECT_FALSE(rig.Saw("PrinterPorts: ( USUALLY LPT 1 )")) << "no port screen";
+
+  const Program& p = rig.p;
+  EXPECT_EQ(p.settings.printer, (PrinterSettings{kDriverPrintSystem, 2, 1})) << "port kept";
+  EXPECT_EQ(p.settings.print_destination, longest);
+  EXPECT_EQ(p.printer_selection.horizontal_page_factor, 2.34) << "the export's page";
+  EXPECT_EQ(p.printer_selection.vertical_page_factor, 2.34);
+  EXPECT_EQ(OpenWindowCount(p.windows), 0);
+
+  const test::ProgramCopy copy;
+  SettingsState saved = p.settings;
+  saved.program_path = copy.path();
+  ASSERT_TRUE(WritePrinterSettings(saved, rig.p.dos, rig.p.con));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kPrinterBlock), test::Bytes({4, 2, 1}));
+  EXPECT_EQ(copy.ValueInFile(StoredValue::kDestinationBlock), char(127) + longest);
+}
+
+// No print system, or one with nothing to print on: the list says so, the print system
+// is not taken and the sequence goes on as after Esc on the driver screen. Already
+// chosen, it stays chosen, and the sequence ends as after Esc on its last screen.
+TEST(PrinterSetupOnThePrintSystem, WithoutAPrinterOfThePrintSystemItIsRefused) {
+  struct Case {
+    const char* name;
+    bool server;  // one with no printers, else none at all
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no print system", false, " No print system is running on this desktop:"},
+      {"no printers", true, " The print system of this desktop has no printers."},
+  };
+  for (const Case& c : cases) {
+    if (c.server && test::PrivateCups::ServerProgram().empty()) continue;
+    test::TempDir dir;
+    test::EnvironmentVariable nowhere("CUPS_SERVER", (dir / "no-server.sock").string());
+    cupsSetServer(nullptr);
+    std::optional<test::PrivateCups> cups;
+    if (c.server) cups.emplace();
+
+    Rig chosen({"4", "x", "2", key::Esc});
+    EXPECT_FALSE(PrinterSetup(chosen.p)) << c.name << ": Esc on the resolution screen";
+    ASSERT_EQ(chosen.screens.size(), 4u) << c.name;
+    EXPECT_TRUE(RowHas(chosen.screens[1], 8, " Print System ")) << c.name;
+    EXPECT_TRUE(RowHas(chosen.screens[1], 9, c.says)) << c.name;
+    EXPECT_TRUE(RowHas(chosen.screens[1], 12, " The print system cannot be chosen.")) << c.name;
+    EXPECT_TRUE(RowHas(chosen.screens[2], 9, "PrinterPorts: ( USUALLY LPT 1 )")) << c.name;
+    EXPECT_EQ(chosen.p.settings.printer, (PrinterSettings{3, 2, 2})) << c.name;
+
+    Rig kept({key::Esc, "x"});
+    kept.p.settings.printer.driver = kDriverPrintSystem;
+    kept.p.settings.print_destination = "Office";
+    EXPECT_FALSE(PrinterSetup(kept.p)) << c.name << ": as after Esc on the last screen";
+    EXPECT_EQ(kept.backend.keys_left(), 0u) << c.name;
+    EXPECT_TRUE(kept.Saw(c.says)) << c.name;
+    EXPECT_EQ(kept.p.settings.printer.driver, kDriverPrintSystem) << c.name;
+    EXPECT_EQ(kept.p.settings.print_destination, "Office") << c.name;
+    cupsSetServer(nullptr);
   }
 }
 

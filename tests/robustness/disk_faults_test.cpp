@@ -48,6 +48,11 @@ TEST(FileTrouble, AFailedSaveKeepsTheOldFileAndThePlanAndSaysSo) {
   const std::initializer_list<ScriptItem> save_as = {key::AltS, "HOUSE", key::Enter, "Y", "x"};
   const std::initializer_list<ScriptItem> save_by_name = {key::CtrlF10, key::Enter, "x"};
   const Case cases[] = {
+      // A directory that takes no new file (no write permission, no inode left): the
+      // old file is never written over, since a write cut off there would leave a
+      // smaller plan that loads without a word.
+      {"making the new copy", {DiskStep::Create, 1, kIoAccessDenied}, save_as},
+      {"making the new copy, saved by name", {DiskStep::Create, 1, kIoAccessDenied}, save_by_name},
       {"opening the new copy", {DiskStep::Create, 2, kIoTooManyFiles}, save_as},
       {"writing the header", {DiskStep::Write, 1, kIoDeviceWriteFault}, save_as},
       {"writing the end marker", {DiskStep::Write, 3, kIoDeviceWriteFault}, save_as},
@@ -113,22 +118,6 @@ struct LoadRun {
   std::unique_ptr<PlanStore> before;
   bool script_ended = false;
 };
-
-// A directory that takes no new file still lets the old one be written: the save goes
-// into the old file itself, and nothing is left beside it.
-TEST(FileTrouble, NoCopyBesideTheOldFileSavesInPlace) {
-  Scenario s({"++", "2222222222", "L", "666", "L", key::AltS, "HOUSE", key::Enter, "Y"});
-  s.dir().write("HOUSE.PLN", kOldFile);
-  test::WaitRecorder waits(s.backend());
-  Program& p = s.program();
-  PlanDiskFault(p.dos, {DiskStep::Create, 1, kIoAccessDenied});
-  s.RunEditor();
-  EXPECT_TRUE(s.script_ended);
-  EXPECT_FALSE(EverShown(waits, " Unable to save HOUSE.PLN ...Hit any Key "));
-  EXPECT_EQ(s.dir().read("HOUSE.PLN"),
-            test::PlanFileBytes(1, {test::MakeRecord(kKindLine, 319, 359, 355, 359)}));
-  EXPECT_EQ(Names(s.dir().path()), std::vector<std::string>{"HOUSE.PLN"});
-}
 
 // A plan of one element: three records, 249 bytes, so the 128-byte blocks of the header
 // test reach only into the element.

@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "drawing/line_types.h"
 #include "drawing/screen_layout.h"
+#include "platform/console/keys.h"
 #include "session/plan_view.h"
 #include "tests/support/drawing_screen.h"
 
@@ -50,25 +56,46 @@ TEST(CursorMoves, EdgeRules) {
   }
 }
 
-TEST(CursorKeys, DigitsStepAndArrowsMoveOnePixelAtAnySpeed) {
+TEST(CursorKeys, DigitsAndShiftArrowsStepArrowsMoveOnePixelAtAnySpeed) {
   struct Case {
     const char* name;
     Key key;
     int want_x, want_y;
   };
   const Case cases[] = {
-      {"8 up", CharKey('8'), 300, 188},      {"2 down", CharKey('2'), 300, 212},
-      {"4 left", CharKey('4'), 288, 200},    {"6 right", CharKey('6'), 312, 200},
-      {"7 up-left", CharKey('7'), 288, 188}, {"3 down-right", CharKey('3'), 312, 212},
-      {"5 centre", CharKey('5'), 319, 234},  {"Up", ScanKey(72), 300, 199},
-      {"Down", ScanKey(80), 300, 201},       {"Left", ScanKey(75), 299, 200},
-      {"Right", ScanKey(77), 301, 200},      {"Home", ScanKey(71), 299, 199},
-      {"PgUp", ScanKey(73), 301, 199},       {"End", ScanKey(79), 299, 201},
-      {"PgDn", ScanKey(81), 301, 201},       {"0 does nothing", CharKey('0'), 300, 200},
+      {"8 up", CharKey('8'), 300, 188},
+      {"2 down", CharKey('2'), 300, 212},
+      {"4 left", CharKey('4'), 288, 200},
+      {"6 right", CharKey('6'), 312, 200},
+      {"7 up-left", CharKey('7'), 288, 188},
+      {"3 down-right", CharKey('3'), 312, 212},
+      {"5 centre", CharKey('5'), 319, 234},
+      {"Up", ScanKey(72), 300, 199},
+      {"Down", ScanKey(80), 300, 201},
+      {"Left", ScanKey(75), 299, 200},
+      {"Right", ScanKey(77), 301, 200},
+      {"Home", ScanKey(71), 299, 199},
+      {"PgUp", ScanKey(73), 301, 199},
+      {"End", ScanKey(79), 299, 201},
+      {"PgDn", ScanKey(81), 301, 201},
+      {"0 does nothing", CharKey('0'), 300, 200},
+      // Shift with the arrow and page keys steps by the speed as the digits do, and so
+      // does the pointer's move, toward (340, 170).
+      {"Shift Up as 8", ScanKey(scan::ShiftUp), 300, 188},
+      {"Shift Down as 2", ScanKey(scan::ShiftDown), 300, 212},
+      {"Shift Left as 4", ScanKey(scan::ShiftLeft), 288, 200},
+      {"Shift Right as 6", ScanKey(scan::ShiftRight), 312, 200},
+      {"Shift Home as 7", ScanKey(scan::ShiftHome), 288, 188},
+      {"Shift PgUp as 9", ScanKey(scan::ShiftPgUp), 312, 188},
+      {"Shift End as 1", ScanKey(scan::ShiftEnd), 288, 212},
+      {"Shift PgDn as 3", ScanKey(scan::ShiftPgDn), 312, 212},
+      {"the pointer's move", kPointerMove, 336, 176},
+      {"a press is no move", kPointerPress, 300, 200},
   };
   for (const Case& c : cases) {
     DrawingScreen s;
     s.p.cursor = {300, 200, 11};
+    s.p.con.pointer = key::Pointer(PointerAction::Move, 340, 170);
     ShowSpeedPane(s.p);
     const auto pane = s.Region(kSpeedPane);
     CursorKeyHandler(s.p, c.key);
@@ -76,6 +103,76 @@ TEST(CursorKeys, DigitsStepAndArrowsMoveOnePixelAtAnySpeed) {
     EXPECT_EQ(s.p.cursor.y, c.want_y) << c.name;
     EXPECT_EQ(s.p.cursor.speed, 11) << c.name;
     EXPECT_EQ(s.Region(kSpeedPane), pane) << c.name;
+  }
+}
+
+// The pointer carries the cursor to the nearest point the pad reaches: whole steps of
+// speed + 1 along each axis, a step ending one short of the far edges, never beyond.
+TEST(CursorTowardPointer, NearestPointThePadReaches) {
+  struct Case {
+    const char* name;
+    int x, y, speed, pointer_x, pointer_y, want_x, want_y;
+  };
+  const Case cases[] = {
+      {"speed 0: the pixel under the pointer", 319, 239, 0, 400, 17, 400, 17},
+      {"speed 0: the far corner", 319, 239, 0, 639, 469, 639, 469},
+      {"speed 0: held in the drawing area", 319, 239, 0, 700, 475, 639, 469},
+      {"speed 0: the near corner", 319, 239, 0, -20, -3, 0, 0},
+      {"speed 11: whole steps of 12", 319, 239, 11, 400, 300, 403, 299},
+      {"speed 11: halfway goes short", 319, 239, 11, 325, 233, 319, 239},
+      {"speed 11: past halfway a step", 319, 239, 11, 326, 232, 331, 227},
+      {"speed 11: the pointer where it is", 319, 239, 11, 319, 239, 319, 239},
+      {"speed 11: toward the right edge ends at 631", 319, 239, 11, 639, 239, 631, 239},
+      {"speed 11: toward the top ends at 11", 319, 239, 11, 319, 0, 319, 11},
+      {"speed 11: toward the bottom ends at 467", 319, 239, 11, 319, 479, 319, 467},
+      {"speed 11: from 626 the step to 638 is the pad's", 626, 100, 11, 639, 100, 638, 100},
+      {"speed 11: from 14 the step to 2 is the pad's", 14, 100, 11, 0, 100, 2, 100},
+      {"speed 11: from 13 no whole step left", 13, 100, 11, 0, 100, 13, 100},
+      {"speed 11: at the edge after a pixel move", 639, 469, 11, 700, 500, 639, 469},
+      {"speed 11: beyond the right edge after text", 700, 100, 11, 639, 100, 640, 100},
+      {"speed 11: beyond the edge, no step further out", 700, 100, 11, 800, 100, 700, 100},
+      {"speed 59: steps of 60", 319, 239, 59, 100, 400, 79, 419},
+      {"speed 5: steps of 6, each axis alone", 100, 100, 5, 104, 97, 106, 100},
+  };
+  for (const Case& c : cases) {
+    CursorState s{static_cast<int16_t>(c.x), static_cast<int16_t>(c.y),
+                  static_cast<int16_t>(c.speed)};
+    MoveCursorToward(s, c.pointer_x, c.pointer_y);
+    EXPECT_EQ(s.x, c.want_x) << c.name;
+    EXPECT_EQ(s.y, c.want_y) << c.name;
+    EXPECT_EQ(s.speed, c.speed) << c.name;
+  }
+}
+
+// Mouse and keys agree: along each axis, from any start and at any speed, the point the
+// pointer gives is one the pad's moves reach in whole steps, and none of those lies
+// nearer the pointer.
+TEST(CursorTowardPointer, AgreesWithThePadEverywhere) {
+  for (int speed : {0, 5, 11, 29, 59}) {
+    const int step = speed + 1;
+    for (int from : {0, 1, 2, 13, 14, 100, 319, 626, 627, 638, 639}) {
+      // Every x the pad's 4 and 6 reach from `from` in whole steps, and `from` itself.
+      std::vector<int> reached{from};
+      for (CursorMove move : {CursorMove::Left, CursorMove::Right}) {
+        CursorState c{static_cast<int16_t>(from), 100, static_cast<int16_t>(speed)};
+        for (;;) {
+          const int before = c.x;
+          MoveCursor(c, move);
+          if (std::abs(c.x - before) != step) break;
+          reached.push_back(c.x);
+        }
+      }
+      for (int pointer = -10; pointer <= 650; pointer += 7) {
+        CursorState c{static_cast<int16_t>(from), 100, static_cast<int16_t>(speed)};
+        MoveCursorToward(c, pointer, 100);
+        const std::string where = "speed " + std::to_string(speed) + " from " +
+                                  std::to_string(from) + " pointer " + std::to_string(pointer);
+        ASSERT_NE(std::ranges::find(reached, c.x), reached.end()) << where << " gave " << c.x;
+        for (int x : reached) {
+          ASSERT_GE(std::abs(x - pointer), std::abs(c.x - pointer)) << where << ": " << x;
+        }
+      }
+    }
   }
 }
 

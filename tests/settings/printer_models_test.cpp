@@ -26,6 +26,8 @@ TEST(PrinterModels, EveryModePrintsTheScreenOnItsDriversPageAtItsFactors) {
         << model_name;
     EXPECT_EQ(&PrinterModelOf(model.setting), &model) << model_name;
     ASSERT_FALSE(model.modes.empty()) << model_name;
+    // The print system has no page of the kit: its page is the export's (print_job_test).
+    if (model.UsesPrintSystem()) continue;
     for (uint8_t resolution = 1; resolution <= model.modes.size(); ++resolution) {
       const PrinterModelMode& mode = model.modes[resolution - 1];
       const std::string name = std::string(model.driver->name) + " mode " +

@@ -38,7 +38,8 @@ std::vector<uint8_t> ValueInFile(const std::vector<uint8_t>& file, StoredValue w
 }
 
 constexpr StoredValue kValues[] = {StoredValue::kPrinterBlock, StoredValue::kHorizontalPrintScale,
-                                   StoredValue::kVerticalPrintScale};
+                                   StoredValue::kVerticalPrintScale,
+                                   StoredValue::kDestinationBlock};
 
 TEST(SettingsFile, AMissingOrDamagedFileIsMadeFromTheDefaultsWithEachValueInPlace) {
   test::TempDir dir;

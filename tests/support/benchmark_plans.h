@@ -132,6 +132,25 @@ inline PlanStore HeavyPlan(int count = kMaxElements) {
   return plan;
 }
 
+// One element of each kind the redraw draws, laid out as a small room at scale code 1:
+// the sparse page a print mostly is (for the print benchmarks; no picture is pinned).
+inline PlanStore OneOfEachPlan() {
+  PlanStore plan;
+  ClearPlan(plan, 1);
+  AppendElement(plan, kKindRectangle, 120, 90, 520, 400, "", 1);   // the walls, thick
+  AppendElement(plan, kKindEraseLine, 300, 400, 340, 400, "", 1);  // a door in them
+  AppendElement(plan, kKindLine, 120, 250, 300, 250, "", 0);       // a partition
+  AppendElement(plan, kKindLine, 300, 90, 300, 250, "", 2);        // a dotted one
+  AppendElement(plan, kKindText, 160, 170, 0, 0, "KITCHEN", 0);
+  AppendElement(plan, kKindOval, 420, 320, 40, 25, "", 0);
+  AppendElement(plan, kKindAreaDeletion, 200, 240, 230, 260, "", 0);
+  AppendElement(plan, kKindFraming, 120, 420, 520, 426, "", 0);
+  AppendElement(plan, kKindDimension, 120, 50, 520, 50, "", 0);
+  AppendElement(plan, FigureKind(0, 1), 400, 160, 400, 160, "", 0);
+  plan.plan_present = true;
+  return plan;
+}
+
 // A plan of 700 elements at scale code 1, each added by add(plan, random).
 template <typename Add>
 PlanStore PlanOf700(uint64_t seed, Add add) {

@@ -35,8 +35,8 @@ namespace rw::test {
 
 // The keys the screens listen for, some twice or more so that they come more often:
 // the editor's commands and cursor keys, the answers of the prompts and boxes, letters
-// for file names, the main menu's items. Alt-P (printing) is here already, so that the
-// print job is fuzzed the day it does something.
+// for file names, the main menu's items; and what the pointer does. Alt-P (printing) is here
+// already, so that the print job is fuzzed the day it does something.
 inline const std::vector<ScriptItem>& ScreenKeys() {
   static const std::vector<ScriptItem> keys = [] {
     std::vector<ScriptItem> k;
@@ -45,14 +45,23 @@ inline const std::vector<ScriptItem>& ScreenKeys() {
                              "n", "a", "x", "H", "O", "U", "S", ".", "z", "0", "#", "~"}) {
       k.emplace_back(text);
     }
-    for (KeyEvent e : {key::Enter,     key::Enter, key::Enter,         key::Esc,  key::Tab,
-                       key::Backspace, key::CtrlD, key::CtrlBackspace, key::AltR, key::AltU,
-                       key::AltP,      key::AltA,  key::AltS,          key::AltD, key::AltF,
-                       key::AltL,      key::F5,    key::AltX,          key::AltC, key::F1,
-                       key::Ins,       key::Del,   key::CtrlF10,       key::Home, key::Up,
-                       key::PgUp,      key::Left,  key::Right,         key::End,  key::Down,
-                       key::PgDn,      key::Close, key::NumLock}) {
+    for (KeyEvent e : {key::Enter,     key::Enter,    key::Enter,         key::Esc,   key::Tab,
+                       key::Backspace, key::CtrlD,    key::CtrlBackspace, key::AltR,  key::AltU,
+                       key::AltP,      key::AltA,     key::AltS,          key::AltD,  key::AltF,
+                       key::AltL,      key::F5,       key::AltX,          key::AltC,  key::F1,
+                       key::Ins,       key::Del,      key::CtrlF10,       key::Home,  key::Up,
+                       key::PgUp,      key::Left,     key::Right,         key::End,   key::Down,
+                       key::PgDn,      key::Close,    key::NumLock,       key::CtrlY, key::CtrlZ,
+                       key::ShiftUp,   key::ShiftPgDn}) {
       k.emplace_back(e);
+    }
+    // The pointer: over the drawing, on the status strip, on menu items, file names and
+    // a box's letters, and the wheel.
+    for (key::PointerStep step :
+         {key::Click(330, 250), key::Click(100, 400), key::Click(319, 475), key::MoveTo(600, 30),
+          key::RightClick(200, 200), key::DoubleClickCell(3, 2), key::ClickCell(40, 13),
+          key::ClickCell(40, 19), key::WheelUp, key::WheelDown}) {
+      k.emplace_back(step);
     }
     for (key::PadKey pad : {key::Pad2, key::Pad4, key::Pad6, key::Pad8, key::PadPlus, key::PadMinus,
                             key::PadEnter, key::Pad5}) {

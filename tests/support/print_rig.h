@@ -1,7 +1,7 @@
 // A print job set up for tests: a Program on the headless back-end in a temporary
-// current directory (the driver configuration file goes there), the drawing screen open
-// with a plan, pages printed into memory, and the text screen and framebuffer kept as
-// they stood at every key the program waited for.
+// current directory (the plan's folder, into which a print writes nothing), the drawing
+// screen open with a plan, pages printed into memory, and the text screen and
+// framebuffer kept as they stood at every key the program waited for.
 #pragma once
 
 #include <array>

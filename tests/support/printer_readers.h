@@ -2,8 +2,11 @@
 // definitions of the two languages, so a test can look at the dots a page puts on paper.
 // PCL: parameterised escape sequences (ESC, group characters, value and parameter
 // characters, lower case chaining the next one), raster rows in compression modes 0, 2
-// and 3, with the seed row that mode 3 changes (the row before; zero after a row skip).
-// ESC/P: reset, line spacing, line feeds, bit-image lines in 8-pin and 24-pin densities.
+// and 3, with the seed row that mode 3 changes (the row before; zero after a row skip),
+// and rows skipped by a cursor move down between two rasters.
+// ESC/P: reset, line spacing, line feeds, bit-image lines in 8-pin and 24-pin densities,
+// and the head moved along a line by the absolute position (ESC $, 1/60 inch) or by
+// spaces once pica is set (ESC P, and DC2 cancelling condensed).
 // Anything else a reader does not know is an error, so a stray byte fails the test.
 #pragma once
 
@@ -31,7 +34,8 @@ struct PclPage {
   int cursor_y_units = -1;  // ESC*p#Y, in 1/300 inch
   int form_feeds = 0;
   bool raster_ended = false;
-  int rows = 0;  // raster rows, the skipped ones included
+  int rows = 0;                // raster rows, the skipped ones included
+  std::set<int> compressions;  // the modes rows came in
   PaperDots dots;
 };
 
@@ -100,12 +104,18 @@ inline PclPage ReadPcl(std::string_view in) {
       } else if (cmd == "*tR") {
         page.dpi = int(value);
       } else if (cmd == "*pX") {
+      } else if (cmd == "*pY" && in[start] == '+') {
+        // Down from where the raster ended: whole rows at the raster's resolution.
+        if (in_raster || !page.raster_ended) fail("cursor move outside a raster break");
+        if (page.dpi <= 0 || value * page.dpi % 300 != 0) fail("move of part of a row");
+        if (page.dpi > 0) page.rows += int(value * page.dpi / 300);
       } else if (cmd == "*pY") {
         page.cursor_y_units = int(value);
       } else if (cmd == "*rS") {
         page.raster_width = int(value);
       } else if (cmd == "*rA") {
         in_raster = true;
+        page.raster_ended = false;
         seed.assign(page.raster_width > 0 ? size_t((page.raster_width + 7) / 8) : 0, 0);
       } else if (cmd == "*bM") {
         compression = int(value);
@@ -167,6 +177,7 @@ inline PclPage ReadPcl(std::string_view in) {
           fail("compression mode " + std::to_string(compression));
         }
         if (page.raster_width >= 0) row.resize(size_t((page.raster_width + 7) / 8), 0);
+        page.compressions.insert(compression);
         seed = row;
         add_row(row);
       } else if (cmd == "*rB" || cmd == "*rC") {
@@ -198,7 +209,7 @@ struct EscPPage {
   bool reset = false;
   int form_feeds = 0;
   std::set<int> densities;  // bit-image modes used
-  int widest_line = 0;      // columns of the longest bit-image line
+  int widest_line = 0;      // the furthest column a bit-image line reaches
   // Dots by column and feed position (in the units of ESC 3: 1/216 inch for 8-pin
   // densities, 1/180 for 24-pin ones).
   std::set<std::pair<int, int>> dots_at_units;
@@ -208,6 +219,11 @@ inline EscPPage ReadEscP(std::string_view in, int units_per_inch) {
   EscPPage page;
   int spacing = units_per_inch / 6;  // the default 1/6 inch
   int position = 0;
+  // Where the head stands along the line, in 1/360 inch: a whole number of steps for
+  // every density, 1/60 inch and a pica space.
+  constexpr int kAlongInch = 360;
+  int head = 0;
+  bool pica = false, condensed_off = false;  // since the last reset
   size_t i = 0;
   auto fail = [&](const std::string& why) {
     if (page.error.empty()) page.error = why + " at byte " + std::to_string(i);
@@ -216,39 +232,69 @@ inline EscPPage ReadEscP(std::string_view in, int units_per_inch) {
     const uint8_t ch = uint8_t(in[i]);
     if (ch == '\n') {
       position += spacing;
+      head = 0;
       ++i;
     } else if (ch == '\r') {
+      head = 0;
       ++i;
     } else if (ch == '\f') {
       ++page.form_feeds;
+      ++i;
+    } else if (ch == 0x12) {
+      condensed_off = true;
+      ++i;
+    } else if (ch == ' ') {
+      if (!pica || !condensed_off) fail("a space at an unknown pitch");
+      head += kAlongInch / 10;
       ++i;
     } else if (ch == 0x1b && i + 1 < in.size()) {
       const char c = in[i + 1];
       if (c == '@') {
         page.reset = true;
         spacing = units_per_inch / 6;
+        pica = condensed_off = false;
+        i += 2;
+      } else if (c == 'P') {
+        pica = true;
         i += 2;
       } else if ((c == '3' || c == 'U') && i + 2 < in.size()) {
         if (c == '3') spacing = uint8_t(in[i + 2]);
         i += 3;
+      } else if (c == '$' && i + 3 < in.size()) {
+        head = (uint8_t(in[i + 2]) + 256 * uint8_t(in[i + 3])) * (kAlongInch / 60);
+        i += 4;
       } else if (c == '*' && i + 4 < in.size()) {
         const int m = uint8_t(in[i + 2]);
         const int columns = uint8_t(in[i + 3]) + 256 * uint8_t(in[i + 4]);
         const bool tall = m >= 32;
         const int bytes = tall ? 3 : 1, pitch = tall ? units_per_inch / 180 : units_per_inch / 72;
+        const int along = m == 1 ? 120 : m == 39 ? 180 : 0;  // the densities the drivers use
         i += 5;
+        if (along == 0) {
+          fail("density " + std::to_string(m));
+          break;
+        }
         if (i + size_t(columns) * bytes > in.size()) {
           fail("short bit image");
           break;
         }
+        const int step = kAlongInch / along;
+        if (head % step != 0) {
+          fail("a bit image between columns");
+          break;
+        }
+        const int first = head / step;
         page.densities.insert(m);
-        page.widest_line = std::max(page.widest_line, columns);
+        page.widest_line = std::max(page.widest_line, first + columns);
         for (int col = 0; col < columns; ++col) {
           for (int pin = 0; pin < bytes * 8; ++pin) {
             const uint8_t b = uint8_t(in[i + size_t(col) * bytes + size_t(pin / 8)]);
-            if ((b >> (7 - pin % 8)) & 1) page.dots_at_units.emplace(col, position + pin * pitch);
+            if ((b >> (7 - pin % 8)) & 1) {
+              page.dots_at_units.emplace(first + col, position + pin * pitch);
+            }
           }
         }
+        head += columns * step;
         i += size_t(columns) * bytes;
       } else {
         fail("unknown escape");

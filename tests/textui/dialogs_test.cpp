@@ -3,9 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 #include "platform/backends/headless_backend.h"
+#include "platform/console/keys.h"
 
 namespace rw {
+
+void PrintTo(const ClickSpot& s, std::ostream* os) {
+  *os << "row " << s.row << " columns " << s.first_column << "-" << s.last_column << " code "
+      << static_cast<int>(s.code);
+}
+
 namespace {
 
 // A console on the headless back-end with a key script.
@@ -77,6 +87,45 @@ TEST(MessageBox, GeometryAndColours) {
   }
 }
 
+// The words of a message that name a key of the box's set, and where they stand.
+TEST(MessageBox, ClickSpotsAreTheKeysItNames) {
+  struct Case {
+    const char* message;
+    KeySet allowed;
+    std::vector<ClickSpot> want;  // written from column 16 of row 19
+  };
+  const Case cases[] = {
+      {" Overwrite F01.PLN ?  Y or N", Keys({'Y', 'N'}), {{19, 38, 38, 'Y'}, {19, 43, 43, 'N'}}},
+      {" Use The Current Printer Selection?   <Y> or N",
+       Keys({'Y', 'N', ch::Enter}),
+       {{19, 55, 55, 'Y'}, {19, 61, 61, 'N'}}},
+      {" Delete Y.PLN ?   Y or N", Keys({'Y', 'N'}), {{19, 34, 34, 'Y'}, {19, 39, 39, 'N'}}},
+      {" Y or N", Keys({'N'}), {{19, 22, 22, 'N'}}},
+      {" Hit Esc ", Keys({ch::Esc}), {{19, 21, 23, ch::Esc}}},
+      {" Select a fraction Closest to what's needed...Esc Quits",
+       Keys({ch::Esc, 'A', 'S'}),
+       {{19, 62, 64, ch::Esc}}},
+      {" HOUSE.PLN not here ..Hit any key", AnyKey(), {{19, 42, 48, ch::Enter}}},
+      {" Printer not ready, fix it & press a key ", KeyRange(1, 128), {{19, 51, 55, ch::Enter}}},
+      {" Save the Plan ... hit a key ", Keys({'Y'}), {}},
+      {"", AnyKey(), {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MessageClickSpots(c.message, c.allowed, 16, 19), c.want) << c.message;
+  }
+}
+
+// A click on a key's letter answers the box; a click anywhere else does nothing.
+TEST(MessageBox, AClickOnAKeysLetterIsThatKey) {
+  Console t({key::ClickCell(17, 19), key::ClickCell(38, 18), key::RightClick(38, 19),
+             key::ClickCell(43, 20), key::WheelUp, key::ClickCell(43, 19), "y"});
+  uint8_t key = 0;
+  MessageBox(t.ws, key, " Overwrite F01.PLN ?  Y or N", Keys({'Y', 'N'}), 15, 18);
+  EXPECT_EQ(key, 'N');
+  EXPECT_EQ(t.backend.keys_left(), 1u);
+  EXPECT_EQ(OpenWindowCount(t.ws), 0);
+}
+
 TEST(MessageBox, ReturnsKeyAndVanishes) {
   Console t({"z", "y"});
   const auto before = t.pc.cells;
@@ -115,6 +164,15 @@ TEST(NumberedMenu, Keys) {
       {"Esc", {key::Esc}, kMenuChoiceEsc, 0},
       {"F1 leaves both windows open", {key::F1}, kMenuChoiceHelp, 2},
       {"semicolon acts like F1", {";"}, kMenuChoiceHelp, 2},
+      // Item k stands on screen row 11 + 2k for n = 4 at centre row 15.
+      {"a click on item 3 chooses it", {key::ClickCell(40, 17)}, 3, 0},
+      {"a click anywhere on the row inside the window", {key::ClickCell(13, 19)}, 4, 0},
+      {"between the rows, on the frame, the title, outside, the right button: nothing",
+       {key::ClickCell(40, 14), key::ClickCell(12, 13), key::ClickCell(70, 13),
+        key::ClickCell(40, 10), key::ClickCell(5, 13), key::RightClick(40, 13), key::Down,
+        key::Enter},
+       2,
+       0},
   };
   for (const Case& c : cases) {
     Console t(c.keys);

@@ -21,6 +21,7 @@ namespace rw {
 namespace {
 
 std::string Describe(Key k) {
+  if (IsPointer(k)) return "pointer " + std::to_string(static_cast<int>(k) >> 10);
   return (IsSpecial(k) ? "scan " : "char ") + std::to_string(KeyCode(k));
 }
 
@@ -46,7 +47,7 @@ TEST(KeyReader, EachRuleReadsEachKey) {
       {"editor: l reads L", kEditorKeys, {"l{"}, {CharKey('L'), CharKey('{')}},
       {"shape tools: h stays h", kShapeKeys.rule, {"hH"}, {CharKey('h'), CharKey('H')}},
       {"dimension tool: h stays h", kDimensionKeys.rule, {"h"}, {CharKey('h')}},
-      {"square footage: h reads H", kSquareFootageKeys.rule, {"hP"}, {CharKey('H'), CharKey('P')}},
+      {"square footage: h stays h", kSquareFootageKeys.rule, {"hP"}, {CharKey('h'), CharKey('P')}},
       {"figures: p reads P", kFigureKeys, {"p"}, {CharKey('P')}},
       {"file screen: a reads A", kFileScreenKeys, {"a9"}, {CharKey('A'), CharKey('9')}},
       {"dialogs: y reads Y", kDialogKeys, {"y"}, {CharKey('Y')}},
@@ -129,6 +130,66 @@ TEST(KeyReader, EachRuleReadsEachKey) {
        true,
        alt_x},
       {"file screen: close as the screen set it", kFileScreenKeys, {key::Close}, {CharKey(27)}},
+      // Shift with the arrow and page keys: keys of their own where the cursor moves by the
+      // speed, the keys alone everywhere else.
+      {"editor: Shift and an arrow or page key",
+       kEditorKeys,
+       {key::ShiftUp, key::ShiftPgDn, key::Up},
+       {ScanKey(scan::ShiftUp), ScanKey(scan::ShiftPgDn), ScanKey(scan::Up)}},
+      {"dimension tool: Shift and Left", kDimensionKeys.rule, {key::ShiftLeft}, {ScanKey(203)}},
+      {"figures: Shift and End", kFigureKeys, {key::ShiftEnd}, {ScanKey(scan::ShiftEnd)}},
+      {"demonstration: Shift and Home", kDemoKeys, {key::ShiftHome}, {ScanKey(scan::ShiftHome)}},
+      {"dialogs: Shift and Up is Up", kDialogKeys, {key::ShiftUp}, {ScanKey(scan::Up)}},
+      {"file screen: Shift and PgDn is PgDn",
+       kFileScreenKeys,
+       {key::ShiftPgDn, key::ShiftRight},
+       {ScanKey(scan::PgDn), ScanKey(scan::Right)}},
+      {"review: Shift and Home is Home", kReviewKeys, {key::ShiftHome}, {ScanKey(scan::Home)}},
+      // The pointer: nothing on a screen that does not ask for it; on the drawing screen
+      // a move carries the cursor, a click in the drawing area places a point, the right
+      // button is Esc and the wheel + and -, and a press on the status strip is nothing.
+      {"dialogs: the pointer is passed over",
+       kDialogKeys,
+       {key::MoveTo(1, 1), key::Click(100, 100), key::WheelUp, key::RightClick(5, 5), "y"},
+       {CharKey('Y')}},
+      {"file screen: the pointer is passed over while typing",
+       kFileScreenKeys,
+       {key::DoubleClick(10, 60), "a"},
+       {CharKey('A')}},
+      {"editor: the pointer",
+       kEditorKeys,
+       {key::Click(639, 469), key::RightClick(0, 0), key::WheelUp, key::WheelDown,
+        key::Click(100, 470), key::RightClick(-1, 100), "x"},
+       {kPointerMove, kPointerPress, kPointerMove, CharKey(27), CharKey('+'), CharKey('-'),
+        kPointerMove, kPointerMove, CharKey('X')}},
+      {"shape tools: a click is Enter",
+       kShapeKeys.rule,
+       {key::Click(10, 10)},
+       {kPointerMove, CharKey(13)}},
+      {"dimension tool: a click is Enter",
+       kDimensionKeys.rule,
+       {key::Click(10, 10)},
+       {kPointerMove, CharKey(13)}},
+      {"square footage: a click is Enter, the wheel the speed",
+       kSquareFootageKeys.rule,
+       {key::Click(10, 10), key::WheelDown},
+       {kPointerMove, CharKey(13), CharKey('-')}},
+      {"figures: a click is Enter, the right button Esc",
+       kFigureKeys,
+       {key::Click(10, 10), key::RightClick(10, 10)},
+       {kPointerMove, CharKey(13), CharKey(27)}},
+      {"figures: the right button where the pointer is not yet",
+       kFigureKeys,
+       {key::RightClick(20, 10)},
+       {kPointerMove, CharKey(27)}},
+      {"demonstration: a click places a point",
+       kDemoKeys,
+       {key::Click(10, 10)},
+       {kPointerMove, kPointerPress}},
+      {"review and help: the pointer is passed over",
+       kReviewKeys,
+       {key::Click(10, 10), key::WheelUp, key::Esc},
+       {CharKey(27)}},
   };
   for (const Case& c : cases) {
     HeadlessBackend backend(c.script);

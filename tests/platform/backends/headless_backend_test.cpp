@@ -80,6 +80,51 @@ TEST(HeadlessBackend, RecordsTonesPresentsAndSleepsWithoutSleeping) {
   EXPECT_EQ(backend.last_presented_mode(), DisplayMode::Graphics);
 }
 
+// A click is a move there and a press, so a screen that follows the moves is at the click
+// already; the wheel turns where the pointer last went.
+TEST(HeadlessBackend, PointerStepsBecomeMovesAndPresses) {
+  using A = PointerAction;
+  HeadlessBackend backend({key::WheelUp, key::MoveTo(10, 20), key::Click(30, 40), key::WheelDown,
+                           key::DoubleClick(50, 60), key::RightClick(-5, 500), key::ClickCell(1, 1),
+                           key::ClickCell(80, 25), key::Click(636, 432), key::MoveTo(636, 432),
+                           "x"});
+  Pc pc;
+  const KeyEvent expected[] = {key::Pointer(A::WheelUp, 0, 0),
+                               key::Pointer(A::Move, 10, 20),
+                               key::Pointer(A::Move, 30, 40),
+                               key::Pointer(A::LeftPress, 30, 40, 1),
+                               key::Pointer(A::WheelDown, 30, 40),
+                               key::Pointer(A::Move, 50, 60),
+                               key::Pointer(A::LeftPress, 50, 60, 1),
+                               key::Pointer(A::LeftPress, 50, 60, 2),
+                               key::Pointer(A::Move, -5, 500),
+                               key::Pointer(A::RightPress, -5, 500),
+                               key::Pointer(A::Move, 4, 48),
+                               key::Pointer(A::LeftPress, 4, 48, 1),
+                               key::Pointer(A::Move, 636, 432),
+                               key::Pointer(A::LeftPress, 636, 432, 1),
+                               key::Pointer(A::LeftPress, 636, 432, 1),
+                               key::Pointer(A::Move, 636, 432),
+                               key::Char('x')};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(backend.wait_key(pc), expected[i]) << "event " << i;
+  }
+  EXPECT_THROW(backend.wait_key(pc), ScriptEnded);
+}
+
+TEST(TextCells, ThePictureMapsOntoTheTextScreensCells) {
+  const struct {
+    int x, y;
+    TextCell want;
+  } cases[] = {
+      {0, 40, {1, 1}}, {7, 55, {1, 1}}, {8, 56, {2, 2}}, {639, 439, {80, 25}}, {0, 39, {}},
+      {0, 440, {}},    {640, 100, {}},  {-1, 100, {}},   {320, 240, {41, 13}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextCellAt(c.x, c.y), c.want) << c.x << "," << c.y;
+  }
+}
+
 TEST(KeyTable, NamedKeysCarryTheirPcCodes) {
   const struct {
     const char* name;
@@ -123,6 +168,15 @@ TEST(KeyTable, NamedKeysCarryTheirPcCodes) {
       {"AltC", key::AltC, KeyEvent::Kind::Special, 46},
       {"Alt('b')", key::Alt('b'), KeyEvent::Kind::Special, 48},
       {"Alt('1')", key::Alt('1'), KeyEvent::Kind::Special, 0},
+      // Shift with the arrow and page keys: bit 7, a PC key's release, which no key has.
+      {"ShiftHome", key::ShiftHome, KeyEvent::Kind::Special, 71 + 128},
+      {"ShiftUp", key::ShiftUp, KeyEvent::Kind::Special, 72 + 128},
+      {"ShiftPgUp", key::ShiftPgUp, KeyEvent::Kind::Special, 73 + 128},
+      {"ShiftLeft", key::ShiftLeft, KeyEvent::Kind::Special, 75 + 128},
+      {"ShiftRight", key::ShiftRight, KeyEvent::Kind::Special, 77 + 128},
+      {"ShiftEnd", key::ShiftEnd, KeyEvent::Kind::Special, 79 + 128},
+      {"ShiftDown", key::ShiftDown, KeyEvent::Kind::Special, 80 + 128},
+      {"ShiftPgDn", key::ShiftPgDn, KeyEvent::Kind::Special, 81 + 128},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.key.kind, c.kind) << c.name;

@@ -1,10 +1,12 @@
-// The picture a back-end shows, built with no window behind it: only the rectangle that
-// changed is converted, colour 0 shows the background, each surface gets its own byte
-// order, and the text screen's glyphs and cursor land in their cells.
+// The picture a back-end shows, built with no window behind it: the changed rectangles
+// hold every changed pixel or text cell and no more, only a given rectangle is converted,
+// colour 0 shows the background, each surface gets its own byte order, and the text
+// screen's glyphs and cursor land in their cells.
 #include "platform/backends/picture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -17,18 +19,69 @@ namespace {
 
 uint8_t& At(Pc& pc, int x, int y) { return pc.framebuffer[y * kScreenWidth + x]; }
 
-TEST(Picture, ChangedRectHoldsEveryChangedPixelAndNoMore) {
+TEST(Picture, ChangedRectsHoldEveryChangedPixelAndNoMoreBandByBand) {
   auto shown = std::make_unique<Pc>();
   auto now = std::make_unique<Pc>();
-  EXPECT_TRUE(ChangedRect(shown->framebuffer.data(), now->framebuffer.data()).Empty());
-  At(*now, 300, 210) = 1;
+  std::vector<PictureRect> rects{{1, 2, 3, 4}};
+  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
+  EXPECT_TRUE(rects.empty());
+  At(*now, 300, 208) = 1;
   At(*now, 100, 200) = 4;
   At(*now, 639, 479) = 0;  // the same as shown: not a change
-  EXPECT_EQ(ChangedRect(shown->framebuffer.data(), now->framebuffer.data()),
-            (PictureRect{100, 200, 201, 11}));
+  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
+  EXPECT_EQ(rects, (std::vector<PictureRect>{{100, 200, 201, 9}}));
+
+  // Eight unchanged rows between two changed ones keep them in one band; nine part them.
+  At(*now, 50, 217) = 2;
+  At(*now, 600, 227) = 2;
   At(*now, 639, 479) = 15;
+  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
+  EXPECT_EQ(rects,
+            (std::vector<PictureRect>{{50, 200, 251, 18}, {600, 227, 1, 1}, {639, 479, 1, 1}}));
+  EXPECT_EQ(Bounds(rects), (PictureRect{50, 200, 590, 280}));
+
   At(*now, 0, 0) = 15;
-  EXPECT_EQ(ChangedRect(shown->framebuffer.data(), now->framebuffer.data()), kWholePicture);
+  for (int y = 0; y < kScreenHeight; y += 5) At(*now, 320, y) = 9;
+  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
+  EXPECT_EQ(rects, (std::vector<PictureRect>{kWholePicture}));
+}
+
+TEST(Picture, ChangedTextCoversTheChangedCellsAndTheCursorsCells) {
+  // Cell (column, row) 0-based covers x 8 * column, y 40 + 16 * row.
+  struct Case {
+    const char* what;
+    void (*change)(Pc&);
+    PictureRect expected;
+  };
+  const Case cases[] = {
+      {"nothing", [](Pc&) {}, {}},
+      {"a character", [](Pc& pc) { pc.cells[(3 * 80 + 5) * 2] = 'A'; }, {40, 88, 8, 16}},
+      {"an attribute and a character two rows on",
+       [](Pc& pc) {
+         pc.cells[(3 * 80 + 9) * 2 + 1] = 0x1F;
+         pc.cells[(5 * 80 + 2) * 2] = 'B';
+       },
+       {16, 88, 64, 48}},
+      {"the cursor moved",
+       [](Pc& pc) {
+         pc.cursor_column = 3;
+         pc.cursor_row = 2;
+       },
+       {0, 40, 24, 32}},
+      {"the cursor's shape", [](Pc& pc) { pc.cursor_start = 0; }, {0, 40, 8, 16}},
+      {"the cursor hidden", [](Pc& pc) { pc.cursor_start = 0x20; }, {0, 40, 8, 16}},
+  };
+  for (const Case& c : cases) {
+    auto shown = std::make_unique<Pc>();  // cursor at (1, 1), underline
+    auto now = std::make_unique<Pc>(*shown);
+    c.change(*now);
+    EXPECT_EQ(ChangedText(*shown, *now), c.expected) << c.what;
+  }
+  auto hidden = std::make_unique<Pc>();
+  hidden->cursor_start = 0x20;
+  auto moved = std::make_unique<Pc>(*hidden);
+  moved->cursor_column = 40;
+  EXPECT_TRUE(ChangedText(*hidden, *moved).Empty()) << "a hidden cursor shows nowhere";
 }
 
 TEST(Picture, ConvertsOnlyTheRectangleItIsGivenInTheSurfacesOwnOrder) {
@@ -56,6 +109,14 @@ TEST(Picture, ConvertsOnlyTheRectangleItIsGivenInTheSurfacesOwnOrder) {
   EXPECT_EQ(bytes[1], blue.g);
   EXPECT_EQ(bytes[2], blue.b);
   EXPECT_EQ(bytes[3], 0xFF);
+
+  // Text: whole cells, and a band row only where the rectangle reaches it.
+  std::fill(picture.begin(), picture.end(), kUntouched);
+  ConvertText(*pc, PictureRect{8, 39, 1, 2}, picture.data());
+  untouched = 0;
+  for (uint32_t p : picture) untouched += p == kUntouched;
+  EXPECT_EQ(untouched, picture.size() - 8 * 16 - 1) << "cell (1, 0) and one band pixel";
+  EXPECT_EQ(picture[39 * kScreenWidth + 8], 0xFF000000u);
 }
 
 TEST(Picture, TheTextScreenShowsEachCellsGlyphAndTheCursorBetweenBlackBands) {
@@ -69,7 +130,7 @@ TEST(Picture, TheTextScreenShowsEachCellsGlyphAndTheCursorBetweenBlackBands) {
   pc->cursor_start = 6;  // the underline: lines 12 to 15 of the 16-line cell
   pc->cursor_end = 7;
   std::vector<uint32_t> picture(kScreenWidth * kScreenHeight);
-  BuildText(*pc, picture.data());
+  ConvertText(*pc, kWholePicture, picture.data());
 
   const uint32_t black = Argb(kPalette[0]), yellow = Argb(kPalette[14]), blue = Argb(kPalette[1]);
   EXPECT_EQ(picture[0], black) << "the band above the text";
@@ -84,7 +145,7 @@ TEST(Picture, TheTextScreenShowsEachCellsGlyphAndTheCursorBetweenBlackBands) {
   }
 
   pc->cursor_start = 0x20;  // hidden
-  BuildText(*pc, picture.data());
+  ConvertText(*pc, kWholePicture, picture.data());
   EXPECT_EQ(picture[(top + 15) * kScreenWidth + left], kGlyphs8x16['A'][15] & 0x80 ? yellow : blue);
 }
 

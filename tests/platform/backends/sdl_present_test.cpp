@@ -1,23 +1,110 @@
-// The window's present costs what changed: it uploads only the rectangle around the
-// pixels that differ from the picture shown, and shows nothing new when nothing changed.
-// The window itself is opened on SDL's dummy video driver.
+// The window's present costs what changed: it converts only the rectangles around the
+// pixels or text cells that differ from the picture shown, shows nothing new when nothing
+// changed, and the window then holds the picture at its whole-number scale, centred on
+// black, the same through the window's surface as through SDL's renderer. The window
+// itself is opened on SDL's dummy video driver. The picture's own pieces are
+// picture_test's.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl_backend.h"
+#include "platform/graphics/palette.h"
 
 namespace rw {
 namespace {
 
 uint8_t& At(Pc& pc, int x, int y) { return pc.framebuffer[y * kScreenWidth + x]; }
 
-TEST(SdlPresent, UploadsOnlyWhatChangedAndNothingWhenNothingDid) {
+// A window on SDL's dummy drivers (no sound either), or null with the reason.
+std::unique_ptr<SdlBackend> DummyWindow(int scale, WindowPath path, std::string& error) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return SdlBackend::Open(error, scale, path);
+}
+
+// Every colour in stripes, under a white background.
+std::unique_ptr<Pc> StripedGraphics() {
+  auto pc = std::make_unique<Pc>();
+  pc->display_mode = DisplayMode::Graphics;
+  pc->background_colour = 15;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x)
+      At(*pc, x, y) = static_cast<uint8_t>((x / 7 + y / 5) % 16);
+  }
+  return pc;
+}
+
+// Every character in every attribute somewhere, and a block cursor.
+std::unique_ptr<Pc> MixedText() {
+  auto pc = std::make_unique<Pc>();
+  for (size_t i = 0; i < pc->cells.size(); i += 2) {
+    pc->cells[i] = static_cast<uint8_t>(i / 2);
+    pc->cells[i + 1] = static_cast<uint8_t>(i / 2 * 7);
+  }
+  pc->cursor_column = 12;
+  pc->cursor_row = 7;
+  pc->cursor_start = 0;
+  pc->cursor_end = 7;
+  return pc;
+}
+
+// The window as it should be: the picture at the layout's place and scale, black around.
+std::vector<uint32_t> Expected(const Pc& pc, int width, int height) {
+  std::vector<uint32_t> picture(kScreenWidth * kScreenHeight);
+  if (pc.display_mode == DisplayMode::Graphics) {
+    ConvertGraphics(pc, kWholePicture, picture.data());
+  } else {
+    ConvertText(pc, kWholePicture, picture.data());
+  }
+  const PictureLayout l = FitPicture(width, height);
+  std::vector<uint32_t> window(static_cast<size_t>(width) * height, 0xFF000000u);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int px = x - l.x, py = y - l.y;
+      if (px < 0 || py < 0 || px >= kScreenWidth * l.scale || py >= kScreenHeight * l.scale) {
+        continue;
+      }
+      window[y * width + x] = picture[py / l.scale * kScreenWidth + px / l.scale];
+    }
+  }
+  return window;
+}
+
+// How many of the window's pixels differ from what it should show.
+size_t WrongPixels(SdlBackend& window, const Pc& pc, int width, int height) {
+  const WindowPixels shown = window.ReadWindow();
+  EXPECT_EQ(shown.width, width);
+  EXPECT_EQ(shown.height, height);
+  if (shown.width != width || shown.height != height) return shown.argb.size();
+  const std::vector<uint32_t> expected = Expected(pc, width, height);
+  size_t wrong = 0;
+  for (size_t i = 0; i < expected.size(); ++i) wrong += shown.argb[i] != expected[i];
+  return wrong;
+}
+
+TEST(SdlPresent, FitPictureTakesTheLargestWholeScaleThatFitsAndCentresIt) {
+  struct Case {
+    int width, height;
+    PictureLayout expected;
+  };
+  const Case cases[] = {
+      {640, 480, {1, 0, 0}},      {1280, 960, {2, 0, 0}},      {1024, 768, {1, 192, 144}},
+      {1920, 1080, {2, 320, 60}}, {1279, 2000, {1, 319, 760}}, {3000, 1440, {3, 540, 0}},
+      {600, 400, {1, -20, -40}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitPicture(c.width, c.height), c.expected) << c.width << " x " << c.height;
+  }
+}
+
+TEST(SdlPresent, UploadsOnlyWhatChangedAndNothingWhenNothingDid) {
   std::string error;
-  std::unique_ptr<SdlBackend> backend = SdlBackend::Open(error, 1);
+  std::unique_ptr<SdlBackend> backend = DummyWindow(1, WindowPath::Surface, error);
   if (!backend) GTEST_SKIP() << "no off-screen window: " << error;
   auto pc = std::make_unique<Pc>();
   pc->display_mode = DisplayMode::Graphics;
@@ -42,7 +129,83 @@ TEST(SdlPresent, UploadsOnlyWhatChangedAndNothingWhenNothingDid) {
   pc->background_colour = 7;
   backend->present(*pc);
   EXPECT_EQ(backend->present_stats().last, kWholePicture);
+
+  // Text mode is built whole once, then cell by cell.
+  pc->display_mode = DisplayMode::Text;
+  backend->present(*pc);
+  EXPECT_EQ(backend->present_stats().last, kWholePicture);
+  pc->cells[(24 * 80 + 79) * 2] = 'Z';
+  backend->present(*pc);
+  EXPECT_EQ(backend->present_stats().last, (PictureRect{632, 424, 8, 16}));
+  EXPECT_EQ(WrongPixels(*backend, *pc, 640, 480), 0u);
+}
+
+TEST(SdlPresent, TheWindowShowsThePictureAtItsScaleThroughSurfaceOrRenderer) {
+  struct Case {
+    WindowPath path;
+    int scale;
+  };
+  for (const Case c : {Case{WindowPath::Surface, 1}, Case{WindowPath::Surface, 2},
+                       Case{WindowPath::Renderer, 1}, Case{WindowPath::Renderer, 2}}) {
+    const std::string what = std::string(c.path == WindowPath::Surface ? "surface" : "renderer") +
+                             " at " + std::to_string(c.scale) + "x";
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = DummyWindow(c.scale, c.path, error);
+    if (!backend) GTEST_SKIP() << "no off-screen window: " << error;
+    EXPECT_EQ(backend->window_path(), c.path) << what;
+    const int width = 640 * c.scale, height = 480 * c.scale;
+
+    std::unique_ptr<Pc> pc = StripedGraphics();
+    backend->present(*pc);
+    EXPECT_EQ(WrongPixels(*backend, *pc, width, height), 0u) << what << ", graphics";
+    // A change in one corner and one in the middle reach the window as they are.
+    At(*pc, 0, 0) = 4;
+    At(*pc, 639, 479) = 0;
+    backend->present(*pc);
+    for (int y = 200; y < 215; ++y) At(*pc, 300, y) = 12;
+    backend->present(*pc);
+    EXPECT_EQ(WrongPixels(*backend, *pc, width, height), 0u) << what << ", after changes";
+
+    std::unique_ptr<Pc> text = MixedText();
+    backend->present(*text);
+    EXPECT_EQ(WrongPixels(*backend, *text, width, height), 0u) << what << ", text";
+    text->cursor_column = 70;
+    text->cells[(7 * 80 + 11) * 2] = ' ';
+    backend->present(*text);
+    EXPECT_EQ(WrongPixels(*backend, *text, width, height), 0u) << what << ", cursor moved";
+  }
   unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+// The dummy driver, like an X server with no window manager, leaves the window at the
+// desktop's size when full screen ends, unless told the size it had.
+TEST(SdlPresent, AltEnterShowsThePictureCentredFullScreenAndBackInTheWindow) {
+  std::string error;
+  std::unique_ptr<SdlBackend> backend = DummyWindow(1, WindowPath::Surface, error);
+  if (!backend) GTEST_SKIP() << "no off-screen window: " << error;
+  SDL_DisplayMode desktop;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  std::unique_ptr<Pc> pc = StripedGraphics();
+  backend->present(*pc);
+  auto alt_enter = [&] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(backend->key_waiting(*pc)) << "Alt-Enter is no key for the program";
+  };
+  alt_enter();
+  EXPECT_EQ(WrongPixels(*backend, *pc, desktop.w, desktop.h), 0u) << "full screen";
+  At(*pc, 320, 240) = 1;
+  backend->present(*pc);
+  EXPECT_EQ(WrongPixels(*backend, *pc, desktop.w, desktop.h), 0u) << "a change in full screen";
+  alt_enter();
+  EXPECT_EQ(WrongPixels(*backend, *pc, 640, 480), 0u) << "back in the window";
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

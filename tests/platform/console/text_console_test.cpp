@@ -355,6 +355,29 @@ TEST_F(KeyboardTest, KeyPressedSeesPendingCodesAndWaitingKeysWithoutTakingThem) 
   EXPECT_GE(backend.presents(), 3);
 }
 
+// Only the screens that ask for the pointer see it; ReadKey, and KeyPressed looking for a
+// key, pass over it, and the console keeps where it went last.
+TEST_F(KeyboardTest, ThePointerIsReadOnlyWhereItIsAskedFor) {
+  Start({key::MoveTo(5, 6), "a", key::Click(7, 8), key::Up, key::MoveTo(9, 10), key::MoveTo(1, 2)});
+  EXPECT_EQ(ReadKey(con), 'a');
+  EXPECT_EQ(con.pointer, key::Pointer(PointerAction::Move, 5, 6));
+  EXPECT_EQ(ReadKeyOrPointer(con), std::nullopt);
+  EXPECT_EQ(con.pointer, key::Pointer(PointerAction::Move, 7, 8));
+  EXPECT_EQ(ReadKeyOrPointer(con), std::nullopt);
+  EXPECT_EQ(con.pointer, key::Pointer(PointerAction::LeftPress, 7, 8, 1));
+  EXPECT_EQ(ReadKeyOrPointer(con), std::optional<uint8_t>(0));
+  EXPECT_EQ(ReadKeyOrPointer(con), std::optional<uint8_t>(72)) << "a scan code comes whole";
+  EXPECT_FALSE(KeyPressed(con)) << "moves are no keys";
+  EXPECT_EQ(con.pointer, key::Pointer(PointerAction::Move, 1, 2));
+  EXPECT_THROW(ReadKey(con), ScriptEnded);
+
+  Start({key::MoveTo(3, 4), "b"});
+  EXPECT_TRUE(KeyPressed(con)) << "a key behind a move";
+  EXPECT_TRUE(KeyPressed(con));
+  EXPECT_EQ(ReadKey(con), 'b');
+  EXPECT_EQ(con.pointer, key::Pointer(PointerAction::Move, 3, 4));
+}
+
 TEST_F(KeyboardTest, NumLockBitDecidesWhatTheNumberPadGives) {
   Start({key::Pad8, key::NumLock, key::Pad8, key::Pad5, key::PadPlus, key::NumLock, key::Pad5});
   EXPECT_EQ(KeyboardFlags(con) & kNumLockBit, kNumLockBit) << "the PC starts with Num Lock on";

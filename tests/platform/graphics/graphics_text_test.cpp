@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/font_data.h"
@@ -308,6 +309,47 @@ TEST(GraphicsText, SmallLookalikesDifferAtSizeFour) {
         EXPECT_GE(differ.size(), 3u) << group[i] << " and " << group[j];
       }
     }
+  }
+}
+
+// At size 4 capitals are six rows high. N's diagonal takes a column a row between its
+// stems (stepping twice on one column it reads as M); D's bowl turns a pixel a row and
+// its bars stop short of the corners (filled corners read as G or B).
+TEST(GraphicsText, SmallNAndDReadAtSizeFour) {
+  // The columns with ink in each row of a character at size 4, from the left of its ink.
+  auto rows_of = [](char ch) {
+    Screen s;
+    SetTextStyle(s.g, kSmallFont, kHorizDir, 4);
+    OutTextXY(s.g, 20, 20, std::string(1, ch));
+    const Box box = s.InkBounds();
+    std::vector<std::vector<int>> rows;
+    for (int y = box.y1; y <= box.y2; ++y) {
+      rows.emplace_back();
+      for (int x = box.x1; x <= box.x2; ++x) {
+        if (s.At(x, y) != 0) rows.back().push_back(x - box.x1);
+      }
+    }
+    return std::pair{rows, box.x2 - box.x1};
+  };
+
+  const auto [n, n_right] = rows_of('N');
+  ASSERT_EQ(n.size(), 6u);
+  std::set<int> diagonal;
+  for (const auto& row : n) {
+    for (const int x : row) {
+      if (x == 0 || x == n_right) continue;
+      EXPECT_TRUE(diagonal.insert(x).second) << "N's diagonal steps twice on column " << x;
+    }
+  }
+  EXPECT_EQ(static_cast<int>(diagonal.size()), n_right - 1) << "N's diagonal misses a column";
+
+  const auto [d, d_right] = rows_of('D');
+  ASSERT_EQ(d.size(), 6u);
+  for (const size_t bar : {size_t{0}, d.size() - 1}) {
+    EXPECT_LE(d[bar].back(), d_right - 2) << "D's bar on row " << bar << " fills the corner";
+  }
+  for (size_t y = 1; y + 1 < d.size(); ++y) {
+    EXPECT_EQ(d[y].size(), 2u) << "D on row " << y << ": the stem and one pixel of the bowl";
   }
 }
 

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/graphics_device.h"
+#include "platform/printer/printer_port.h"
 #include "tests/support/printer_readers.h"
 
 namespace rw {
@@ -18,15 +21,18 @@ using test::PaperDots;
 struct Driver {
   const char* name;
   int mode;
-  int dpi_x, dpi_y;  // across and down the page
+  int dpi_x, dpi_y;          // across and down the page
+  bool compression = false;  // ROOMWISE_PCL_COMPRESSION set
 };
 const Driver kDrivers[] = {
-    {"EP9PIN", 17, 144, 120}, {"EP24PIN", 16, 180, 180}, {"HPLJ2", 16, 75, 75},
-    {"HPLJ2", 18, 150, 150},  {"HPLJ2", 2, 150, 150},    {"EP24PIN", 0, 180, 180},
+    {"EP9PIN", 17, 144, 120},    {"EP24PIN", 16, 180, 180},     {"HPLJ2", 16, 75, 75},
+    {"HPLJ2", 18, 150, 150},     {"HPLJ2", 2, 150, 150},        {"EP24PIN", 0, 180, 180},
+    {"HPLJ2", 16, 75, 75, true}, {"HPLJ2", 18, 150, 150, true},
 };
 
 std::string CaseName(const Driver& d) {
-  return std::string(d.name) + " mode " + std::to_string(d.mode);
+  return std::string(d.name) + " mode " + std::to_string(d.mode) +
+         (d.compression ? " compressed" : "");
 }
 
 // A printer page opened on its own device, printing into memory.
@@ -39,6 +45,10 @@ struct Page {
 
   explicit Page(const Driver& d) {
     g.printer.capture = &printed;
+    g.printer.environment = [d](std::string_view name) -> std::optional<std::string> {
+      if (d.compression && name == kPclCompressionVariable) return "1";
+      return std::nullopt;
+    };
     int driver = InstallUserDriver(g, d.name), mode = d.mode;
     InitGraph(g, driver, mode, "");
     width = GetMaxX(g) + 1;
@@ -81,6 +91,11 @@ PaperDots Decode(const Driver& d, const std::string& bytes, const Page& page) {
     EXPECT_LE(pcl.rows, page.landscape ? page.width : page.height) << name;
     EXPECT_TRUE(pcl.raster_ended) << name;
     EXPECT_EQ(pcl.form_feeds, 1) << name;
+    // Unencoded rows unless the printer is said to take compression: a LaserJet II knows
+    // no other.
+    for (const int mode : pcl.compressions) {
+      EXPECT_TRUE(d.compression ? mode == 2 || mode == 3 : mode == 0) << name << ": mode " << mode;
+    }
     EXPECT_EQ(bytes.back(), '\f') << name;
     return pcl.dots;
   }
@@ -152,6 +167,27 @@ TEST(PrinterEncoders, AnEmptyPagePrintsBlank) {
     const std::string name = CaseName(d);
     EXPECT_TRUE(Decode(d, page.printed, page).empty()) << name;
     EXPECT_LT(page.printed.size(), 100u) << name << ": a blank page is only its frame";
+  }
+}
+
+// A mostly blank page: a line across the page near its bottom edge, which on the paper is
+// the far end of every pass, and a dot near the top. Each pass carries its few dots and
+// the move to them, not the blank columns from the margin (sent, they came to 180 KB on
+// 9 pins and 340 KB on 24).
+TEST(PrinterEncoders, AMostlyBlankDotMatrixPageCarriesLittleMoreThanItsDots) {
+  const struct {
+    Driver driver;
+    size_t most;  // bytes
+  } cases[] = {{kDrivers[0], 20000}, {kDrivers[1], 3000}};
+  for (const auto& c : cases) {
+    Page page(c.driver);
+    Line(page.g, 0, page.height - 10, page.width - 1, page.height - 10);
+    PutPixel(page.g, page.width / 2, 5, 1);
+    PutPixel(page.g, page.width / 3, page.height / 2, 1);  // a gap in the middle of a pass
+    page.Print();
+    const std::string name = CaseName(c.driver);
+    EXPECT_EQ(Decode(c.driver, page.printed, page), page.Expected()) << name;
+    EXPECT_LE(page.printed.size(), c.most) << name;
   }
 }
 

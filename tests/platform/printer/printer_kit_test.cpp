@@ -1,4 +1,4 @@
-// The printer kit: the driver configuration file, text-height sizing and text fitting,
+// The printer kit: the driver configuration, text-height sizing and text fitting,
 // the status check, and a page printed through CloseGraph with the driver's progress
 // display and its questions on the text console.
 #include "platform/printer/printer_kit.h"
@@ -17,28 +17,29 @@
 namespace rw {
 namespace {
 
-TEST(PrinterKit, TheDriverConfigurationFileHoldsStatusPositionRecords) {
-  test::TempCurrentDir dir;
-  dir.write(kDriverConfigFile, "left over from before");
-  ASSERT_TRUE(ResetDriverConfig());
-  EXPECT_EQ(dir.read(kDriverConfigFile), "");
-  ASSERT_TRUE(AppendStatusPosition(18, 10));
-  EXPECT_EQ(dir.read(kDriverConfigFile), std::string("\x04\x12\x0a", 3));
-  ASSERT_TRUE(AppendStatusPosition(0, 24));
-  EXPECT_EQ(dir.read(kDriverConfigFile), std::string("\x04\x12\x0a\x04\x00\x18", 6));
-  EXPECT_FALSE(AppendStatusPosition(256, 0));
-  EXPECT_FALSE(AppendStatusPosition(0, -1));
-  EXPECT_EQ(dir.read(kDriverConfigFile).size(), 6u) << "a refused record writes nothing";
-
+TEST(PrinterKit, TheDriverConfigurationHoldsStatusPositionRecords) {
   PrinterOutput out;
+  ASSERT_TRUE(AppendStatusPosition(out, 5, 5));
+  ResetDriverConfig(out);
+  EXPECT_TRUE(out.driver_config.empty()) << "a reset forgets the records before";
+  ASSERT_TRUE(AppendStatusPosition(out, 18, 10));
+  ASSERT_TRUE(AppendStatusPosition(out, 0, 24));
+  EXPECT_EQ(out.driver_config, (std::vector<uint8_t>{4, 18, 10, 4, 0, 24}));
+  EXPECT_FALSE(AppendStatusPosition(out, 256, 0));
+  EXPECT_FALSE(AppendStatusPosition(out, 0, -1));
+  EXPECT_EQ(out.driver_config.size(), 6u) << "a refused record adds nothing";
   ReadDriverConfig(out);
   EXPECT_EQ(out.status_column, 0) << "the last record wins";
   EXPECT_EQ(out.status_row, 24);
-  ASSERT_TRUE(ResetDriverConfig());
-  ASSERT_TRUE(AppendStatusPosition(18, 10));
+
+  out.driver_config = {4, 18, 10, 9, 1, 1, 4, 30, 30};
   ReadDriverConfig(out);
-  EXPECT_EQ(out.status_column, 18);
+  EXPECT_EQ(out.status_column, 18) << "a record of another type ends them";
   EXPECT_EQ(out.status_row, 10);
+  ResetDriverConfig(out);
+  ReadDriverConfig(out);
+  EXPECT_EQ(out.status_column, 0) << "none: the top left corner";
+  EXPECT_EQ(out.status_row, 0);
 }
 
 // A printer page opened on its own device.
@@ -129,8 +130,8 @@ struct Printing {
       seen.push_back(Problem());
       question = Row(15);
     });
-    ResetDriverConfig();
-    AppendStatusPosition(18, 10);
+    ResetDriverConfig(g.printer);
+    AppendStatusPosition(g.printer, 18, 10);
   }
   // Text of a screen row (from 0) from column 18 on.
   std::string Row(int row) const {
@@ -179,6 +180,8 @@ TEST(PrinterKit, AFailingPortAsksAndGivingUpReturns) {
       {"a folder", "@", "Is a directory"},
       {"a missing device", "@/no-such-dir/lp0", "No such file"},
       {"a pipe to false", "|false", "exit status 1"},
+      {"a pipe to a command that reads nothing", "|true", "stopped before"},
+      {"a pipe to a command that stops early", "|head -c 10 > /dev/null", "stopped before"},
       {"a full disk", "/dev/full", "No space left"},
   };
   for (const auto& c : cases) {

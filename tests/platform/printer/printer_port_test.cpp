@@ -136,6 +136,31 @@ TEST(PrinterPort, PagesReachFilesAndCommandsWhole) {
   EXPECT_EQ(dir.read("piped"), page);
 }
 
+// A page that fits in the pipe counts as printed only when the command read all of it and
+// exited with 0: one that ends early, or without reading, is a fault like a large page's.
+TEST(PrinterPort, ACommandHasPrintedOnlyWhenItTookTheWholePage) {
+  test::TempDir dir;
+  const std::string page(4000, 'p');  // far less than a pipe holds
+  const struct {
+    const char* name;
+    std::string command;
+    bool ok;
+  } cases[] = {
+      {"reads nothing", "true", false},
+      {"reads a little", "head -c 10 > /dev/null", false},
+      {"reads it all", "cat > '" + (dir / "piped").string() + "'", true},
+  };
+  for (const auto& c : cases) {
+    const SendResult r = SendToDestination({Destination::Kind::Command, c.command}, page, 0, 5000);
+    EXPECT_EQ(r.ok, c.ok) << c.name << ": " << r.problem;
+    if (!c.ok) {
+      EXPECT_NE(r.problem.find("stopped before it had the page"), std::string::npos)
+          << c.name << ": " << r.problem;
+    }
+  }
+  EXPECT_EQ(dir.read("piped"), page);
+}
+
 TEST(PrinterPort, FailingDestinationsAreReportedNotFatal) {
   test::TempDir dir;
   dir.make_dir("folder");
