@@ -1,8 +1,7 @@
 // The program's entry: deals with the command line (help, version, info and the checks on
-// a plan to open end here, on the terminal, before any window), then opens the window,
-// runs start-up until the program ends, and hands the exit code back. The window closes
-// with the program, so the farewell the exit screen wrote also goes to standard output,
-// in UTF-8, where the terminal keeps it.
+// a plan to open end here, on the terminal, before any window), then opens the window and
+// runs the program in it (run_program.h), settings kept in the program file itself, and
+// hands the exit code back.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,11 +11,9 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/run_program.h"
 #include "app/shown_text.h"
-#include "app/startup.h"
-#include "core/program.h"
 #include "platform/backends/sdl_backend.h"
-#include "platform/console/cp437.h"
 #include "platform/disk/dos.h"
 
 int main(int argc, char** argv) {
@@ -38,23 +35,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "roomwise: %s\n", error.c_str());
     return 1;
   }
-  // The program's state holds the whole framebuffer: it lives on the heap, not the stack.
-  auto program = std::make_unique<rw::Program>(*backend);
-  // Saves change the file this program was started from. Only the real entry names it:
-  // a program that tests start on the test binary must never write into that.
-  program->settings.program_path = rw::ProgramPath();
-  int code = 0;
-  try {
-    if (outcome.plan_file.empty()) {
-      rw::StartUp(*program);
-    } else {
-      rw::StartUpWithPlan(*program, outcome.plan_file);
-    }
-  } catch (const rw::ProgramExit& e) {
-    code = e.code;
-  }
-  if (!program->con.farewell.empty()) {
-    std::printf("%s\n", rw::Utf8FromCp437(program->con.farewell).c_str());
-  }
-  return code;
+  return rw::RunOnBackend(*backend, {rw::ProgramPath(), outcome.plan_file, {}, {}});
 }

@@ -1,31 +1,19 @@
-// The export: the printout drawn on a kept page with its display list attached, written
-// as one of the kept page's files (platform/graphics/kept_page.h).
+// The export: the printout drawn on a kept page (export_page.cpp), written as one of the
+// kept page's files (platform/graphics/kept_page.h).
 #include "app/plan_export.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "drawing/printout.h"
 #include "platform/console/chars.h"
-#include "settings/printer_models.h"
 
 namespace rw {
 
 namespace {
-
-// The laser printer's page factors at 150 dpi, the resolution the print job offers
-// first; other resolutions scale them.
-PageFactors ExportPageFactors(int dpi) {
-  const PrinterModel& laser = PrinterModelOf(kDriverHplj2);
-  const PageFactors f = ModePageFactors(laser, PrinterModeOf(laser, kResolution150));
-  const double k = dpi / 150.0;
-  return {f.horizontal * k, f.vertical * k};
-}
 
 // An output file needs a name before its ending: ".pdf" alone is not one.
 bool EndsWithAnyCase(std::string_view name, std::string_view ending) {
@@ -66,16 +54,6 @@ std::optional<ExportFormat> ExportFormatOf(std::string_view file_name) {
     if (EndsWithAnyCase(file_name, row.ending)) return row.format;
   }
   return std::nullopt;
-}
-
-ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings) {
-  const int dpi = std::clamp(settings.dpi, kMinExportDpi, kMaxExportDpi);
-  PageFactors factors = ExportPageFactors(dpi);
-  if (settings.scaled_printout) factors = ScaledPrintoutFactors(factors);
-  const PrintTransform t =
-      PrintoutTransform(factors, settings.print_scale_x, settings.print_scale_y);
-  return DrawKeptPage(
-      dpi, [&](GraphicsDevice& g) { DrawPrintout(g, plan, t, settings.scaled_printout); });
 }
 
 std::string EncodeExport(const ExportedPage& page, ExportFormat format) {

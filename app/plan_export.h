@@ -4,7 +4,8 @@
 // as shapes) or PNG (the page's dots). The page is the print job's landscape page and the
 // drawing is the print job's own (DrawPrintout) with the laser printer's page factors, so
 // the file shows what the printer would print. The files are the kept page's
-// (platform/graphics/kept_page.h), which the print system's PDF is too.
+// (platform/graphics/kept_page.h), which the print system's PDF is too. The page is drawn
+// in export_page.cpp, which needs no cairo, so the page in a browser has it too.
 #pragma once
 
 #include <optional>

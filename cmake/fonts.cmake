@@ -18,8 +18,23 @@ endforeach()
 
 find_program(ROOMWISE_GZIP gzip REQUIRED)
 
-add_executable(roomwise_font_gen tools/font_gen.cpp)
-target_include_directories(roomwise_font_gen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+if(CMAKE_CROSSCOMPILING)
+  # The page's build makes programs for the browser, and the generator must run here: it
+  # is built for this machine with this machine's compiler.
+  find_program(ROOMWISE_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  set(ROOMWISE_FONT_GEN ${CMAKE_CURRENT_BINARY_DIR}/host/roomwise_font_gen)
+  add_custom_command(OUTPUT ${ROOMWISE_FONT_GEN}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/host
+    COMMAND ${ROOMWISE_HOST_CXX} -std=c++20 -O2 -I${CMAKE_CURRENT_SOURCE_DIR}
+            ${CMAKE_CURRENT_SOURCE_DIR}/tools/font_gen.cpp -o ${ROOMWISE_FONT_GEN}
+    DEPENDS tools/font_gen.cpp platform/console/cp437.h platform/graphics/font_data.h
+    COMMENT "Building the glyph table generator for this machine"
+    VERBATIM)
+else()
+  add_executable(roomwise_font_gen tools/font_gen.cpp)
+  target_include_directories(roomwise_font_gen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  set(ROOMWISE_FONT_GEN roomwise_font_gen)
+endif()
 
 set(ROOMWISE_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated)
 set(ROOMWISE_FONT_8X8_PSF ${ROOMWISE_GENERATED_DIR}/font_8x8.psf)
@@ -35,13 +50,13 @@ add_custom_command(OUTPUT ${ROOMWISE_FONT_8X8_PSF}
   VERBATIM)
 
 add_custom_command(OUTPUT ${ROOMWISE_FONT_TABLES}
-  COMMAND roomwise_font_gen
+  COMMAND ${ROOMWISE_FONT_GEN}
           --psf8 ${ROOMWISE_FONT_8X8_PSF}
           --hex16 ${ROOMWISE_FONT_8X16}
           --triplex ${ROOMWISE_FONT_TRIPLEX}
           --small ${ROOMWISE_FONT_SMALL}
           --out ${ROOMWISE_FONT_TABLES}
-  DEPENDS roomwise_font_gen ${ROOMWISE_FONT_8X8_PSF} ${ROOMWISE_FONT_8X16}
+  DEPENDS ${ROOMWISE_FONT_GEN} ${ROOMWISE_FONT_8X8_PSF} ${ROOMWISE_FONT_8X16}
           ${ROOMWISE_FONT_TRIPLEX} ${ROOMWISE_FONT_SMALL}
   COMMENT "Generating the glyph tables"
   VERBATIM)

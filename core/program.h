@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "plan/plan_store.h"
@@ -49,11 +50,17 @@ struct StartupState {
   int graphics_mode = kVgaHi;
 };
 
+struct Program;
+
 // The print job's flag, set only for the length of one print: the scaled-printout flag
 // asks for the scaled printout's factor and caption. (The page's own print transform says
 // that a page is printing.)
 struct PrintState {
   bool scaled_printout = false;
+  // Where a printout goes where there is no printer (the page in a browser), set by the
+  // entry: the print job then asks only for the printing scale and hands the plan over
+  // here, with no printer check, printer choice or calibration.
+  std::function<void(Program&)> to_file;
 };
 
 struct Program {

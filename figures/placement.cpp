@@ -36,7 +36,7 @@ bool MovesFigure(Key key) {
       ScanKey(scan::Down), ScanKey(scan::PgDn)};
   const uint8_t c = KeyCode(key);
   return (!IsSpecial(key) && c >= '1' && c <= '9') ||
-         std::ranges::find(kMoveKeys, CapitalAsSpecial(key)) != kMoveKeys.end();
+         std::find(kMoveKeys.begin(), kMoveKeys.end(), CapitalAsSpecial(key)) != kMoveKeys.end();
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ bool PrinterReady(Program& p) {
   }
 }
 
-bool OnPrintSystem(const Program& p) {
+// Asked only in a build with the print system: the others do not offer its model.
+[[maybe_unused]] bool OnPrintSystem(const Program& p) {
   return PrinterModelOf(ValidPrinterSettings(p.settings.printer).driver).UsesPrintSystem();
 }
 
@@ -116,11 +117,13 @@ void PrintingScaleHelp(Program& p, bool calibration_offered) {
 }  // namespace
 
 int PrinterStatusCheck(const Program& p, std::string* reason) {
-  if (OnPrintSystem(p)) {
-    const std::optional<std::string> trouble = DestinationTrouble(p.settings.print_destination);
-    if (!trouble) return 0;
-    if (reason != nullptr) *reason = *trouble;
-    return 4;
+  if constexpr (kPrintSystemBuilt) {
+    if (OnPrintSystem(p)) {
+      const std::optional<std::string> trouble = DestinationTrouble(p.settings.print_destination);
+      if (!trouble) return 0;
+      if (reason != nullptr) *reason = *trouble;
+      return 4;
+    }
   }
   const PrinterSettings s = ValidPrinterSettings(p.settings.printer);
   return PrinterStatusOf(PrinterStatusByte(p.gfx.printer, static_cast<PrinterPort>(s.port - 1)));
@@ -151,13 +154,18 @@ std::optional<std::string> PrintOnePage(Program& p, std::string_view inner_title
                                         const std::function<void(GraphicsDevice&)>& draw) {
   OpenPrintFrames(p, inner_title);
   std::optional<std::string> refused;
-  if (OnPrintSystem(p)) {
-    const std::string pdf = KeptPagePdf(DrawKeptPage(kPrintSystemDpi, draw));
-    const std::string& plan = p.current_plan_name;
-    refused = pdf.empty() ? "The page could not be made into a PDF file."
-                          : SendPdfJob(p.settings.print_destination,
-                                       plan.empty() ? kUnnamedJob : plan, pdf);
-  } else {
+  bool sent = false;
+  if constexpr (kPrintSystemBuilt) {
+    if (OnPrintSystem(p)) {
+      const std::string pdf = KeptPagePdf(DrawKeptPage(kPrintSystemDpi, draw));
+      const std::string& plan = p.current_plan_name;
+      refused = pdf.empty() ? "The page could not be made into a PDF file."
+                            : SendPdfJob(p.settings.print_destination,
+                                         plan.empty() ? kUnnamedJob : plan, pdf);
+      sent = true;
+    }
+  }
+  if (!sent) {
     ResetDriverConfig(p.gfx.printer);
     AppendStatusPosition(p.gfx.printer, 18, 10);
     int driver = p.printer_selection.driver_number, mode = p.printer_selection.mode_number;
@@ -175,7 +183,8 @@ std::string ScaledInchesPerFoot(const Program& p) {
 
 int PrintingScaleMenu(Program& p) {
   TextConsole& con = p.con;
-  const bool calibration_offered = DosVersionTest(p.dos);
+  // A printout that goes to a file has no printer to calibrate for.
+  const bool calibration_offered = DosVersionTest(p.dos) && !p.print.to_file;
   for (;;) {
     TextBackground(con, kBlack);
     ClrScr(con);
@@ -220,6 +229,15 @@ std::optional<std::string> PrintThePlan(Program& p) {
 void PrintJob(Program& p) {
   // Closing the window backs out of whatever the job is asking, like Esc.
   const CloseButtonAs close_button(p.con, kCloseAsEsc);
+  if (p.print.to_file) {
+    OnTextScreen(p, [&] {
+      if (PrintingScaleMenu(p) != kMenuChoiceEsc) p.print.to_file(p);
+      p.print.scaled_printout = false;
+      CloseAllWindows(p.windows);
+    });
+    RedrawPlan(p);
+    return;
+  }
   // A page the print system refused is asked about as a printer that is off; Enter
   // starts the job again.
   for (;;) {

@@ -18,7 +18,8 @@
 namespace rw {
 
 // Called from the editor with the drawing screen up; returns with it up and the plan
-// drawn, whatever was chosen or went wrong on the way.
+// drawn, whatever was chosen or went wrong on the way. Where printouts go to a file
+// (p.print.to_file), only the printing-scale menu comes before it.
 void PrintJob(Program& p);
 
 // The printer status: 0 ready, 1 out of paper, 2 offline, 3 printer error, 4 off or

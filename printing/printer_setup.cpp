@@ -136,7 +136,8 @@ void NoDestinations(Program& p, const PrintDestinations& listed) {
 
 // The destinations, or nothing after saying why there are none to choose from.
 std::optional<PrintDestinations> DestinationsToChoose(Program& p) {
-  PrintDestinations listed = ListPrintDestinations();
+  PrintDestinations listed;
+  if constexpr (kPrintSystemBuilt) listed = ListPrintDestinations();
   if (listed.running && !listed.destinations.empty()) return listed;
   NoDestinations(p, listed);
   return std::nullopt;

@@ -17,8 +17,10 @@ constexpr PrinterModelMode kLaserModes[] = {
     {16, " 75 dpi", "75 Dpi", 1.17},
     {18, " 150 dpi", "150 Dpi", 2.34},
 };
+#ifndef ROOMWISE_NO_PRINT_SYSTEM  // the page's build has no print system to offer
 // The page as the export draws it: the laser's at 150 dpi, landscape.
 constexpr PrinterModelMode kPrintSystemModes[] = {{16, "", "", kLaserModes[1].page_factor}};
+#endif
 
 constexpr PrinterModel kModels[] = {
     {kDriverEp9Pin, &kNinePinDriver, "Epson/IBM 9 pin dot matrix & compatibles ",
@@ -26,8 +28,10 @@ constexpr PrinterModel kModels[] = {
     {kDriverEp24Pin, &kTwentyFourPinDriver, "Epson/IBM 24 pin dot matrix & compatibles ",
      "DotMatrix 24 pin", kTwentyFourPinModes},
     {kDriverHplj2, &kLaserDriver, "HP LaserJet/DeskJet & compatibles ", "Laser Jet", kLaserModes},
+#ifndef ROOMWISE_NO_PRINT_SYSTEM
     {kDriverPrintSystem, nullptr, "Print system (any printer of this desktop) ", "Print system",
      kPrintSystemModes},
+#endif
 };
 
 // The screen's pixels to an inch of paper.

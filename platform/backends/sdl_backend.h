@@ -2,21 +2,12 @@
 // cells, turns the window system's key events into the PC's key codes (sdl_keys.h) and
 // plays the speaker as a square wave. Only the sdl_*.cpp files include SDL; this header
 // names SDL's types by forward declaration alone.
-//
-// Choices made here:
-// - The 80 x 25 text screen (640 x 400 pixels of 8 x 16 glyphs) sits in the middle of the
-//   640 x 480 picture with 40 black rows above and below, so both screens share one
-//   whole-number scale and nothing is stretched unevenly.
-// - Attribute bit 7 gives a bright background; nothing blinks, the cursor included.
-// - Cursor shapes in the classic 8-line values (0 to 7) cover twice as many lines of the
-//   16-line cell; larger values are taken as lines of the 16-line cell. A start line
-//   with bit 5 set, or after the end line, hides the cursor.
-// - The picture reaches the window through the window's own surface: the back-end scales
-//   it by whole numbers itself and sends the window only the rectangle that changed, so a
-//   present costs what changed. SDL's renderer, which redraws the whole window for any
-//   change, stands in where the video driver gives no surface (or one of another pixel
-//   layout). Either way the picture sits in the middle of the window at the largest whole
-//   scale that fits, on black.
+// The picture itself, and its choices, are picture.h's. Chosen here: the picture reaches
+// the window through the window's own surface: the back-end scales it by whole numbers
+// itself and sends the window only the rectangles that changed, so a present costs what
+// changed. SDL's renderer, which redraws the whole window for any change, stands in where
+// the video driver gives no surface (or one of another pixel layout). Either way the
+// picture sits in the middle of the window at the largest whole scale that fits, on black.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +18,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/backends/pc.h"
+#include "platform/backends/picture.h"
 #include "platform/backends/sdl_keys.h"
 
 struct SDL_Window;
@@ -43,42 +35,6 @@ namespace rw {
 // invisible driver when there is no display and none was asked for.
 std::string DisplayProblem(const char* sdl_videodriver, const char* display,
                            const char* wayland_display);
-
-// A rectangle of the 640 x 480 picture; empty when it has no pixels.
-struct PictureRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool Empty() const { return w <= 0 || h <= 0; }
-  friend bool operator==(const PictureRect&, const PictureRect&) = default;
-};
-
-inline constexpr PictureRect kWholePicture{0, 0, kScreenWidth, kScreenHeight};
-
-// Bands of changed rows more than this many unchanged rows apart are shown as rectangles
-// of their own: a cursor mark and a status pane far below it are two small rectangles,
-// not one that spans the drawing between them.
-inline constexpr int kBandGap = 8;
-
-// The rectangles that together hold every pixel in which two framebuffers differ, top to
-// bottom: for each band of changed rows, the smallest rectangle around its changes. None
-// when the framebuffers are the same.
-void ChangedRects(const uint8_t* shown, const uint8_t* now, std::vector<PictureRect>& rects);
-
-// The smallest rectangle that holds all of them; empty for none.
-PictureRect Bounds(const std::vector<PictureRect>& rects);
-
-// Converts the rectangle r of the framebuffer into the colours it shows (ARGB, 640 to a
-// row), leaving every other pixel of the picture as it was.
-void ConvertGraphics(const Pc& pc, PictureRect r, uint32_t* picture);
-
-// The rectangle of the picture over the text cells in which two text screens differ, and
-// over the cursor's cells when it moved or changed its shape; empty when both show the
-// same.
-PictureRect ChangedText(const Pc& shown, const Pc& now);
-
-// Draws the text screen's cells that r touches, whole, with the cursor where it stands
-// among them, into the picture (ARGB, 640 to a row); the rows above and below the text
-// that r touches are black.
-void ConvertText(const Pc& pc, PictureRect r, uint32_t* picture);
 
 // Where the 640 x 480 picture goes in a window of the given size: the largest whole scale
 // that fits (at least 1), centred; the offsets are negative when even 1x does not fit.

@@ -90,7 +90,8 @@ const PadKeycode* FindPadKey(int keycode) {
   return nullptr;
 }
 
-// Decodes UTF-8, skipping malformed bytes.
+}  // namespace
+
 std::vector<char32_t> DecodeUtf8(std::string_view text) {
   std::vector<char32_t> out;
   size_t i = 0;
@@ -121,6 +122,8 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
   }
   return out;
 }
+
+namespace {
 
 void TypeText(const std::vector<char32_t>& text, KeyMapOutput& out) {
   for (char32_t c : text) {

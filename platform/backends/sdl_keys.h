@@ -58,4 +58,7 @@ struct KeyMapOutput {
 // with the next event (its key-up at the latest).
 KeyMapOutput MapKey(KeyMapState& state, uint8_t& keyboard_flags, const RawKey& in);
 
+// The characters of UTF-8 text, malformed bytes skipped.
+std::vector<char32_t> DecodeUtf8(std::string_view text);
+
 }  // namespace rw

@@ -99,14 +99,6 @@ bool Refused(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLET
 
 }  // namespace
 
-bool UsableDestinationName(std::string_view name) {
-  if (name.empty() || name.size() > kDestinationNameMax) return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 32 || byte == 127;
-  });
-}
-
 PrintDestinations ListPrintDestinations() {
   PrintDestinations out;
   const Connection http = Connect();

@@ -4,8 +4,13 @@
 // contacts a print server. Each call makes its own connection and closes it, so a
 // server that went away between calls is found out by the next. Nothing here waits for
 // ever; every failure comes back as the print system's own words, bounded in length.
+//
+// The page's build (a web browser has no print system) leaves this room's print_system.cpp
+// out and is compiled with ROOMWISE_NO_PRINT_SYSTEM: there the print system is not offered
+// as a printer, and the calls into this room are compiled out (kPrintSystemBuilt).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,9 +35,21 @@ struct PrintDestinations {
   std::string reason;
 };
 
+#ifdef ROOMWISE_NO_PRINT_SYSTEM
+inline constexpr bool kPrintSystemBuilt = false;
+#else
+inline constexpr bool kPrintSystemBuilt = true;
+#endif
+
 // True for a name the program can keep: 1 to kDestinationNameMax bytes, none of them a
-// control character.
-bool UsableDestinationName(std::string_view name);
+// control character. The settings keep it in every build.
+inline bool UsableDestinationName(std::string_view name) {
+  if (name.empty() || name.size() > kDestinationNameMax) return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == 127;
+  });
+}
 
 // The destinations, in the print system's order. Names that cannot be kept are left out.
 PrintDestinations ListPrintDestinations();

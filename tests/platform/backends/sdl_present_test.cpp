@@ -1,8 +1,9 @@
-// The window's present costs what changed: it converts only the rectangle around the
+// The window's present costs what changed: it converts only the rectangles around the
 // pixels or text cells that differ from the picture shown, shows nothing new when nothing
 // changed, and the window then holds the picture at its whole-number scale, centred on
 // black, the same through the window's surface as through SDL's renderer. The window
-// itself is opened on SDL's dummy video driver.
+// itself is opened on SDL's dummy video driver. The picture's own pieces are
+// picture_test's.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@ namespace rw {
 namespace {
 
 uint8_t& At(Pc& pc, int x, int y) { return pc.framebuffer[y * kScreenWidth + x]; }
-
-uint32_t Argb(Rgb c) { return 0xFF000000u | c.r << 16 | c.g << 8 | c.b; }
 
 // A window on SDL's dummy drivers (no sound either), or null with the reason.
 std::unique_ptr<SdlBackend> DummyWindow(int scale, WindowPath path, std::string& error) {
@@ -86,95 +85,6 @@ size_t WrongPixels(SdlBackend& window, const Pc& pc, int width, int height) {
   size_t wrong = 0;
   for (size_t i = 0; i < expected.size(); ++i) wrong += shown.argb[i] != expected[i];
   return wrong;
-}
-
-TEST(SdlPresent, ChangedRectsHoldEveryChangedPixelAndNoMoreBandByBand) {
-  auto shown = std::make_unique<Pc>();
-  auto now = std::make_unique<Pc>();
-  std::vector<PictureRect> rects{{1, 2, 3, 4}};
-  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
-  EXPECT_TRUE(rects.empty());
-  At(*now, 300, 208) = 1;
-  At(*now, 100, 200) = 4;
-  At(*now, 639, 479) = 0;  // the same as shown: not a change
-  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
-  EXPECT_EQ(rects, (std::vector<PictureRect>{{100, 200, 201, 9}}));
-
-  // Eight unchanged rows between two changed ones keep them in one band; nine part them.
-  At(*now, 50, 217) = 2;
-  At(*now, 600, 227) = 2;
-  At(*now, 639, 479) = 15;
-  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
-  EXPECT_EQ(rects,
-            (std::vector<PictureRect>{{50, 200, 251, 18}, {600, 227, 1, 1}, {639, 479, 1, 1}}));
-  EXPECT_EQ(Bounds(rects), (PictureRect{50, 200, 590, 280}));
-
-  At(*now, 0, 0) = 15;
-  for (int y = 0; y < kScreenHeight; y += 5) At(*now, 320, y) = 9;
-  ChangedRects(shown->framebuffer.data(), now->framebuffer.data(), rects);
-  EXPECT_EQ(rects, (std::vector<PictureRect>{kWholePicture}));
-}
-
-TEST(SdlPresent, ChangedTextCoversTheChangedCellsAndTheCursorsCells) {
-  // Cell (column, row) 0-based covers x 8 * column, y 40 + 16 * row.
-  struct Case {
-    const char* what;
-    void (*change)(Pc&);
-    PictureRect expected;
-  };
-  const Case cases[] = {
-      {"nothing", [](Pc&) {}, {}},
-      {"a character", [](Pc& pc) { pc.cells[(3 * 80 + 5) * 2] = 'A'; }, {40, 88, 8, 16}},
-      {"an attribute and a character two rows on",
-       [](Pc& pc) {
-         pc.cells[(3 * 80 + 9) * 2 + 1] = 0x1F;
-         pc.cells[(5 * 80 + 2) * 2] = 'B';
-       },
-       {16, 88, 64, 48}},
-      {"the cursor moved",
-       [](Pc& pc) {
-         pc.cursor_column = 3;
-         pc.cursor_row = 2;
-       },
-       {0, 40, 24, 32}},
-      {"the cursor's shape", [](Pc& pc) { pc.cursor_start = 0; }, {0, 40, 8, 16}},
-      {"the cursor hidden", [](Pc& pc) { pc.cursor_start = 0x20; }, {0, 40, 8, 16}},
-  };
-  for (const Case& c : cases) {
-    auto shown = std::make_unique<Pc>();  // cursor at (1, 1), underline
-    auto now = std::make_unique<Pc>(*shown);
-    c.change(*now);
-    EXPECT_EQ(ChangedText(*shown, *now), c.expected) << c.what;
-  }
-  auto hidden = std::make_unique<Pc>();
-  hidden->cursor_start = 0x20;
-  auto moved = std::make_unique<Pc>(*hidden);
-  moved->cursor_column = 40;
-  EXPECT_TRUE(ChangedText(*hidden, *moved).Empty()) << "a hidden cursor shows nowhere";
-}
-
-TEST(SdlPresent, ConvertsOnlyTheRectangleItIsGiven) {
-  auto pc = std::make_unique<Pc>();
-  pc->background_colour = 15;
-  At(*pc, 10, 20) = 1;
-  At(*pc, 11, 20) = 0;
-  At(*pc, 12, 21) = 1;  // outside the rectangle: left as it was
-  constexpr uint32_t kUntouched = 0x12345678;
-  std::vector<uint32_t> picture(kScreenWidth * kScreenHeight, kUntouched);
-  ConvertGraphics(*pc, PictureRect{10, 20, 2, 1}, picture.data());
-  EXPECT_EQ(picture[20 * kScreenWidth + 10], Argb(kPalette[1]));
-  EXPECT_EQ(picture[20 * kScreenWidth + 11], Argb(kPalette[15])) << "colour 0 shows the background";
-  size_t untouched = 0;
-  for (uint32_t p : picture) untouched += p == kUntouched;
-  EXPECT_EQ(untouched, picture.size() - 2);
-
-  // Text: whole cells, and a band row only where the rectangle reaches it.
-  std::fill(picture.begin(), picture.end(), kUntouched);
-  ConvertText(*MixedText(), PictureRect{8, 39, 1, 2}, picture.data());
-  untouched = 0;
-  for (uint32_t p : picture) untouched += p == kUntouched;
-  EXPECT_EQ(untouched, picture.size() - 8 * 16 - 1) << "cell (1, 0) and one band pixel";
-  EXPECT_EQ(picture[39 * kScreenWidth + 8], 0xFF000000u);
 }
 
 TEST(SdlPresent, FitPictureTakesTheLargestWholeScaleThatFitsAndCentresIt) {

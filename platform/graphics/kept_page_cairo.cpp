@@ -1,0 +1,270 @@
+// The kept page's PDF and SVG files: the display list replayed with cairo. The page's
+// build, which has no cairo, leaves this file out (kept_page.cpp draws the page and
+// writes its PNG without it).
+#include "platform/graphics/kept_page.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace rw {
+
+namespace {
+
+using raster::Primitive;
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// A line pattern as a cairo dash: the on and off runs of its 16 steps, starting with an
+// on step that follows an off one, and the offset that puts step 0 where it belongs.
+struct Dash {
+  std::vector<double> runs;  // in steps
+  int first_on = 0;          // the pattern step the runs start at
+};
+Dash DashOf(uint16_t pattern) {
+  auto on = [&](int step) { return raster::PatternOn(pattern, step); };
+  Dash d;
+  while (d.first_on < 16 && !(on(d.first_on) && !on(d.first_on + 15))) ++d.first_on;
+  for (int i = 0; i < 16;) {
+    const bool state = on(d.first_on + i);
+    int n = 0;
+    while (i < 16 && on(d.first_on + i) == state) ++i, ++n;
+    d.runs.push_back(n);
+  }
+  return d;
+}
+
+// Replays a display list on a cairo context whose unit is one page dot.
+class Replay {
+ public:
+  explicit Replay(cairo_t* cr) : cr_(cr) {
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+  }
+
+  void Draw(const std::vector<Primitive>& shapes) {
+    for (const Primitive& p : shapes) Add(p);
+    Flush();
+  }
+
+ private:
+  struct Style {
+    bool fill = false;
+    bool ink = false;
+    int width = 1;
+    int64_t clip[4] = {0, 0, -1, -1};
+    bool operator==(const Style&) const = default;
+  };
+
+  static Style StyleOf(const Primitive& p, bool fill) {
+    return Style{
+        fill, p.ink != 0, 2 * p.half_width + 1, {p.clip_x1, p.clip_y1, p.clip_x2, p.clip_y2}};
+  }
+
+  // Starts a path of this style, or goes on with the one under way when it matches.
+  void Use(const Style& s) {
+    if (open_ && s == style_) return;
+    Flush();
+    if (!clipped_ || !std::equal(std::begin(s.clip), std::end(s.clip), std::begin(style_.clip))) {
+      cairo_reset_clip(cr_);
+      cairo_rectangle(cr_, double(s.clip[0]), double(s.clip[1]),
+                      double(std::max<int64_t>(0, s.clip[2] - s.clip[0] + 1)),
+                      double(std::max<int64_t>(0, s.clip[3] - s.clip[1] + 1)));
+      cairo_clip(cr_);
+      clipped_ = true;
+    }
+    // Colour 0 is blank paper: what it draws takes ink away.
+    const double level = s.ink ? 0.0 : 1.0;
+    cairo_set_source_rgb(cr_, level, level, level);
+    cairo_set_line_width(cr_, s.width);
+    style_ = s;
+    open_ = true;
+  }
+
+  void Flush() {
+    if (!open_) return;
+    if (style_.fill) {
+      cairo_fill(cr_);
+    } else {
+      cairo_stroke(cr_);
+    }
+    open_ = false;
+  }
+
+  // A stroke from (x1, y1) to (x2, y2), the path's ends, whose steps are `step` long and
+  // whose first step is step `phase` of the pattern.
+  void Stroke(const Primitive& p, double x1, double y1, double x2, double y2, double step,
+              int64_t phase) {
+    if (p.pattern == 0) return;
+    Use(StyleOf(p, false));
+    if (p.pattern == 0xFFFF) {
+      cairo_move_to(cr_, x1, y1);
+      cairo_line_to(cr_, x2, y2);
+      return;
+    }
+    // A dash is the path's own: it is stroked at once.
+    const Dash dash = DashOf(p.pattern);
+    std::vector<double> lengths;
+    for (double run : dash.runs) lengths.push_back(run * step);
+    const int64_t offset = ((phase - dash.first_on) % 16 + 16) % 16;
+    cairo_set_dash(cr_, lengths.data(), static_cast<int>(lengths.size()), double(offset) * step);
+    cairo_move_to(cr_, x1, y1);
+    cairo_line_to(cr_, x2, y2);
+    Flush();
+    cairo_set_dash(cr_, nullptr, 0, 0);
+  }
+
+  // A line's dots are the steps along its longer axis; its stroke covers each step's
+  // square, half a step beyond either end's centre.
+  void Line(const Primitive& p) {
+    const double dx = double(p.x2 - p.x1), dy = double(p.y2 - p.y1);
+    const double steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0) {
+      if (!raster::PatternOn(p.pattern, 0)) return;
+      Use(StyleOf(p, true));
+      cairo_rectangle(cr_, double(p.x1), double(p.y1 - p.half_width), 1.0, 2.0 * p.half_width + 1);
+      return;
+    }
+    const double length = std::hypot(dx, dy), step = length / steps;
+    const double ux = dx / length * step / 2, uy = dy / length * step / 2;
+    Stroke(p, p.x1 + 0.5 - ux, p.y1 + 0.5 - uy, p.x2 + 0.5 + ux, p.y2 + 0.5 + uy, step, 0);
+  }
+
+  void Rectangle(const Primitive& p) {
+    const int64_t hw = p.half_width;
+    const int64_t left = std::min(p.x1, p.x2), right = std::max(p.x1, p.x2);
+    const int64_t top = std::min(p.y1, p.y2), bottom = std::max(p.y1, p.y2);
+    if (p.pattern == 0xFFFF) {
+      Use(StyleOf(p, false));
+      cairo_rectangle(cr_, left + 0.5, top + 0.5, double(right - left), double(bottom - top));
+      return;
+    }
+    // The pattern runs along the top and bottom from the left and down the sides from
+    // the top, as the page draws it.
+    const double width = 2.0 * hw + 1;
+    for (const int64_t y : {top, bottom}) {
+      Stroke(p, double(left - hw), y + 0.5, double(right + hw + 1), y + 0.5, 1.0, 0);
+    }
+    for (const int64_t x : {left, right}) {
+      Stroke(p, x + 0.5, double(top + hw + 1), x + 0.5, double(bottom - hw), 1.0, int64_t(width));
+    }
+  }
+
+  void Ellipse(const Primitive& p) {
+    if (p.pattern == 0) return;
+    Use(StyleOf(p, false));
+    const double kPi = 3.14159265358979;
+    cairo_new_sub_path(cr_);
+    cairo_save(cr_);
+    cairo_translate(cr_, p.x1 + 0.5, p.y1 + 0.5);
+    cairo_scale(cr_, std::max(double(p.x2), 0.5), std::max(double(p.y2), 0.5));
+    // Degrees run counter-clockwise as seen, clockwise in cairo's y-down space.
+    if (std::abs(p.end - p.start) >= 360) {
+      cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
+    } else {
+      cairo_arc_negative(cr_, 0, 0, 1, -p.start * kPi / 180, -p.end * kPi / 180);
+    }
+    cairo_restore(cr_);
+  }
+
+  void Box(const Primitive& p, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    Use(StyleOf(p, true));
+    cairo_rectangle(cr_, double(std::min(x1, x2)), double(std::min(y1, y2)),
+                    double(std::abs(x2 - x1) + 1), double(std::abs(y2 - y1) + 1));
+  }
+
+  void Add(const Primitive& p) {
+    switch (p.kind) {
+      case Primitive::Kind::Point:
+        Box(p, p.x1, p.y1, p.x1, p.y1);
+        break;
+      case Primitive::Kind::Line:
+        Line(p);
+        break;
+      case Primitive::Kind::Span: {
+        const int64_t xa = std::min(p.x1, p.x2), xb = std::max(p.x1, p.x2);
+        if (p.pattern == 0xFFFF) {
+          Box(p, xa, p.y1, xb, p.y1);
+        } else {
+          Stroke(p, double(xa), p.y1 + 0.5, double(xb + 1), p.y1 + 0.5, 1.0, xa - p.start);
+        }
+        break;
+      }
+      case Primitive::Kind::Rectangle:
+        Rectangle(p);
+        break;
+      case Primitive::Kind::Ellipse:
+        Ellipse(p);
+        break;
+      case Primitive::Kind::FillSpan:
+      case Primitive::Kind::FillRect:
+        Box(p, p.x1, p.y1, p.x2, p.y2);
+        break;
+      case Primitive::Kind::FillEllipse:
+        Use(StyleOf(p, true));
+        cairo_new_sub_path(cr_);
+        cairo_save(cr_);
+        cairo_translate(cr_, p.x1 + 0.5, p.y1 + 0.5);
+        cairo_scale(cr_, p.x2 + 0.5, p.y2 + 0.5);
+        cairo_arc(cr_, 0, 0, 1, 0, 2 * 3.14159265358979);
+        cairo_restore(cr_);
+        break;
+    }
+  }
+
+  cairo_t* cr_;
+  Style style_;
+  bool open_ = false;
+  bool clipped_ = false;
+};
+
+// A vector surface of that size in points whose file goes into bytes.
+using VectorSurface = cairo_surface_t* (*)(std::string& bytes, double width, double height);
+
+cairo_surface_t* PdfSurface(std::string& bytes, double width, double height) {
+  return cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
+}
+
+cairo_surface_t* SvgSurface(std::string& bytes, double width, double height) {
+  cairo_surface_t* surface =
+      cairo_svg_surface_create_for_stream(AppendBytes, &bytes, width, height);
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
+  return surface;
+}
+
+// The page as shapes on a vector surface of its size in points.
+std::string EncodeVector(const KeptPage& page, VectorSurface make_surface) {
+  std::string bytes;
+  const double points_per_dot = 72.0 / page.dpi;
+  const double width = page.page.width * points_per_dot, height = page.page.height * points_per_dot;
+  cairo_surface_t* surface = make_surface(bytes, width, height);
+  cairo_t* cr = cairo_create(surface);
+  // Blank paper first, so that a viewer's background does not show through.
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, points_per_dot, points_per_dot);
+  Replay(cr).Draw(page.shapes.primitives);
+  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  if (!drawn || !finished) bytes.clear();
+  return bytes;
+}
+
+}  // namespace
+
+std::string KeptPagePdf(const KeptPage& page) { return EncodeVector(page, PdfSurface); }
+
+std::string KeptPageSvg(const KeptPage& page) { return EncodeVector(page, SvgSurface); }
+
+}  // namespace rw
