@@ -79,6 +79,17 @@ PictureRect ChangedText(const Pc& shown, const Pc& now);
 // touches are black.
 void ConvertText(const Pc& pc, PictureRect r, uint32_t* picture, PackColour pack = Argb);
 
+// The rows of the graphics screen above the status strip: the drawing area, where the
+// cursor mark is the pointer, so the system's pointer is hidden over it.
+inline constexpr int kDrawingRows = 470;
+constexpr bool PointerOverDrawing(const Pc& pc, int x, int y) {
+  return pc.display_mode == DisplayMode::Graphics && x >= 0 && x < kScreenWidth && y >= 0 &&
+         y < kDrawingRows;
+}
+
+// A fast spin of the wheel counts as this many notches at the most.
+inline constexpr int kMostWheelNotches = 5;
+
 // Draws the whole picture of whichever screen the display mode shows.
 void BuildPicture(const Pc& pc, uint32_t* picture, PackColour pack = Argb);
 

@@ -16,13 +16,6 @@ namespace rw {
 
 namespace {
 
-// The rows of the graphics screen above the status strip: the drawing area, where the
-// cursor mark is the pointer.
-constexpr int kDrawingRows = 470;
-
-// A fast spin of the wheel counts as this many notches at the most.
-constexpr int kMostWheelNotches = 5;
-
 // The drivers SDL falls back on when there is no display: they show nothing anywhere.
 bool IsInvisibleDriver(const char* driver) {
   return driver != nullptr &&
@@ -208,9 +201,7 @@ void SdlBackend::PushPointer(PointerAction action, int clicks) {
 }
 
 void SdlBackend::ShowPointerFor(const Pc& pc) {
-  const bool over_drawing = pc.display_mode == DisplayMode::Graphics && pointer_x_ >= 0 &&
-                            pointer_x_ < kScreenWidth && pointer_y_ >= 0 &&
-                            pointer_y_ < kDrawingRows;
+  const bool over_drawing = PointerOverDrawing(pc, pointer_x_, pointer_y_);
   if (over_drawing == pointer_hidden_) return;
   pointer_hidden_ = over_drawing;
   SDL_ShowCursor(over_drawing ? SDL_DISABLE : SDL_ENABLE);

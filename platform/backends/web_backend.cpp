@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/backends/browser_keys.h"
+#include "platform/console/keys.h"
 #include "platform/backends/picture.h"
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 // Bits of a key event's flags, as page.js packs them.
 constexpr int kKeyDown = 1, kKeyShift = 2, kKeyCtrl = 4, kKeyAlt = 8, kKeyAltGraph = 16,
               kKeyRepeat = 32;
+// A pointer event rather than a key: its action, place and clicks are in the four ints.
+constexpr int kPointerEvent = 64;
 
 }  // namespace
 
@@ -39,15 +42,21 @@ EM_JS(void, web_show, (const uint32_t* pixels, const uint8_t* cells, int graphic
   Module.roomwisePage.show(pixels, cells, graphics);
 });
 
-// The next key event the browser queued: its code and key as text, and its flags; -1
-// when none is queued.
-EM_JS(int, web_take_key, (char* code, int code_size, char* key, int key_size), {
+// The next event the browser queued: for a key its code and key as text, for the pointer
+// its action, x, y and clicks in pointer[0..3]; and its flags; -1 when none is queued.
+EM_JS(int, web_take_key, (char* code, int code_size, char* key, int key_size, int* pointer), {
   const e = Module.roomwisePage.takeKey();
   if (!e) return -1;
+  if (e.pointer !== undefined) {
+    HEAP32.set([e.pointer, e.x, e.y, e.clicks], pointer >> 2);
+    return e.flags;
+  }
   stringToUTF8(e.code, code, code_size);
   stringToUTF8(e.key, key, key_size);
   return e.flags;
 });
+
+EM_JS(void, web_hide_pointer, (int hidden), { Module.roomwisePage.hidePointer(hidden); });
 
 EM_ASYNC_JS(void, web_wait_for_key, (), {
   await Module.roomwisePage.keyQueued();
@@ -104,10 +113,14 @@ void WebBackend::present(const Pc& pc) {
 }
 
 void WebBackend::TakeBrowserKeys(uint8_t& keyboard_flags) {
-  // Pointer events join here once the seam has them: page.js queues them beside the keys
-  // (see its pointer note), and they are taken in the same turn as the keys around them.
+  // Pointer events come in the same queue as the keys, in the order they happened.
   char code[32], key[32];
-  for (int flags; (flags = web_take_key(code, sizeof code, key, sizeof key)) >= 0;) {
+  int pointer[4];
+  for (int flags; (flags = web_take_key(code, sizeof code, key, sizeof key, pointer)) >= 0;) {
+    if ((flags & kPointerEvent) != 0) {
+      TakePointer(pointer[0], pointer[1], pointer[2], pointer[3]);
+      continue;
+    }
     BrowserKey in;
     in.down = (flags & kKeyDown) != 0;
     in.code = code;
@@ -124,13 +137,51 @@ void WebBackend::TakeBrowserKeys(uint8_t& keyboard_flags) {
   }
 }
 
+void WebBackend::TakePointer(int action, int x, int y, int clicks) {
+  const auto what = static_cast<PointerAction>(std::clamp(action, 0, 4));
+  const auto push = [&](PointerAction a, int n) {
+    pending_.push_back(key::Pointer(a, pointer_x_, pointer_y_, n));
+  };
+  if (what == PointerAction::Move) {
+    // Motion comes in a stream: a move still waiting is replaced by the newer one.
+    if (!pending_.empty() && pending_.back().kind == KeyEvent::Kind::Pointer &&
+        pending_.back().pointer == PointerAction::Move) {
+      pending_.pop_back();
+    }
+    pointer_x_ = x;
+    pointer_y_ = y;
+    push(what, 0);
+    return;
+  }
+  if (what == PointerAction::LeftPress || what == PointerAction::RightPress) {
+    // A press comes where the last move left the pointer: one somewhere else moves first.
+    if (x != pointer_x_ || y != pointer_y_) {
+      pointer_x_ = x;
+      pointer_y_ = y;
+      push(PointerAction::Move, 0);
+    }
+    push(what, what == PointerAction::LeftPress ? std::clamp(clicks, 1, 255) : 0);
+    return;
+  }
+  for (int i = 0; i < std::clamp(clicks, 1, kMostWheelNotches); ++i) push(what, 0);
+}
+
+void WebBackend::ShowPointerFor(const Pc& pc) {
+  const bool over_drawing = PointerOverDrawing(pc, pointer_x_, pointer_y_);
+  if (over_drawing == pointer_hidden_) return;
+  pointer_hidden_ = over_drawing;
+  web_hide_pointer(over_drawing ? 1 : 0);
+}
+
 KeyEvent WebBackend::wait_key(Pc& pc) {
   present(pc);
   StoreChanges();
   TakeBrowserKeys(pc.keyboard_flags);
+  ShowPointerFor(pc);
   while (pending_.empty()) {
     web_wait_for_key();
     TakeBrowserKeys(pc.keyboard_flags);
+    ShowPointerFor(pc);
   }
   last_yield_ms_ = emscripten_get_now();
   const KeyEvent k = pending_.front();

@@ -87,6 +87,14 @@ class WebBackend : public Backend {
   std::unique_ptr<Pc> shown_;
   KeyMapState key_state_;
   std::deque<KeyEvent> pending_;
+  // Where the last pointer event left the pointer, in the picture's pixels, and whether
+  // the page hides the system's pointer there.
+  int pointer_x_ = -1, pointer_y_ = -1;
+  bool pointer_hidden_ = false;
+  // Queues one pointer event from the page (PointerAction's number, where, clicks).
+  void TakePointer(int action, int x, int y, int clicks);
+  // Hides the system's pointer over the drawing area in graphics mode, shows it elsewhere.
+  void ShowPointerFor(const Pc& pc);
   double last_yield_ms_ = 0;
   std::string answer_;
 };

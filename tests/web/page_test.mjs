@@ -261,6 +261,26 @@ async function run(page, downloads) {
   figures['main menu shown, from the page\'s start'] = `${(await openPage(page)).toFixed(0)} ms`;
   await expectSame(page, 'the main menu', replay(freshDir('menu'), []));
 
+  // A click on the main menu's item 2 (load), which stands in column 40 of row 15,
+  // chooses it as its key does: the screen is no longer the main menu but the one the
+  // key 2 gives.
+  const box = await page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return {left: r.left, top: r.top, k: r.width / 640};
+  });
+  const menu = await shown(page);
+  await page.mouse.click(box.left + (39 * 8 + 4) * box.k, box.top + (40 + 14 * 16 + 8) * box.k);
+  await idle(page);
+  const clicked = await shown(page);
+  await openPage(page);
+  await typeKeys(page, ['2']);
+  const typed = await shown(page);
+  check(
+      'a click on the main menu\'s item 2 chooses it as its key does',
+      clicked.mode === 'text' && clicked.cells.equals(typed.cells) &&
+          !clicked.cells.equals(menu.cells));
+  await openPage(page);
+
   // A line drawn with the number pad and saved as HOUSE.
   const draw = [
     '1', 'Esc', 'L', ...Array(12).fill('Pad6'), ...Array(5).fill('Pad2'), 'L', 'Alt+S', 'HOUSE',

@@ -106,10 +106,31 @@ Module.roomwisePage = (function() {
   canvas.addEventListener('keydown', onKey);
   canvas.addEventListener('keyup', onKey);
   canvas.addEventListener('pointerdown', () => canvas.focus());
-  // Pointer events: once the seam has them, they are queued here beside the keys (one
-  // listener for pointerdown, pointermove and pointerup on the canvas, the position
-  // divided by the canvas's scale into the 640 x 480 picture's pixels), and
-  // web_backend.cpp takes them in TakeBrowserKeys.
+  // The pointer: queued beside the keys (flag 64), its place in the 640 x 480 picture's
+  // pixels, as PointerAction numbers them: 0 move, 1 left press, 2 right press, 3 wheel
+  // up, 4 wheel down. A left press's clicks are the browser's count (2: a double click);
+  // a wheel's are its notches.
+  function queuePointer(e, pointer, clicks) {
+    const r = canvas.getBoundingClientRect();
+    const x = Math.floor((e.clientX - r.left) * kWidth / r.width);
+    const y = Math.floor((e.clientY - r.top) * kHeight / r.height);
+    page.queue.push({pointer, x, y, clicks, flags: 64, time: performance.now()});
+    if (page.wake) page.wake();
+  }
+  canvas.addEventListener('mousemove', (e) => queuePointer(e, 0, 0));
+  canvas.addEventListener('mousedown', (e) => {
+    if (e.button === 0 || e.button === 2) queuePointer(e, e.button === 0 ? 1 : 2, e.detail || 1);
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    if (e.deltaY === 0) return;
+    const notches = e.deltaMode === 0 ? Math.max(1, Math.round(Math.abs(e.deltaY) / 100)) : 1;
+    queuePointer(e, e.deltaY < 0 ? 3 : 4, notches);
+  }, {passive: false});
+  page.hidePointer = function(hidden) {
+    canvas.style.cursor = hidden ? 'none' : '';
+  };
 
   page.takeKey = function() {
     const e = page.queue.shift();
