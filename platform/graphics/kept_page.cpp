@@ -1,10 +1,11 @@
 // The kept page and its files: the display list replayed with cairo for PDF and SVG, or
-// the page's dots written as PNG.
+// the page's dots written as PNG through libpng, one bit a dot.
 #include "platform/graphics/kept_page.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -260,26 +261,68 @@ std::string EncodeVector(const KeptPage& page, VectorSurface make_surface) {
   return bytes;
 }
 
-// The page's dots, black ink on white paper.
-std::string EncodePng(const Surface& page) {
+void AppendPngBytes(png_structp png, png_bytep data, size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+void FlushNothing(png_structp) {}
+
+// What libpng is to write; kept in one place so that its error jump clobbers nothing.
+struct PngJob {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::string* bytes = nullptr;
+  const uint8_t* rows = nullptr;
+  size_t row_bytes = 0;
+  int width = 0, height = 0, bit_depth = 8, dpi = 0;
+};
+
+bool RunPngJob(PngJob* job) {
+  if (setjmp(png_jmpbuf(job->png))) return false;
+  png_set_write_fn(job->png, job->bytes, AppendPngBytes, FlushNothing);
+  png_set_IHDR(job->png, job->info, static_cast<png_uint_32>(job->width),
+               static_cast<png_uint_32>(job->height), job->bit_depth, PNG_COLOR_TYPE_GRAY,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (job->dpi > 0) {
+    const auto per_metre = static_cast<png_uint_32>(std::lround(job->dpi / 0.0254));
+    png_set_pHYs(job->png, job->info, per_metre, per_metre, PNG_RESOLUTION_METER);
+  }
+  // Two-colour rows gain nothing from filtering, and trying each filter costs time.
+  if (job->bit_depth == 1) png_set_filter(job->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(job->png, job->info);
+  for (int y = 0; y < job->height; ++y) {
+    png_write_row(job->png, job->rows + static_cast<size_t>(y) * job->row_bytes);
+  }
+  png_write_end(job->png, nullptr);
+  return true;
+}
+
+// Grey rows of bit_depth bits a sample, row_bytes apart, as PNG bytes; empty on failure.
+std::string GreyPngBytes(const uint8_t* rows, size_t row_bytes, int width, int height,
+                         int bit_depth, int dpi) {
   std::string bytes;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
-  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    for (int y = 0; y < page.height; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-      const uint8_t* dots = page.page_pixels.data() + static_cast<size_t>(y) * page.width;
-      for (int x = 0; x < page.width; ++x) row[x] = dots[x] != 0 ? 0x000000u : 0xFFFFFFu;
-    }
-    cairo_surface_mark_dirty(image);
-    if (cairo_surface_write_to_png_stream(image, AppendBytes, &bytes) != CAIRO_STATUS_SUCCESS) {
-      bytes.clear();
+  PngJob job{nullptr, nullptr, &bytes, rows, row_bytes, width, height, bit_depth, dpi};
+  job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (job.png == nullptr) return {};
+  job.info = png_create_info_struct(job.png);
+  const bool written = job.info != nullptr && width > 0 && height > 0 && RunPngJob(&job);
+  png_destroy_write_struct(&job.png, &job.info);
+  if (!written) bytes.clear();
+  return bytes;
+}
+
+// The page's dots, black ink on white paper, one bit each (1 is paper).
+std::string EncodePng(const Surface& page, int dpi) {
+  const size_t row_bytes = (static_cast<size_t>(page.width) + 7) / 8;
+  std::vector<uint8_t> rows(row_bytes * static_cast<size_t>(std::max(page.height, 0)), 0);
+  for (int y = 0; y < page.height; ++y) {
+    const uint8_t* dots = page.page_pixels.data() + static_cast<size_t>(y) * page.width;
+    uint8_t* row = rows.data() + static_cast<size_t>(y) * row_bytes;
+    for (int x = 0; x < page.width; ++x) {
+      if (dots[x] == 0) row[x >> 3] |= static_cast<uint8_t>(0x80u >> (x & 7));
     }
   }
-  cairo_surface_destroy(image);
-  return bytes;
+  return GreyPngBytes(rows.data(), row_bytes, page.width, page.height, 1, dpi);
 }
 }  // namespace
 
@@ -299,6 +342,11 @@ std::string KeptPagePdf(const KeptPage& page) { return EncodeVector(page, PdfSur
 
 std::string KeptPageSvg(const KeptPage& page) { return EncodeVector(page, SvgSurface); }
 
-std::string KeptPagePng(const KeptPage& page) { return EncodePng(page.page); }
+std::string KeptPagePng(const KeptPage& page) { return EncodePng(page.page, page.dpi); }
+
+std::string GreyPng(std::span<const uint8_t> grey, int width, int height) {
+  if (width <= 0 || height <= 0 || grey.size() < static_cast<size_t>(width) * height) return {};
+  return GreyPngBytes(grey.data(), static_cast<size_t>(width), width, height, 8, 0);
+}
 
 }  // namespace rw

@@ -1,11 +1,14 @@
 // A page kept in memory rather than printed, with the shapes drawn on it, and the files
 // cairo writes of it: PDF and SVG at true size as shapes (the shapes replayed, the
-// page's dots scaled to points, so a shape lands where its dots do), PNG as its dots.
+// page's dots scaled to points, so a shape lands where its dots do), PNG as its dots
+// (one bit a dot, with the page's resolution).
 // The export writes these files and the print system takes the PDF; nothing else sees
 // cairo.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "platform/graphics/display_list.h"
@@ -28,5 +31,9 @@ KeptPage DrawKeptPage(int dpi, const std::function<void(GraphicsDevice&)>& draw)
 std::string KeptPagePdf(const KeptPage& page);
 std::string KeptPageSvg(const KeptPage& page);
 std::string KeptPagePng(const KeptPage& page);
+
+// A grey picture (0 black to 255 white, row by row) as PNG bytes, such as a thumbnail of
+// a page; empty when the size is not positive or grey is too short.
+std::string GreyPng(std::span<const uint8_t> grey, int width, int height);
 
 }  // namespace rw
