@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/plan_info.h"
 #include "plan/plan_store.h"
 #include "platform/disk/dos.h"
 #include "platform/graphics/graphics_device.h"
@@ -55,6 +56,14 @@ ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings);
 
 // The bytes of the file in the format; empty if cairo could not make it.
 std::string EncodeExport(const ExportedPage& page, ExportFormat format);
+
+inline constexpr int kMinThumbnailSize = 1, kMaxThumbnailSize = 2048;
+
+// A file manager's thumbnail of the plan: the screen-size printout without its caption,
+// cut to the extents (drawing-area pixels) with a small margin, as a grey PNG whose
+// larger side is `size` pixels (kept within the thumbnail sizes). An empty plan shows the
+// whole drawing area.
+std::string DrawThumbnailPng(PlanStore& plan, const PlanExtents& extents, int size);
 
 // Writes the bytes as the file the path names (exactly; through a symbolic link, the file
 // it leads to), replacing what it held; why not, in a few words, when it cannot. The

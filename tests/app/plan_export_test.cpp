@@ -250,5 +250,58 @@ TEST(PlanExport, ALineMeasuresItsTrueLengthInThePdfsPoints) {
   }
 }
 
+// A thumbnail is the plan's extents with a small margin, its larger side the size asked
+// for: the rectangle's edges lie a margin inside the picture's, whatever the size; an
+// empty plan shows the drawing area.
+TEST(PlanExport, AThumbnailFitsTheExtentsToTheSize) {
+  test::TempCurrentDir dir;
+  struct Case {
+    std::vector<ElementRecord> elements;
+    int size;
+    double across, down;  // the extents with their margins, between the lines' centres
+  };
+  // A margin of a twentieth of the larger side: 10 pixels for the box, 20 for the line,
+  // 31 for the drawing area.
+  const std::vector<ElementRecord> box = {MakeRecord(kKindRectangle, 100, 50, 300, 150)};
+  const std::vector<ElementRecord> tall = {MakeRecord(kKindLine, 320, 10, 330, 410)};
+  const Case cases[] = {
+      {box, 128, 220, 120}, {box, 37, 220, 120},  {box, 2048, 220, 120},
+      {box, 1, 220, 120},   {tall, 100, 50, 440}, {{}, 64, 701, 541},
+  };
+  for (const Case& c : cases) {
+    dir.write("T.PLN", test::PlanFileBytes(1, c.elements));
+    const std::string out = (dir / "t.png").string();
+    std::ostringstream o, err;
+    Dos d;
+    const std::vector<std::string> line = {"thumbnail", "-s", std::to_string(c.size),
+                                           (dir / "T.PLN").string(), out};
+    ASSERT_EQ(RunCommandLine(line, d, o, err).exit_code, 0) << c.size << ": " << err.str();
+    const Ink ink = ReadPngInk(out);
+    const bool wide = c.across >= c.down;
+    const double other = c.size * std::min(c.across, c.down) / std::max(c.across, c.down);
+    EXPECT_EQ(wide ? ink.width : ink.height, c.size) << "size " << c.size;
+    EXPECT_NEAR(wide ? ink.height : ink.width, std::max(1.0, other), 1.0) << "size " << c.size;
+    if (c.elements != box || c.size < 37) continue;
+    // The edges, a margin in from each side (give or take a pixel), with paper outside
+    // and inside them.
+    const int mx = int(std::lround(ink.width * 10 / c.across));
+    const int my = int(std::lround(ink.height * 10 / c.down));
+    const int w = ink.width, h = ink.height;
+    EXPECT_EQ(ink.Count(0, 0, w - 1, my - 2) + ink.Count(0, h - my + 1, w - 1, h - 1), 0)
+        << "size " << c.size << ": paper above and below";
+    EXPECT_EQ(ink.Count(0, 0, mx - 2, h - 1) + ink.Count(w - mx + 1, 0, w - 1, h - 1), 0)
+        << "size " << c.size << ": paper either side";
+    for (const auto& [x1, y1, x2, y2] : {std::tuple{mx - 1, my + 1, mx + 1, h - my - 2},
+                                         std::tuple{w - mx - 2, my + 1, w - mx, h - my - 2},
+                                         std::tuple{mx + 1, my - 1, w - mx - 2, my + 1},
+                                         std::tuple{mx + 1, h - my - 2, w - mx - 2, h - my}}) {
+      EXPECT_GT(ink.Count(x1, y1, x2, y2), 0)
+          << "size " << c.size << ": an edge at " << x1 << "," << y1;
+    }
+    EXPECT_EQ(ink.Count(mx + 2, my + 2, w - mx - 3, h - my - 3), 0)
+        << "size " << c.size << ": the rectangle's inside is paper";
+  }
+}
+
 }  // namespace
 }  // namespace rw
