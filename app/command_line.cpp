@@ -343,7 +343,9 @@ CommandOutcome DrawPlanInto(const Command& c, Dos& d, std::ostream& err,
 
 CommandOutcome Export(const Command& c, Dos& d, std::ostream& err) {
   return DrawPlanInto(c, d, err, [&](PlanStore& store, const PlanInfo&) {
-    return EncodeExport(DrawExportPage(store, c.export_settings), c.export_settings.format);
+    ExportedPage page = DrawExportPage(store, c.export_settings);
+    page.title = PlanTitle(c.plan_file);
+    return EncodeExport(page, c.export_settings.format);
   });
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/shown_text.h"
 #include "drawing/printout.h"
 #include "platform/console/chars.h"
 #include "settings/printer_models.h"
@@ -76,6 +77,12 @@ ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings) {
       PrintoutTransform(factors, settings.print_scale_x, settings.print_scale_y);
   return DrawKeptPage(
       dpi, [&](GraphicsDevice& g) { DrawPrintout(g, plan, t, settings.scaled_printout); });
+}
+
+std::string PlanTitle(std::string_view plan_file) {
+  std::string_view name = plan_file.substr(plan_file.rfind('/') + 1);
+  if (EndsWithAnyCase(name, ".pln")) name.remove_suffix(4);
+  return ShownUtf8(name);
 }
 
 std::string EncodeExport(const ExportedPage& page, ExportFormat format) {

@@ -54,6 +54,10 @@ std::optional<ExportFormat> ExportFormatOf(std::string_view file_name);
 // plan's scale code is put in force as the printer redraw does.
 ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings);
 
+// The title an exported file carries: the plan file's name without its directory and its
+// .PLN ending, as well-formed UTF-8 with control characters masked ("HOUSE").
+std::string PlanTitle(std::string_view plan_file);
+
 // The bytes of the file in the format; empty if cairo could not make it.
 std::string EncodeExport(const ExportedPage& page, ExportFormat format);
 

@@ -226,18 +226,63 @@ class Replay {
   bool clipped_ = false;
 };
 
-// A vector surface of that size in points whose file goes into bytes.
-using VectorSurface = cairo_surface_t* (*)(std::string& bytes, double width, double height);
+// A vector surface of that size in points whose file goes into bytes, with the title.
+using VectorSurface = cairo_surface_t* (*)(std::string& bytes, double width, double height,
+                                           const std::string& title);
 
-cairo_surface_t* PdfSurface(std::string& bytes, double width, double height) {
-  return cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
+cairo_surface_t* PdfSurface(std::string& bytes, double width, double height,
+                            const std::string& title) {
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
+  if (!title.empty())
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Roomwise");
+  return surface;
 }
 
-cairo_surface_t* SvgSurface(std::string& bytes, double width, double height) {
+cairo_surface_t* SvgSurface(std::string& bytes, double width, double height, const std::string&) {
   cairo_surface_t* surface =
       cairo_svg_surface_create_for_stream(AppendBytes, &bytes, width, height);
   cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
   return surface;
+}
+
+// The text with XML's five special characters written as entities.
+std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// cairo's SVG has no metadata of its own: the title and creator go in as the root
+// element's first children, where viewers look for them.
+void AddSvgMetadata(std::string& svg, const std::string& title) {
+  const size_t root = svg.find("<svg");
+  const size_t end = root == svg.npos ? svg.npos : svg.find('>', root);
+  if (end == svg.npos) return;
+  std::string metadata = "\n<!-- Creator: Roomwise -->";
+  if (!title.empty()) metadata += "\n<title>" + XmlEscaped(title) + "</title>";
+  svg.insert(end + 1, metadata);
 }
 
 // The page as shapes on a vector surface of its size in points.
@@ -245,7 +290,7 @@ std::string EncodeVector(const KeptPage& page, VectorSurface make_surface) {
   std::string bytes;
   const double points_per_dot = 72.0 / page.dpi;
   const double width = page.page.width * points_per_dot, height = page.page.height * points_per_dot;
-  cairo_surface_t* surface = make_surface(bytes, width, height);
+  cairo_surface_t* surface = make_surface(bytes, width, height, page.title);
   cairo_t* cr = cairo_create(surface);
   // Blank paper first, so that a viewer's background does not show through.
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -340,7 +385,11 @@ KeptPage DrawKeptPage(int dpi, const std::function<void(GraphicsDevice&)>& draw)
 
 std::string KeptPagePdf(const KeptPage& page) { return EncodeVector(page, PdfSurface); }
 
-std::string KeptPageSvg(const KeptPage& page) { return EncodeVector(page, SvgSurface); }
+std::string KeptPageSvg(const KeptPage& page) {
+  std::string svg = EncodeVector(page, SvgSurface);
+  AddSvgMetadata(svg, page.title);
+  return svg;
+}
 
 std::string KeptPagePng(const KeptPage& page) { return EncodePng(page.page, page.dpi); }
 

@@ -21,6 +21,8 @@ struct KeptPage {
   Surface page;
   raster::DrawRecord shapes;
   int dpi = 0;
+  // The PDF's and SVG's title, UTF-8 (none when empty); their creator is Roomwise.
+  std::string title;
 };
 
 // The landscape page at dpi (at least 1) kept in memory, drawn by draw with its shapes

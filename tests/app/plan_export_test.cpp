@@ -250,6 +250,59 @@ TEST(PlanExport, ALineMeasuresItsTrueLengthInThePdfsPoints) {
   }
 }
 
+// The title is the plan's name alone, always UTF-8 that a PDF or SVG can carry.
+TEST(PlanExport, APlanTitleIsItsNameMadeSafe) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"HOUSE.PLN", "HOUSE"},
+      {"/home/a/plans/cabin.pln", "cabin"},
+      {"./Two words.Pln", "Two words"},
+      {"NOTES", "NOTES"},
+      {".PLN", ".PLN"},
+      {"bad\xff\x01\x1b[2J.PLN", "bad\xEF\xBF\xBD??[2J"},
+      {"\xC3\xA9t\xC3\xA9.PLN", "\xC3\xA9t\xC3\xA9"},
+  };
+  for (const auto& [file, title] : cases) EXPECT_EQ(PlanTitle(file), title) << file;
+}
+
+// What the files say of themselves: the PNG its resolution (pHYs, dots per metre) in one
+// bit a dot, the PDF and SVG the plan's name as their title, escaped where it must be,
+// and Roomwise as their creator.
+TEST(PlanExport, TheFilesCarryTheirResolutionTitleAndCreator) {
+  test::TempCurrentDir dir;
+  const std::string plan = (dir / "A&B <1>.PLN").string();
+  dir.write("A&B <1>.PLN", test::PlanFileBytes(1, kPlanElements));
+  struct Case {
+    const char* dpi;
+    std::string phys;  // the chunk's length, name and data
+  };
+  const Case cases[] = {
+      // 300 / 0.0254 = 11811.02; 150 dpi is 5905.5, rounded up.
+      {"300", std::string("\0\0\0\x09pHYs\0\0\x2e\x23\0\0\x2e\x23\x01", 17)},
+      {"150", std::string("\0\0\0\x09pHYs\0\0\x17\x12\0\0\x17\x12\x01", 17)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Export({"--dpi", c.dpi, plan, (dir / "p.png").string()}).exit_code, 0) << c.dpi;
+    const std::string png = dir.read("p.png");
+    EXPECT_NE(png.find(c.phys), std::string::npos) << c.dpi << " dpi: no pHYs of it";
+    // IHDR: bit depth 1, greyscale.
+    EXPECT_EQ(png.substr(24, 2), std::string("\x01\x00", 2)) << c.dpi << " dpi";
+  }
+
+  ASSERT_EQ(Export({plan, (dir / "p.pdf").string()}).exit_code, 0);
+  std::string info;
+  ASSERT_EQ(RunProgram({"pdfinfo", (dir / "p.pdf").string()}, &info), 0) << info;
+  EXPECT_NE(info.find("Title:           A&B <1>\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Creator:         Roomwise\n"), std::string::npos) << info;
+
+  ASSERT_EQ(Export({plan, (dir / "p.svg").string()}).exit_code, 0);
+  const std::string svg = dir.read("p.svg");
+  const size_t root = svg.find("<svg"), title = svg.find("<title>A&amp;B &lt;1&gt;</title>");
+  EXPECT_NE(title, std::string::npos) << svg.substr(0, 400);
+  EXPECT_LT(root, title) << "the title is inside the root element";
+  EXPECT_EQ(svg.find("<title>", title + 1), std::string::npos) << "one title";
+  EXPECT_EQ(RunProgram({"xmllint", "--noout", (dir / "p.svg").string()}), 0) << "well-formed";
+}
+
 // A thumbnail is the plan's extents with a small margin, its larger side the size asked
 // for: the rectangle's edges lie a margin inside the picture's, whatever the size; an
 // empty plan shows the drawing area.
