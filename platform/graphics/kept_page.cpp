@@ -129,8 +129,11 @@ class Replay {
     const double steps = std::max(std::abs(dx), std::abs(dy));
     if (steps == 0) {
       if (!raster::PatternOn(p.pattern, 0)) return;
-      Use(StyleOf(p, true));
-      cairo_rectangle(cr_, double(p.x1), double(p.y1 - p.half_width), 1.0, 2.0 * p.half_width + 1);
+      // Its one dot, as wide as the line: a stroke a dot long covers it and goes on with
+      // the path under way.
+      Use(StyleOf(p, false));
+      cairo_move_to(cr_, double(p.x1), p.y1 + 0.5);
+      cairo_line_to(cr_, p.x1 + 1.0, p.y1 + 0.5);
       return;
     }
     const double length = std::hypot(dx, dy), step = length / steps;
@@ -184,7 +187,15 @@ class Replay {
   void Add(const Primitive& p) {
     switch (p.kind) {
       case Primitive::Kind::Point:
-        Box(p, p.x1, p.y1, p.x1, p.y1);
+        if (p.half_width == 0) {
+          // A one-dot stroke covers the same square and goes on with the thin lines'
+          // path, where a fill would break it (every stroked glyph starts with a point).
+          Use(StyleOf(p, false));
+          cairo_move_to(cr_, double(p.x1), p.y1 + 0.5);
+          cairo_line_to(cr_, p.x1 + 1.0, p.y1 + 0.5);
+        } else {
+          Box(p, p.x1, p.y1, p.x1, p.y1);
+        }
         break;
       case Primitive::Kind::Line:
         Line(p);
