@@ -36,7 +36,9 @@ void Export(benchmark::State& state, PlanStore (*make_plan)()) {
   if (format == ExportFormat::Svg) state.counters["paths"] = double(Occurrences(bytes, "<path"));
 }
 
-void BM_Export_HeavyPlan(benchmark::State& state) { Export(state, [] { return test::HeavyPlan(); }); }
+void BM_Export_HeavyPlan(benchmark::State& state) {
+  Export(state, [] { return test::HeavyPlan(); });
+}
 void BM_Export_LongTexts(benchmark::State& state) { Export(state, test::LongTextsPlan); }
 
 BENCHMARK(BM_Export_HeavyPlan)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -122,6 +122,16 @@ class Replay {
     cairo_set_dash(cr_, nullptr, 0, 0);
   }
 
+  // A thin line of no length (a glyph's dot): a stroke a dot long covers its square and
+  // goes on with the thin lines' path, where a fill would break it. Thick ones and lone
+  // points stay boxes: drawn as strokes, they made the calibration square measure a dot
+  // long in a rasteriser, which may widen a stroke's edges.
+  void Dot(const Primitive& p) {
+    Use(StyleOf(p, false));
+    cairo_move_to(cr_, double(p.x1), p.y1 + 0.5);
+    cairo_line_to(cr_, p.x1 + 1.0, p.y1 + 0.5);
+  }
+
   // A line's dots are the steps along its longer axis; its stroke covers each step's
   // square, half a step beyond either end's centre.
   void Line(const Primitive& p) {
@@ -129,11 +139,13 @@ class Replay {
     const double steps = std::max(std::abs(dx), std::abs(dy));
     if (steps == 0) {
       if (!raster::PatternOn(p.pattern, 0)) return;
-      // Its one dot, as wide as the line: a stroke a dot long covers it and goes on with
-      // the path under way.
-      Use(StyleOf(p, false));
-      cairo_move_to(cr_, double(p.x1), p.y1 + 0.5);
-      cairo_line_to(cr_, p.x1 + 1.0, p.y1 + 0.5);
+      if (p.half_width == 0) {
+        Dot(p);
+      } else {
+        Use(StyleOf(p, true));
+        cairo_rectangle(cr_, double(p.x1), double(p.y1 - p.half_width), 1.0,
+                        2.0 * p.half_width + 1);
+      }
       return;
     }
     const double length = std::hypot(dx, dy), step = length / steps;
@@ -187,15 +199,7 @@ class Replay {
   void Add(const Primitive& p) {
     switch (p.kind) {
       case Primitive::Kind::Point:
-        if (p.half_width == 0) {
-          // A one-dot stroke covers the same square and goes on with the thin lines'
-          // path, where a fill would break it (every stroked glyph starts with a point).
-          Use(StyleOf(p, false));
-          cairo_move_to(cr_, double(p.x1), p.y1 + 0.5);
-          cairo_line_to(cr_, p.x1 + 1.0, p.y1 + 0.5);
-        } else {
-          Box(p, p.x1, p.y1, p.x1, p.y1);
-        }
+        Box(p, p.x1, p.y1, p.x1, p.y1);
         break;
       case Primitive::Kind::Line:
         Line(p);
