@@ -94,8 +94,16 @@ std::string EncodeExport(const ExportedPage& page, ExportFormat format) {
 
 std::string DrawThumbnailPng(PlanStore& plan, const PlanExtents& extents, int size) {
   size = std::clamp(size, kMinThumbnailSize, kMaxThumbnailSize);
-  const PlanExtents e =
+  // Only the page is drawn: extents beyond it (a plan's coordinates are outside input)
+  // are cut to it, which also bounds the work below.
+  const PrinterPageGeometry page_dots = LandscapePage(150);
+  const PageFactors at_150 = ExportPageFactors(150);
+  const int page_x = static_cast<int>(page_dots.width / at_150.horizontal);
+  const int page_y = static_cast<int>(page_dots.height / at_150.vertical);
+  PlanExtents e =
       extents.any ? extents : PlanExtents{true, 0, 0, kScreenWidth - 1, kScreenHeight - 1};
+  e.min_x = std::clamp(e.min_x, 0, page_x), e.max_x = std::clamp(e.max_x, e.min_x, page_x);
+  e.min_y = std::clamp(e.min_y, 0, page_y), e.max_y = std::clamp(e.max_y, e.min_y, page_y);
   // A margin of a twentieth of the larger side, and a pixel at least, so the edges show.
   const int margin = std::max(1, std::max(e.max_x - e.min_x, e.max_y - e.min_y) / 20);
   const double x0 = e.min_x - margin, y0 = e.min_y - margin;
@@ -103,7 +111,7 @@ std::string DrawThumbnailPng(PlanStore& plan, const PlanExtents& extents, int si
   const double down = e.max_y - e.min_y + 1 + 2 * margin;
   // Drawn at the resolution that gives the larger side `size` dots or more, as far as the
   // export's resolutions go, then averaged down to `size`.
-  const double per_pixel_at_150 = ExportPageFactors(150).horizontal;
+  const double per_pixel_at_150 = at_150.horizontal;
   const int dpi = std::clamp(
       static_cast<int>(std::ceil(size * 150.0 / (std::max(across, down) * per_pixel_at_150))),
       kMinExportDpi, kMaxExportDpi);

@@ -314,12 +314,18 @@ TEST(PlanExport, AThumbnailFitsTheExtentsToTheSize) {
     double across, down;  // the extents with their margins, between the lines' centres
   };
   // A margin of a twentieth of the larger side: 10 pixels for the box, 20 for the line,
-  // 31 for the drawing area.
+  // 31 for the drawing area. Coordinates from the file are cut to the page.
   const std::vector<ElementRecord> box = {MakeRecord(kKindRectangle, 100, 50, 300, 150)};
   const std::vector<ElementRecord> tall = {MakeRecord(kKindLine, 320, 10, 330, 410)};
   const Case cases[] = {
-      {box, 128, 220, 120}, {box, 37, 220, 120},  {box, 2048, 220, 120},
-      {box, 1, 220, 120},   {tall, 100, 50, 440}, {{}, 64, 701, 541},
+      {box, 128, 220, 120},
+      {box, 37, 220, 120},
+      {box, 2048, 220, 120},
+      {box, 1, 220, 120},
+      {tall, 100, 50, 440},
+      {{}, 64, 701, 541},
+      // Reaching far beyond the page: cut to the page's 673 by 512 pixels, margins 33.
+      {{MakeRecord(kKindLine, -30000, -30000, 30000, 30000)}, 64, 739, 578},
   };
   for (const Case& c : cases) {
     dir.write("T.PLN", test::PlanFileBytes(1, c.elements));
