@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -111,6 +112,19 @@ constexpr OptionSpec kExportOptions[] = {
      }},
 };
 
+constexpr OptionSpec kThumbnailOptions[] = {
+    {"-s", OptionTakes::Value,
+     [](Command& c, std::string_view value) -> std::optional<std::string> {
+       const std::optional<int> size = WholeNumber(value);
+       if (!size || *size < kMinThumbnailSize || *size > kMaxThumbnailSize) {
+         return "option '-s' takes a whole number from " + std::to_string(kMinThumbnailSize) +
+                " to " + std::to_string(kMaxThumbnailSize) + ", not " + Quoted(value);
+       }
+       c.thumbnail_size = *size;
+       return std::nullopt;
+     }},
+};
+
 constexpr OperandSpec kPlanOperand[] = {{&Command::plan_file, "a plan file"}};
 constexpr OperandSpec kExportOperands[] = {{&Command::plan_file, "a plan file"},
                                            {&Command::out_file, "an output file"}};
@@ -180,6 +194,8 @@ std::span<const SubcommandSpec> Subcommands() {
       {"export", CommandAction::Export, kExportOptions, kExportOperands,
        "roomwise export [--scale screen|scaled] [--dpi N] [--print-scales X,Y] PLAN.PLN " +
            OutFiles()},
+      {"thumbnail", CommandAction::Thumbnail, kThumbnailOptions, kExportOperands,
+       "roomwise thumbnail [-s SIZE] PLAN.PLN OUT.png"},
   };
   return subcommands;
 }
@@ -304,7 +320,10 @@ bool OutputIsThePlan(Dos& d, const std::string& plan_file, const std::string& ou
          out.st_ino == plan.st_ino;
 }
 
-CommandOutcome Export(const Command& c, Dos& d, std::ostream& err) {
+// Export and thumbnail: the plan read, drawn into bytes by `draw` and written as the
+// output file, each trouble refused with one line and nothing written.
+CommandOutcome DrawPlanInto(const Command& c, Dos& d, std::ostream& err,
+                            const std::function<std::string(PlanStore&, const PlanInfo&)>& draw) {
   PlanInfo info;
   auto store = std::make_unique<PlanStore>();
   const PlanFileStatus status = ReadPlanWithInfo(d, c.plan_file, info, *store);
@@ -314,13 +333,26 @@ CommandOutcome Export(const Command& c, Dos& d, std::ostream& err) {
   if (OutputIsThePlan(d, c.plan_file, c.out_file)) {
     return FileTrouble(err, c.out_file, "is the plan file itself");
   }
-  const ExportedPage page = DrawExportPage(*store, c.export_settings);
-  const std::string bytes = EncodeExport(page, c.export_settings.format);
+  const std::string bytes = draw(*store, info);
   if (bytes.empty()) return FileTrouble(err, c.out_file, "the page could not be encoded");
   if (const std::optional<std::string> why = WriteExportFile(d, c.out_file, bytes)) {
     return FileTrouble(err, c.out_file, *why);
   }
   return EndWith(kExitOk);
+}
+
+CommandOutcome Export(const Command& c, Dos& d, std::ostream& err) {
+  return DrawPlanInto(c, d, err, [&](PlanStore& store, const PlanInfo&) {
+    ExportedPage page = DrawExportPage(store, c.export_settings);
+    page.title = PlanTitle(c.plan_file);
+    return EncodeExport(page, c.export_settings.format);
+  });
+}
+
+CommandOutcome Thumbnail(const Command& c, Dos& d, std::ostream& err) {
+  return DrawPlanInto(c, d, err, [&](PlanStore& store, const PlanInfo& info) {
+    return DrawThumbnailPng(store, info.extents, c.thumbnail_size);
+  });
 }
 
 // The plan is read here, before any window, so that a bad one is refused on the terminal.
@@ -429,6 +461,8 @@ CommandOutcome RunCommandLine(std::span<const std::string> args, Dos& d, std::os
       return Info(c, d, out, err);
     case CommandAction::Export:
       return Export(c, d, err);
+    case CommandAction::Thumbnail:
+      return Thumbnail(c, d, err);
     case CommandAction::StartWithPlan:
       return OpenPlan(c, d, err);
   }
@@ -443,6 +477,9 @@ std::string UsageText() {
          OutFiles() +
          "\n"
          "                                         draw the plan as its printout\n"
+         "       roomwise thumbnail [-s SIZE] PLAN.PLN OUT.png\n"
+         "                                         draw the plan as a file manager's\n"
+         "                                         thumbnail, SIZE pixels (1 to 2048, 128)\n"
          "       roomwise --help | --version\n"
          "\n" +
          Wrapped(

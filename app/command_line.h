@@ -25,6 +25,7 @@ enum class CommandAction {
   StartWithPlan,  // a plan file: straight into the drawing screen with it loaded
   Info,           // describe a plan file and end
   Export,         // draw a plan as its printout into a file of an export format and end
+  Thumbnail,      // draw a plan as a file manager's thumbnail (a PNG) and end
   Help,
   Version,
 };
@@ -35,6 +36,7 @@ struct Command {
   bool json = false;      // info: JSON for scripts
   std::string out_file;   // export: the file to write, as given
   ExportSettings export_settings;
+  int thumbnail_size = 128;  // thumbnail: the larger side in pixels
   friend bool operator==(const Command&, const Command&) = default;
 };
 

@@ -8,18 +8,12 @@
 
 namespace rw {
 
-namespace {
-
-// The laser printer's page factors at 150 dpi, the resolution the print job offers
-// first; other resolutions scale them.
 PageFactors ExportPageFactors(int dpi) {
   const PrinterModel& laser = PrinterModelOf(kDriverHplj2);
   const PageFactors f = ModePageFactors(laser, PrinterModeOf(laser, kResolution150));
   const double k = dpi / 150.0;
   return {f.horizontal * k, f.vertical * k};
 }
-
-}  // namespace
 
 ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings) {
   const int dpi = std::clamp(settings.dpi, kMinExportDpi, kMaxExportDpi);

@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/plan_info.h"
 #include "plan/plan_store.h"
+#include "settings/printer_selection.h"
 #include "platform/disk/dos.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/kept_page.h"
@@ -50,12 +52,27 @@ std::span<const ExportFormatRow> ExportFormats();
 // The format a file's name asks for by its ending (in any case).
 std::optional<ExportFormat> ExportFormatOf(std::string_view file_name);
 
+// The laser printer's page factors at this resolution: those of 150 dpi, the resolution
+// the print job offers first, scaled.
+PageFactors ExportPageFactors(int dpi);
 // Draws the plan as the print job prints it on the laser printer at settings.dpi. The
 // plan's scale code is put in force as the printer redraw does.
 ExportedPage DrawExportPage(PlanStore& plan, const ExportSettings& settings);
 
+// The title an exported file carries: the plan file's name without its directory and its
+// .PLN ending, as well-formed UTF-8 with control characters masked ("HOUSE").
+std::string PlanTitle(std::string_view plan_file);
+
 // The bytes of the file in the format; empty if cairo could not make it.
 std::string EncodeExport(const ExportedPage& page, ExportFormat format);
+
+inline constexpr int kMinThumbnailSize = 1, kMaxThumbnailSize = 2048;
+
+// A file manager's thumbnail of the plan: the screen-size printout without its caption,
+// cut to the extents (drawing-area pixels) with a small margin, as a grey PNG whose
+// larger side is `size` pixels (kept within the thumbnail sizes). An empty plan shows the
+// whole drawing area.
+std::string DrawThumbnailPng(PlanStore& plan, const PlanExtents& extents, int size);
 
 // Writes the bytes as the file the path names (exactly; through a symbolic link, the file
 // it leads to), replacing what it held; why not, in a few words, when it cannot. The

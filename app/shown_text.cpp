@@ -1,6 +1,7 @@
 // Masking and quoting of outside text.
 #include "app/shown_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -43,6 +44,16 @@ std::string ShownName(std::string_view text) {
     if (u < 0x20 || u == 0x7F) c = '?';
   }
   return shown;
+}
+
+std::string ShownUtf8(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const size_t n = Utf8SequenceLength(text);
+    out += n == 0 ? std::string("\xEF\xBF\xBD") : ShownName(text.substr(0, n));
+    text.remove_prefix(std::max<size_t>(n, 1));
+  }
+  return out;
 }
 
 std::string JsonString(std::string_view text) {

@@ -1,6 +1,6 @@
 # Installation and the Debian package. `cmake --install --strip` puts in place the
-# program, its desktop entry with the plan files' MIME type, the software centres'
-# metadata (AppStream), the icon (drawn at build time by the program's own element
+# program, its desktop entry with the plan files' MIME type, the file managers'
+# thumbnailer for that type, the software centres' metadata (AppStream), the icon (drawn at build time by the program's own element
 # drawer, tools/icon_gen.cpp), the manual page, the licence texts and the sample plan;
 # `cpack -G DEB` in the build directory packs the same for /usr. Debian's own triggers
 # refresh the MIME and desktop databases when the package is installed. The package is
@@ -67,6 +67,8 @@ install(CODE "
       COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 install(FILES cmake/roomwise.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The file managers' thumbnails of plans: `roomwise thumbnail` draws them.
+install(FILES cmake/roomwise.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 install(FILES ${ROOMWISE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES cmake/roomwise-plan.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
   RENAME roomwise.xml)

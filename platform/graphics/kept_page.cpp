@@ -1,12 +1,9 @@
-// The kept page drawn, and its PNG: the page's dots through the program's own PNG writer,
-// indexed, black ink on white paper. Nothing here needs cairo (kept_page_cairo.cpp writes
-// the PDF and SVG), so the page's build has these too.
+// The kept page drawn. Nothing here needs cairo or libpng (kept_page_cairo.cpp writes the
+// desktop's files), so the page's build has it too.
 #include "platform/graphics/kept_page.h"
 
 #include <algorithm>
 #include <vector>
-
-#include "platform/graphics/png_writer.h"
 
 namespace rw {
 
@@ -20,14 +17,6 @@ KeptPage DrawKeptPage(int dpi, const std::function<void(GraphicsDevice&)>& draw)
   g.record = nullptr;
   out.page = TakeKeptPage(g);
   return out;
-}
-
-std::string KeptPagePng(const KeptPage& page) {
-  // Index 0 is blank paper; every other index is ink.
-  constexpr Rgb kPaperAndInk[] = {{0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00}};
-  const std::vector<uint8_t> bytes =
-      EncodePng(page.page.page_pixels, page.page.width, page.page.height, kPaperAndInk);
-  return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace rw

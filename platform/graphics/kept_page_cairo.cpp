@@ -1,11 +1,12 @@
-// The kept page's PDF and SVG files: the display list replayed with cairo. The page's
-// build, which has no cairo, leaves this file out (kept_page.cpp draws the page and
-// writes its PNG without it).
+// The kept page's files on the desktop: the display list replayed with cairo for PDF and
+// SVG, and the page's dots as PNG through libpng, one bit a dot. The page's build, which
+// has neither library, leaves this file out: web_kept_page_png.cpp writes its PNG.
 #include "platform/graphics/kept_page.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +123,16 @@ class Replay {
     cairo_set_dash(cr_, nullptr, 0, 0);
   }
 
+  // A thin line of no length (a glyph's dot): a stroke a dot long covers its square and
+  // goes on with the thin lines' path, where a fill would break it. Thick ones and lone
+  // points stay boxes: drawn as strokes, they made the calibration square measure a dot
+  // long in a rasteriser, which may widen a stroke's edges.
+  void Dot(const Primitive& p) {
+    Use(StyleOf(p, false));
+    cairo_move_to(cr_, double(p.x1), p.y1 + 0.5);
+    cairo_line_to(cr_, p.x1 + 1.0, p.y1 + 0.5);
+  }
+
   // A line's dots are the steps along its longer axis; its stroke covers each step's
   // square, half a step beyond either end's centre.
   void Line(const Primitive& p) {
@@ -129,8 +140,13 @@ class Replay {
     const double steps = std::max(std::abs(dx), std::abs(dy));
     if (steps == 0) {
       if (!raster::PatternOn(p.pattern, 0)) return;
-      Use(StyleOf(p, true));
-      cairo_rectangle(cr_, double(p.x1), double(p.y1 - p.half_width), 1.0, 2.0 * p.half_width + 1);
+      if (p.half_width == 0) {
+        Dot(p);
+      } else {
+        Use(StyleOf(p, true));
+        cairo_rectangle(cr_, double(p.x1), double(p.y1 - p.half_width), 1.0,
+                        2.0 * p.half_width + 1);
+      }
       return;
     }
     const double length = std::hypot(dx, dy), step = length / steps;
@@ -226,18 +242,63 @@ class Replay {
   bool clipped_ = false;
 };
 
-// A vector surface of that size in points whose file goes into bytes.
-using VectorSurface = cairo_surface_t* (*)(std::string& bytes, double width, double height);
+// A vector surface of that size in points whose file goes into bytes, with the title.
+using VectorSurface = cairo_surface_t* (*)(std::string& bytes, double width, double height,
+                                           const std::string& title);
 
-cairo_surface_t* PdfSurface(std::string& bytes, double width, double height) {
-  return cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
+cairo_surface_t* PdfSurface(std::string& bytes, double width, double height,
+                            const std::string& title) {
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
+  if (!title.empty())
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Roomwise");
+  return surface;
 }
 
-cairo_surface_t* SvgSurface(std::string& bytes, double width, double height) {
+cairo_surface_t* SvgSurface(std::string& bytes, double width, double height, const std::string&) {
   cairo_surface_t* surface =
       cairo_svg_surface_create_for_stream(AppendBytes, &bytes, width, height);
   cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
   return surface;
+}
+
+// The text with XML's five special characters written as entities.
+std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// cairo's SVG has no metadata of its own: the title and creator go in as the root
+// element's first children, where viewers look for them.
+void AddSvgMetadata(std::string& svg, const std::string& title) {
+  const size_t root = svg.find("<svg");
+  const size_t end = root == svg.npos ? svg.npos : svg.find('>', root);
+  if (end == svg.npos) return;
+  std::string metadata = "\n<!-- Creator: Roomwise -->";
+  if (!title.empty()) metadata += "\n<title>" + XmlEscaped(title) + "</title>";
+  svg.insert(end + 1, metadata);
 }
 
 // The page as shapes on a vector surface of its size in points.
@@ -245,7 +306,7 @@ std::string EncodeVector(const KeptPage& page, VectorSurface make_surface) {
   std::string bytes;
   const double points_per_dot = 72.0 / page.dpi;
   const double width = page.page.width * points_per_dot, height = page.page.height * points_per_dot;
-  cairo_surface_t* surface = make_surface(bytes, width, height);
+  cairo_surface_t* surface = make_surface(bytes, width, height, page.title);
   cairo_t* cr = cairo_create(surface);
   // Blank paper first, so that a viewer's background does not show through.
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -261,10 +322,84 @@ std::string EncodeVector(const KeptPage& page, VectorSurface make_surface) {
   return bytes;
 }
 
+void AppendPngBytes(png_structp png, png_bytep data, size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+void FlushNothing(png_structp) {}
+
+// What libpng is to write; kept in one place so that its error jump clobbers nothing.
+struct PngJob {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::string* bytes = nullptr;
+  const uint8_t* rows = nullptr;
+  size_t row_bytes = 0;
+  int width = 0, height = 0, bit_depth = 8, dpi = 0;
+};
+
+bool RunPngJob(PngJob* job) {
+  if (setjmp(png_jmpbuf(job->png))) return false;
+  png_set_write_fn(job->png, job->bytes, AppendPngBytes, FlushNothing);
+  png_set_IHDR(job->png, job->info, static_cast<png_uint_32>(job->width),
+               static_cast<png_uint_32>(job->height), job->bit_depth, PNG_COLOR_TYPE_GRAY,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (job->dpi > 0) {
+    const auto per_metre = static_cast<png_uint_32>(std::lround(job->dpi / 0.0254));
+    png_set_pHYs(job->png, job->info, per_metre, per_metre, PNG_RESOLUTION_METER);
+  }
+  // Two-colour rows gain nothing from filtering, and trying each filter costs time.
+  if (job->bit_depth == 1) png_set_filter(job->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(job->png, job->info);
+  for (int y = 0; y < job->height; ++y) {
+    png_write_row(job->png, job->rows + static_cast<size_t>(y) * job->row_bytes);
+  }
+  png_write_end(job->png, nullptr);
+  return true;
+}
+
+// Grey rows of bit_depth bits a sample, row_bytes apart, as PNG bytes; empty on failure.
+std::string GreyPngBytes(const uint8_t* rows, size_t row_bytes, int width, int height,
+                         int bit_depth, int dpi) {
+  std::string bytes;
+  PngJob job{nullptr, nullptr, &bytes, rows, row_bytes, width, height, bit_depth, dpi};
+  job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (job.png == nullptr) return {};
+  job.info = png_create_info_struct(job.png);
+  const bool written = job.info != nullptr && width > 0 && height > 0 && RunPngJob(&job);
+  png_destroy_write_struct(&job.png, &job.info);
+  if (!written) bytes.clear();
+  return bytes;
+}
+
+// The page's dots, black ink on white paper, one bit each (1 is paper).
+std::string EncodePng(const Surface& page, int dpi) {
+  const size_t row_bytes = (static_cast<size_t>(page.width) + 7) / 8;
+  std::vector<uint8_t> rows(row_bytes * static_cast<size_t>(std::max(page.height, 0)), 0);
+  for (int y = 0; y < page.height; ++y) {
+    const uint8_t* dots = page.page_pixels.data() + static_cast<size_t>(y) * page.width;
+    uint8_t* row = rows.data() + static_cast<size_t>(y) * row_bytes;
+    for (int x = 0; x < page.width; ++x) {
+      if (dots[x] == 0) row[x >> 3] |= static_cast<uint8_t>(0x80u >> (x & 7));
+    }
+  }
+  return GreyPngBytes(rows.data(), row_bytes, page.width, page.height, 1, dpi);
+}
 }  // namespace
 
 std::string KeptPagePdf(const KeptPage& page) { return EncodeVector(page, PdfSurface); }
 
-std::string KeptPageSvg(const KeptPage& page) { return EncodeVector(page, SvgSurface); }
+std::string KeptPageSvg(const KeptPage& page) {
+  std::string svg = EncodeVector(page, SvgSurface);
+  AddSvgMetadata(svg, page.title);
+  return svg;
+}
+
+std::string KeptPagePng(const KeptPage& page) { return EncodePng(page.page, page.dpi); }
+
+std::string GreyPng(std::span<const uint8_t> grey, int width, int height) {
+  if (width <= 0 || height <= 0 || grey.size() < static_cast<size_t>(width) * height) return {};
+  return GreyPngBytes(grey.data(), static_cast<size_t>(width), width, height, 8, 0);
+}
 
 }  // namespace rw

@@ -49,6 +49,17 @@ CommandLineError HelpOperand(const std::string& operand, const std::string& flag
                     " (usage: roomwise --help | --version)");
 }
 
+Command ThumbnailCmd(std::string plan_file, std::string out_file, int size) {
+  Command c = Cmd(CommandAction::Thumbnail, std::move(plan_file));
+  c.out_file = std::move(out_file);
+  c.thumbnail_size = size;
+  return c;
+}
+CommandLineError BadSize(const std::string& value) {
+  return UsageError("roomwise: option '-s' takes a whole number from 1 to 2048, not '" + value +
+                    "'");
+}
+
 Command ExportCmd(std::string plan_file, std::string out_file, ExportSettings settings) {
   Command c = Cmd(CommandAction::Export, std::move(plan_file));
   c.out_file = std::move(out_file);
@@ -66,7 +77,8 @@ std::string Describe(const ParsedCommand& p) {
          "' json " + std::to_string(c.json) + " out '" + c.out_file + "' format " +
          std::to_string(static_cast<int>(e.format)) + " scaled " +
          std::to_string(e.scaled_printout) + " dpi " + std::to_string(e.dpi) + " scales " +
-         std::to_string(e.print_scale_x) + "," + std::to_string(e.print_scale_y);
+         std::to_string(e.print_scale_x) + "," + std::to_string(e.print_scale_y) + " size " +
+         std::to_string(c.thumbnail_size);
 }
 
 TEST(CommandLine, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
@@ -164,6 +176,22 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
        UsageError("roomwise: unknown option '--json' for export (roomwise --help lists them)")},
       {{"info", "--dpi", "150", "HOUSE.PLN"},
        UsageError("roomwise: unknown option '--dpi' for info (roomwise --help lists them)")},
+      // The file manager's line: any output name will do, the picture is always a PNG.
+      {{"thumbnail", "-s", "256", "/home/a/HOUSE.PLN", "/tmp/thumb-1"},
+       ThumbnailCmd("/home/a/HOUSE.PLN", "/tmp/thumb-1", 256)},
+      {{"thumbnail", "HOUSE.PLN", "t.png"}, ThumbnailCmd("HOUSE.PLN", "t.png", 128)},
+      {{"thumbnail", "-s", "1", "--", "-x.PLN", "t.png"}, ThumbnailCmd("-x.PLN", "t.png", 1)},
+      {{"thumbnail", "-s", "2048", "HOUSE.PLN", "t.png"}, ThumbnailCmd("HOUSE.PLN", "t.png", 2048)},
+      {{"thumbnail", "-s", "0", "HOUSE.PLN", "t.png"}, BadSize("0")},
+      {{"thumbnail", "-s", "2049", "HOUSE.PLN", "t.png"}, BadSize("2049")},
+      {{"thumbnail", "-s", "-5", "HOUSE.PLN", "t.png"}, BadSize("-5")},
+      {{"thumbnail", "-s", "99999999999", "HOUSE.PLN", "t.png"}, BadSize("99999999999")},
+      {{"thumbnail", "-s", "HOUSE.PLN", "t.png"}, BadSize("HOUSE.PLN")},
+      {{"thumbnail", "HOUSE.PLN"},
+       UsageError("roomwise: an output file is missing (usage: roomwise thumbnail [-s SIZE] "
+                  "PLAN.PLN OUT.png)")},
+      {{"thumbnail", "--dpi", "150", "HOUSE.PLN", "t.png"},
+       UsageError("roomwise: unknown option '--dpi' for thumbnail (roomwise --help lists them)")},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -316,6 +344,21 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
        "",
        "",
        "roomwise: 'out.jpg': an output file's name ends in .pdf, .svg or .png\n"},
+      {{"thumbnail", "-s", "64", "HOUSE.PLN", "thumb"}, 0, false, "", "", "", ""},
+      {{"thumbnail", "BAD.PLN", "bad-thumb"},
+       1,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: BAD.PLN: " + not_a_plan},
+      {{"thumbnail", "HOUSE.PLN", "HOUSE.PLN"},
+       1,
+       false,
+       "",
+       "",
+       "",
+       "roomwise: HOUSE.PLN: is the plan file itself\n"},
       {{"--help"}, 0, false, "", "", "Usage: roomwise ", ""},
       {{"--version"}, 0, false, "", "", "roomwise 0.", ""},
       {{"--version", "extra"},
@@ -363,6 +406,8 @@ TEST(CommandLine, EndsOnTheTerminalOrOpensTheWindow) {
   EXPECT_TRUE(dir.read("house.pdf").starts_with("%PDF-")) << "the export wrote its file";
   EXPECT_TRUE(dir.read("house.png").starts_with("\x89PNG")) << "the export wrote its file";
   EXPECT_FALSE(std::filesystem::exists(dir / "out.pdf")) << "a refused export writes nothing";
+  EXPECT_TRUE(dir.read("thumb").starts_with("\x89PNG")) << "the thumbnail wrote its file";
+  EXPECT_FALSE(std::filesystem::exists(dir / "bad-thumb")) << "a damaged plan has no thumbnail";
 }
 
 // A directory that cannot be written: one line, exit code 1, nothing left behind. (Root

@@ -250,5 +250,117 @@ TEST(PlanExport, ALineMeasuresItsTrueLengthInThePdfsPoints) {
   }
 }
 
+// The title is the plan's name alone, always UTF-8 that a PDF or SVG can carry.
+TEST(PlanExport, APlanTitleIsItsNameMadeSafe) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"HOUSE.PLN", "HOUSE"},
+      {"/home/a/plans/cabin.pln", "cabin"},
+      {"./Two words.Pln", "Two words"},
+      {"NOTES", "NOTES"},
+      {".PLN", ".PLN"},
+      {"bad\xff\x01\x1b[2J.PLN", "bad\xEF\xBF\xBD??[2J"},
+      {"\xC3\xA9t\xC3\xA9.PLN", "\xC3\xA9t\xC3\xA9"},
+  };
+  for (const auto& [file, title] : cases) EXPECT_EQ(PlanTitle(file), title) << file;
+}
+
+// What the files say of themselves: the PNG its resolution (pHYs, dots per metre) in one
+// bit a dot, the PDF and SVG the plan's name as their title, escaped where it must be,
+// and Roomwise as their creator.
+TEST(PlanExport, TheFilesCarryTheirResolutionTitleAndCreator) {
+  test::TempCurrentDir dir;
+  const std::string plan = (dir / "A&B <1>.PLN").string();
+  dir.write("A&B <1>.PLN", test::PlanFileBytes(1, kPlanElements));
+  struct Case {
+    const char* dpi;
+    std::string phys;  // the chunk's length, name and data
+  };
+  const Case cases[] = {
+      // 300 / 0.0254 = 11811.02; 150 dpi is 5905.5, rounded up.
+      {"300", std::string("\0\0\0\x09pHYs\0\0\x2e\x23\0\0\x2e\x23\x01", 17)},
+      {"150", std::string("\0\0\0\x09pHYs\0\0\x17\x12\0\0\x17\x12\x01", 17)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Export({"--dpi", c.dpi, plan, (dir / "p.png").string()}).exit_code, 0) << c.dpi;
+    const std::string png = dir.read("p.png");
+    EXPECT_NE(png.find(c.phys), std::string::npos) << c.dpi << " dpi: no pHYs of it";
+    // IHDR: bit depth 1, greyscale.
+    EXPECT_EQ(png.substr(24, 2), std::string("\x01\x00", 2)) << c.dpi << " dpi";
+  }
+
+  ASSERT_EQ(Export({plan, (dir / "p.pdf").string()}).exit_code, 0);
+  std::string info;
+  ASSERT_EQ(RunProgram({"pdfinfo", (dir / "p.pdf").string()}, &info), 0) << info;
+  EXPECT_NE(info.find("Title:           A&B <1>\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Creator:         Roomwise\n"), std::string::npos) << info;
+
+  ASSERT_EQ(Export({plan, (dir / "p.svg").string()}).exit_code, 0);
+  const std::string svg = dir.read("p.svg");
+  const size_t root = svg.find("<svg"), title = svg.find("<title>A&amp;B &lt;1&gt;</title>");
+  EXPECT_NE(title, std::string::npos) << svg.substr(0, 400);
+  EXPECT_LT(root, title) << "the title is inside the root element";
+  EXPECT_EQ(svg.find("<title>", title + 1), std::string::npos) << "one title";
+  EXPECT_EQ(RunProgram({"xmllint", "--noout", (dir / "p.svg").string()}), 0) << "well-formed";
+}
+
+// A thumbnail is the plan's extents with a small margin, its larger side the size asked
+// for: the rectangle's edges lie a margin inside the picture's, whatever the size; an
+// empty plan shows the drawing area.
+TEST(PlanExport, AThumbnailFitsTheExtentsToTheSize) {
+  test::TempCurrentDir dir;
+  struct Case {
+    std::vector<ElementRecord> elements;
+    int size;
+    double across, down;  // the extents with their margins, between the lines' centres
+  };
+  // A margin of a twentieth of the larger side: 10 pixels for the box, 20 for the line,
+  // 31 for the drawing area. Coordinates from the file are cut to the page.
+  const std::vector<ElementRecord> box = {MakeRecord(kKindRectangle, 100, 50, 300, 150)};
+  const std::vector<ElementRecord> tall = {MakeRecord(kKindLine, 320, 10, 330, 410)};
+  const Case cases[] = {
+      {box, 128, 220, 120},
+      {box, 37, 220, 120},
+      {box, 2048, 220, 120},
+      {box, 1, 220, 120},
+      {tall, 100, 50, 440},
+      {{}, 64, 701, 541},
+      // Reaching far beyond the page: cut to the page's 673 by 512 pixels, margins 33.
+      {{MakeRecord(kKindLine, -30000, -30000, 30000, 30000)}, 64, 739, 578},
+  };
+  for (const Case& c : cases) {
+    dir.write("T.PLN", test::PlanFileBytes(1, c.elements));
+    const std::string out = (dir / "t.png").string();
+    std::ostringstream o, err;
+    Dos d;
+    const std::vector<std::string> line = {"thumbnail", "-s", std::to_string(c.size),
+                                           (dir / "T.PLN").string(), out};
+    ASSERT_EQ(RunCommandLine(line, d, o, err).exit_code, 0) << c.size << ": " << err.str();
+    const Ink ink = ReadPngInk(out);
+    const bool wide = c.across >= c.down;
+    const double other = c.size * std::min(c.across, c.down) / std::max(c.across, c.down);
+    EXPECT_EQ(wide ? ink.width : ink.height, c.size) << "size " << c.size;
+    EXPECT_NEAR(wide ? ink.height : ink.width, std::max(1.0, other), 1.0) << "size " << c.size;
+    if (c.elements != box || c.size < 37) continue;
+    // The edges, a margin in from each side (give or take a pixel), with paper outside
+    // and inside them.
+    const int mx = int(std::lround(ink.width * 10 / c.across));
+    const int my = int(std::lround(ink.height * 10 / c.down));
+    const int w = ink.width, h = ink.height;
+    EXPECT_EQ(ink.Count(0, 0, w - 1, my - 2) + ink.Count(0, h - my + 1, w - 1, h - 1), 0)
+        << "size " << c.size << ": paper above and below";
+    EXPECT_EQ(ink.Count(0, 0, mx - 2, h - 1) + ink.Count(w - mx + 1, 0, w - 1, h - 1), 0)
+        << "size " << c.size << ": paper either side";
+    for (const auto& [x1, y1, x2, y2] : {std::tuple{mx - 1, my + 1, mx + 1, h - my - 2},
+                                         std::tuple{w - mx - 2, my + 1, w - mx, h - my - 2},
+                                         std::tuple{mx + 1, my - 1, w - mx - 2, my + 1},
+                                         std::tuple{mx + 1, h - my - 2, w - mx - 2, h - my}}) {
+      EXPECT_GT(ink.Count(x1, y1, x2, y2), 0)
+          << "size " << c.size << ": an edge at " << x1 << "," << y1;
+    }
+    EXPECT_EQ(ink.Count(mx + 2, my + 2, w - mx - 3, h - my - 3), 0)
+        << "size " << c.size << ": the rectangle's inside is paper";
+  }
+}
+
 }  // namespace
 }  // namespace rw

@@ -3,7 +3,7 @@
 # place; the desktop entry, the MIME type and the manual page pass Debian's own checkers;
 # the software centres' metadata passes appstreamcli; the sample plan is a plan; the
 # installed program answers --version and info, refuses a damaged plan, exports a
-# plan to PDF, SVG and PNG, and starts in an X server and ends; the Debian package that
+# plan to PDF, SVG and PNG, draws thumbnails as a file manager asks for them, and starts in an X server and ends; the Debian package that
 # CPack builds holds the same files, names SDL and cairo among its dependencies, passes
 # lintian without an error or a warning, and its program reads and exports a plan too.
 set -u
@@ -25,6 +25,7 @@ cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 ||
 files=(
   bin/roomwise
   share/applications/roomwise.desktop
+  share/thumbnailers/roomwise.thumbnailer
   share/metainfo/org.example.roomwise.metainfo.xml
   share/mime/packages/roomwise.xml
   share/icons/hicolor/128x128/apps/roomwise.png
@@ -57,7 +58,7 @@ man --warnings -E UTF-8 -l "$prefix/share/man/man1/roomwise.1.gz" >"$work/man.tx
   fail "man could not show the manual page"
 [ ! -s "$work/man.log" ] || fail "man --warnings: $(cat "$work/man.log")"
 for word in ROOMWISE_LPT1 ROOMWISE_LPT2 ROOMWISE_COM1 ROOMWISE_COM2 "Error writing to executable file" \
-  "roomwise info" "export PLAN.PLN" "--print-scales" "~/bin" "EXIT STATUS"; do
+  "roomwise info" "export PLAN.PLN" "--print-scales" "thumbnail PLAN.PLN" "Print system (any printer of this desktop)" "~/bin" "EXIT STATUS"; do
   grep -qF -- "$word" "$work/man.txt" || fail "the manual page does not mention $word"
 done
 
@@ -119,6 +120,48 @@ check_program() {
   [ "$(wc -l <"$work/export.err")" -eq 1 ] || fail "$where: not one line for an unwritable output"
 }
 check_program "$prefix/bin/roomwise" "installed"
+
+# The thumbnailer's command line, run as a file manager runs it: the installed entry's
+# Exec split into words, then %i, %o and %s put in (a name never becomes more words).
+thumbnailer="$prefix/share/thumbnailers/roomwise.thumbnailer"
+grep -qx 'MimeType=application/x-roomwise-plan;' "$thumbnailer" ||
+  fail "the thumbnailer does not name the plan files' type"
+exec_line=$(sed -n 's/^Exec=//p' "$thumbnailer")
+[ -n "$exec_line" ] || fail "the thumbnailer has no Exec line"
+# PNG width and height from the IHDR chunk, as two decimal numbers.
+png_size() {
+  local hex
+  hex=$(od -A n -t x1 -j 16 -N 8 "$1" | tr -d ' \n')
+  echo "$((16#${hex:0:8})) $((16#${hex:8:8}))"
+}
+run_thumbnailer() {
+  local input=$1 output=$2 size=$3 word words=()
+  read -r -a words <<<"$exec_line"
+  local line=()
+  for word in "${words[@]}"; do
+    case $word in
+      %i) line+=("$input") ;;
+      %o) line+=("$output") ;;
+      %s) line+=("$size") ;;
+      *) line+=("$word") ;;
+    esac
+  done
+  PATH="$prefix/bin:$PATH" timeout 10 "${line[@]}"
+}
+for size in 128 256 37; do
+  rm -f "$work/thumb.png"
+  run_thumbnailer "$prefix/share/roomwise/SAMPLE.PLN" "$work/thumb.png" "$size" ||
+    fail "the thumbnailer ended with $? at size $size"
+  [ "$(head -c 4 "$work/thumb.png")" = $'\x89PNG' ] || fail "the thumbnailer wrote no PNG"
+  read -r w h <<<"$(png_size "$work/thumb.png")"
+  { [ "$w" -eq "$size" ] && [ "$h" -le "$size" ]; } || { [ "$h" -eq "$size" ] && [ "$w" -le "$size" ]; } ||
+    fail "a thumbnail of size $size is $w x $h"
+done
+rm -f "$work/thumb.png"
+run_thumbnailer "$work/BAD.PLN" "$work/thumb.png" 128 2>/dev/null
+code=$?
+[ "$code" -eq 1 ] || fail "the thumbnailer on a damaged plan ended with $code, expected 1"
+[ ! -e "$work/thumb.png" ] || fail "the thumbnailer left a file for a damaged plan"
 out=$("$prefix/bin/roomwise" info "$prefix/share/roomwise/SAMPLE.PLN") ||
   fail "info on the installed sample plan ended with $?"
 grep -q 'header test:  passes' <<<"$out" || fail "the installed sample plan: $out"

@@ -57,6 +57,8 @@ function freshDir(name, files = {}) {
 
 // A PNG's header, palette and pixel rows (inflated), which is what two writers of the
 // same picture share whatever their compressors.
+// A PNG's dots as ink (1) or paper (0), row by row, whatever its colour type and depth:
+// the page writes an indexed picture, the desktop a one-bit grey one.
 function pngContent(bytes) {
   const chunks = {IDAT: []};
   for (let at = 8; at < bytes.length;) {
@@ -69,11 +71,40 @@ function pngContent(bytes) {
       chunks[type] = data;
     at += 12 + length;
   }
-  return {
-    header: chunks.IHDR,
-    palette: chunks.PLTE,
-    rows: zlib.inflateSync(Buffer.concat(chunks.IDAT)),
-  };
+  const width = chunks.IHDR.readUInt32BE(0), height = chunks.IHDR.readUInt32BE(4);
+  const depth = chunks.IHDR[8], colour = chunks.IHDR[9];
+  const raw = zlib.inflateSync(Buffer.concat(chunks.IDAT));
+  const stride = Math.ceil(width * depth / 8), bpp = Math.max(1, depth / 8);
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; ++i) {
+      const x = raw[y * (stride + 1) + 1 + i];
+      const left = i >= bpp ? rows[y * stride + i - bpp] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + i] : 0;
+      const corner = y > 0 && i >= bpp ? rows[(y - 1) * stride + i - bpp] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      if (filter === 2) predicted = up;
+      if (filter === 3) predicted = (left + up) >> 1;
+      if (filter === 4) {
+        const p = left + up - corner;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      rows[y * stride + i] = (x + predicted) & 0xFF;
+    }
+  }
+  const dots = Buffer.alloc(width * height);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const bit = x * depth, byte = rows[y * stride + (bit >> 3)];
+      const value = depth === 8 ? byte : (byte >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+      const grey = colour === 3 ? chunks.PLTE[value * 3] : value * (255 / ((1 << depth) - 1));
+      dots[y * width + x] = grey < 128 ? 1 : 0;
+    }
+  }
+  return {width, height, dots};
 }
 
 // --- The page's side ------------------------------------------------------------------
@@ -349,8 +380,7 @@ async function run(page, downloads) {
   const a = printout && pngContent(printout), b = pngContent(fs.readFileSync(exported));
   check(
       'Alt-P offers the printout, the desktop export\'s page dot for dot',
-      a !== null && a.header.equals(b.header) && a.palette.equals(b.palette) &&
-          a.rows.equals(b.rows));
+      a !== null && a.width === b.width && a.height === b.height && a.dots.equals(b.dots));
   check(
       'after the printout the drawing screen is back',
       await page.evaluate(() => roomwise.graphics));
