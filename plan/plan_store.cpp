@@ -53,6 +53,22 @@ bool CloseListAfter(PlanStore& store, int slot) {
   return reached_limit;
 }
 
+// Takes the record in `slot` out of the elements 1 to `last`: the records after it, the
+// end marker included, move one place down whole.
+void TakeOut(PlanStore& store, int slot, int last) {
+  for (int i = slot; i <= last; ++i) store.records[i] = store.records[i + 1];
+  store.next_slot = static_cast<int16_t>(std::max(last, 1));
+}
+
+// Puts a record back into `slot`, the records from there on, the end marker included,
+// moving one place up whole; the next slot follows as an append would move it.
+void PutIn(PlanStore& store, int slot, const ElementRecord& r) {
+  const int last = std::min(LastElementIndex(store), kMaxElements - 1);
+  for (int i = last + 1; i >= slot; --i) store.records[i + 1] = store.records[i];
+  store.records[slot] = r;
+  store.next_slot = static_cast<int16_t>(std::min(last + 2, kMaxElements));
+}
+
 }  // namespace
 
 std::string_view ElementRecord::Text() const {
@@ -90,12 +106,15 @@ void ClearPlan(PlanStore& store, int scale_code) {
   SetHeaderScaleCode(store, scale_code);
   store.records[1].kind = kKindEndMarker;
   store.next_slot = 1;
-  store.undone.clear();
+  ForgetHistory(store);
 }
 
 bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y2,
                    std::string_view text, int line_type) {
   store.undone.clear();
+  // At a full store the new element takes the place of the one in slot 700, which a
+  // change may name, and the count of elements no longer tells what came last.
+  if (StoreIsFull(store)) store.changes.clear();
   const int slot = NextSlot(store);
   ElementRecord& r = store.records[slot];
   r.kind = kind;
@@ -136,6 +155,65 @@ void RemoveLastElement(PlanStore& store) {
   store.records[next].kind = kKindEndMarker;
 }
 
+void ChangeElement(PlanStore& store, int slot, const ElementRecord& after) {
+  const int last = LastElementIndex(store);
+  if (slot < 1 || slot > last) return;
+  store.undone.clear();
+  store.changes.push_back({.kind = PlanStep::Kind::Changed,
+                           .slot = static_cast<int16_t>(slot),
+                           .before = store.records[slot],
+                           .after = after,
+                           .elements = static_cast<int16_t>(last)});
+  store.records[slot] = after;
+}
+
+void DeleteElement(PlanStore& store, int slot) {
+  const int last = LastElementIndex(store);
+  if (slot < 1 || slot > last) return;
+  store.undone.clear();
+  store.changes.push_back({.kind = PlanStep::Kind::Deleted,
+                           .slot = static_cast<int16_t>(slot),
+                           .before = store.records[slot],
+                           .elements = static_cast<int16_t>(last - 1)});
+  TakeOut(store, slot, last);
+}
+
+void ForgetHistory(PlanStore& store) {
+  store.changes.clear();
+  store.undone.clear();
+}
+
+const PlanStep* ChangeToUndo(const PlanStore& store) {
+  if (store.changes.empty() || store.changes.back().elements != LastElementIndex(store)) {
+    return nullptr;
+  }
+  return &store.changes.back();
+}
+
+bool UndoChange(PlanStore& store) {
+  const PlanStep* step = ChangeToUndo(store);
+  if (step == nullptr) return false;
+  if (step->kind == PlanStep::Kind::Deleted) {
+    PutIn(store, step->slot, step->before);
+  } else {
+    store.records[step->slot] = step->before;
+  }
+  store.undone.push_back(*step);
+  store.changes.pop_back();
+  return true;
+}
+
+void RedoChange(PlanStore& store, const PlanStep& step) {
+  const int last = LastElementIndex(store);
+  if (step.slot < 1 || step.slot > last) return;
+  if (step.kind == PlanStep::Kind::Deleted) {
+    TakeOut(store, step.slot, last);
+  } else {
+    store.records[step.slot] = step.after;
+  }
+  store.changes.push_back(step);
+}
+
 int HeaderScaleCode(const PlanStore& store) {
   return SaneScaleCode(store.records[0].kind - kKindHeaderBase);
 }
@@ -171,7 +249,7 @@ PlanDecodeStatus DecodePlan(std::span<const uint8_t> bytes, PlanStore& store) {
   const int end = std::min(count, kStoreSlots - 1);
   store.records[end].kind = kKindEndMarker;
   MakeLoadedRecordsSafe(store, end);
-  store.undone.clear();
+  ForgetHistory(store);
   return PlanDecodeStatus::Ok;
 }
 
