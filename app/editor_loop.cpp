@@ -6,6 +6,7 @@
 #include "drawing/screen_layout.h"
 #include "editor/dimensions.h"
 #include "editor/lines.h"
+#include "editor/move_tool.h"
 #include "editor/review.h"
 #include "editor/shape_tools.h"
 #include "editor/square_footage.h"
@@ -110,6 +111,9 @@ constexpr EditorCommand kCommands[] = {
     {.name = "redo",
      .keys = {CharKey(ch::Ctrl('Y'))},
      .run = [](Program& p, Key) { RedoLastAction(p); }},
+    {.name = "select and move",
+     .keys = {ScanKey(scan::AltM)},
+     .run = [](Program& p, Key) { MoveTool(p); }},
     {.name = "print",
      .keys = {ScanKey(scan::AltP)},
      .run = [](Program& p, Key) { PrintJob(p); },

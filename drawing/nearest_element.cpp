@@ -149,15 +149,17 @@ std::vector<int> NearestFirst(std::span<const PlacedShape> shapes, int x, int y,
   return slots;
 }
 
-std::vector<PlacedShape> PlanShapes(GraphicsDevice& g, const PlanStore& plan) {
+ElementShape ShapeOnScreen(GraphicsDevice& g, const ElementRecord& e, int scale_code) {
   SelectPaneFont(g);
+  if (e.kind != kKindText) return ShapeOf(e, scale_code);
+  return ShapeOf(e, scale_code, {TextWidth(g, e.Text()), TextHeight(g, "M")});
+}
+
+std::vector<PlacedShape> PlanShapes(GraphicsDevice& g, const PlanStore& plan) {
   const int scale_code = HeaderScaleCode(plan);
   std::vector<PlacedShape> shapes;
   for (int i = 1; i <= kMaxElements && plan.records[i].kind != kKindEndMarker; ++i) {
-    const ElementRecord& e = plan.records[i];
-    const TextSize text =
-        e.kind == kKindText ? TextSize{TextWidth(g, e.Text()), TextHeight(g, "M")} : TextSize{};
-    shapes.push_back({i, ShapeOf(e, scale_code, text)});
+    shapes.push_back({i, ShapeOnScreen(g, plan.records[i], scale_code)});
   }
   return shapes;
 }

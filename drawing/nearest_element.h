@@ -47,8 +47,10 @@ struct PlacedShape {
 std::vector<int> NearestFirst(std::span<const PlacedShape> shapes, int x, int y,
                               const PixelBox& area);
 
-// The shapes of the plan's elements, slot 1 to the end marker, texts measured in their
-// font on the device (its text style is left as the texts are drawn).
+// The shape of a record as the device draws it, a text measured in its font (the text
+// style is left as texts are drawn).
+ElementShape ShapeOnScreen(GraphicsDevice& g, const ElementRecord& e, int scale_code);
+// The shapes of the plan's elements, slot 1 to the end marker, as ShapeOnScreen.
 std::vector<PlacedShape> PlanShapes(GraphicsDevice& g, const PlanStore& plan);
 
 }  // namespace rw

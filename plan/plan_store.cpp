@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/graphics/clamp.h"
+
 namespace rw {
 
 namespace {
@@ -75,6 +77,25 @@ std::string_view ElementRecord::Text() const {
   return {text.data(), std::min<size_t>(text_length, kElementTextMax)};
 }
 
+void SetRecordText(ElementRecord& r, std::string_view text) {
+  const size_t n = std::min<size_t>(text.size(), kElementTextMax);
+  std::copy_n(text.begin(), n, r.text.begin());
+  r.text_length = static_cast<uint8_t>(n);
+}
+
+ElementRecord MovedBy(const ElementRecord& r, int dx, int dy) {
+  const auto by = [](int16_t v, int d) { return ClampTo<int16_t>(v + d); };
+  ElementRecord m = r;
+  m.x1 = by(r.x1, dx);
+  m.y1 = by(r.y1, dy);
+  // An oval keeps its radii; a circle record its radius.
+  if (r.kind != kKindOval && r.kind != kKindCircle) {
+    m.x2 = by(r.x2, dx);
+    m.y2 = by(r.y2, dy);
+  }
+  return m;
+}
+
 EncodedRecord EncodeRecord(const ElementRecord& r) {
   EncodedRecord b{};
   b[0] = r.kind;
@@ -123,11 +144,7 @@ bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y
   r.x2 = static_cast<int16_t>(x2);
   r.y2 = static_cast<int16_t>(y2);
   r.text_length = 0;
-  if (kind == kKindText) {
-    const size_t n = std::min<size_t>(text.size(), kElementTextMax);
-    std::copy_n(text.begin(), n, r.text.begin());
-    r.text_length = static_cast<uint8_t>(n);
-  }
+  if (kind == kKindText) SetRecordText(r, text);
   r.line_type = static_cast<uint16_t>(line_type);
   return CloseListAfter(store, slot);
 }

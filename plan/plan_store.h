@@ -44,6 +44,12 @@ struct ElementRecord {
   friend bool operator==(const ElementRecord&, const ElementRecord&) = default;
 };
 
+// Writes a text into a record, cut to its first 71 characters; the bytes behind it are
+// left as they were.
+void SetRecordText(ElementRecord& r, std::string_view text);
+// The record moved by (dx, dy): every point it stands on, not an oval's radii.
+ElementRecord MovedBy(const ElementRecord& r, int dx, int dy);
+
 using EncodedRecord = std::array<uint8_t, kRecordBytes>;
 static_assert(sizeof(EncodedRecord) == 83, "an element record is 83 bytes on disk");
 

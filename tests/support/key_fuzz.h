@@ -55,6 +55,8 @@ inline const std::vector<ScriptItem>& ScreenKeys() {
                        key::ShiftUp,   key::ShiftPgDn}) {
       k.emplace_back(e);
     }
+    // The move tool, which steps back through the elements with Shift-Tab.
+    for (KeyEvent e : {key::AltM, key::ShiftTab}) k.emplace_back(e);
     // The pointer: over the drawing, on the status strip, on menu items, file names and
     // a box's letters, and the wheel.
     for (key::PointerStep step :
