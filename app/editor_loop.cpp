@@ -17,6 +17,7 @@
 #include "printing/print_job.h"
 #include "session/cursor.h"
 #include "session/graphics_screen.h"
+#include "session/length_prompt.h"
 #include "session/plan_view.h"
 #include "session/readout.h"
 
@@ -111,6 +112,13 @@ constexpr EditorCommand kCommands[] = {
     {.name = "redo",
      .keys = {CharKey(ch::Ctrl('Y'))},
      .run = [](Program& p, Key) { RedoLastAction(p); }},
+    // Only while a line is under way: the length is measured from its anchor.
+    {.name = "typed length",
+     .keys = {CharKey('=')},
+     .run =
+         [](Program& p, Key) {
+           if (p.editor.line_anchor_set) TypedLengthMove(p);
+         }},
     {.name = "select and move",
      .keys = {ScanKey(scan::AltM)},
      .run = [](Program& p, Key) { MoveTool(p); }},

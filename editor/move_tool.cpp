@@ -98,7 +98,7 @@ void Carry(Program& p, int slot) {
     if (key == kTab && turned.kind >= kKindFigureBase) {
       turned.kind = FigureKind(FigureIndex(turned.kind), FigureRotation(turned.kind) % 4 + 1);
     } else if (key != CharKey(' ')) {
-      CarryToolCursorKey(p, kShapeKeys.cursor_keys, key);
+      CarryMeasuringKey(p, kShapeKeys.cursor_keys, key);
     }
   }
 }

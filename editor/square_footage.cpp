@@ -108,7 +108,7 @@ void SquareFootageTool(Program& p) {
       SetColor(g, 0);
       Rectangle(g, a.x1, a.y1, p.cursor.x, p.cursor.y);
       SetColor(g, kDrawingColour);
-      CarryToolCursorKey(p, kSquareFootageKeys.cursor_keys, key);
+      CarryMeasuringKey(p, kSquareFootageKeys.cursor_keys, key);
       if (key == CharKey(ch::Esc)) {
         ClearViewPort(g);
         ClearReadout(p);
