@@ -6,6 +6,7 @@
 #include "drawing/screen_layout.h"
 #include "editor/dimensions.h"
 #include "editor/lines.h"
+#include "editor/move_tool.h"
 #include "editor/review.h"
 #include "editor/shape_tools.h"
 #include "editor/square_footage.h"
@@ -16,6 +17,7 @@
 #include "printing/print_job.h"
 #include "session/cursor.h"
 #include "session/graphics_screen.h"
+#include "session/length_prompt.h"
 #include "session/plan_view.h"
 #include "session/readout.h"
 
@@ -105,11 +107,21 @@ constexpr EditorCommand kCommands[] = {
                {HelpPane::Edit, 15, 260, "Show the FRAMING           Alt R  & <F>"}}}},
     {.name = "undo",
      .keys = {ScanKey(scan::AltU), CharKey(ch::Ctrl('Z'))},
-     .run = [](Program& p, Key) { UndoLastElement(p); },
+     .run = [](Program& p, Key) { UndoLastAction(p); },
      .help = {{{HelpPane::Edit, 15, 180, "UNDO the Last Action              Alt U"}}}},
     {.name = "redo",
      .keys = {CharKey(ch::Ctrl('Y'))},
-     .run = [](Program& p, Key) { RedoLastElement(p); }},
+     .run = [](Program& p, Key) { RedoLastAction(p); }},
+    // Only while a line is under way: the length is measured from its anchor.
+    {.name = "typed length",
+     .keys = {CharKey('=')},
+     .run =
+         [](Program& p, Key) {
+           if (p.editor.line_anchor_set) TypedLengthMove(p);
+         }},
+    {.name = "select and move",
+     .keys = {ScanKey(scan::AltM)},
+     .run = [](Program& p, Key) { MoveTool(p); }},
     {.name = "print",
      .keys = {ScanKey(scan::AltP)},
      .run = [](Program& p, Key) { PrintJob(p); },

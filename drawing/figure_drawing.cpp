@@ -3,6 +3,7 @@
 // outline of odd-sized steps may miss closing by a pixel at scale codes above 1.
 #include "drawing/figure_drawing.h"
 
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -71,6 +72,9 @@ ArcAngles ArcFor(int rotation) {
 }
 
 bool RadiiSwapped(int rotation) { return rotation == 2 || rotation == 4; }
+
+// Rotation 0, which the program never makes, and any other stray value count as 1.
+int DrawnRotation(int rotation) { return rotation >= 1 && rotation <= 4 ? rotation : 1; }
 
 void MoveRotated(FigureRun& r, int dx, int dy, int rotation) {
   const Turned d = Turn(r.Units(dx), r.Units(dy), rotation);
@@ -171,14 +175,69 @@ void Interpret(FigureRun& r, int x, int y, const FigureStep& s) {
   }
 }
 
+// Where a figure's steps reach, walked as Interpret draws them on the screen.
+struct ExtentWalk {
+  int scale_code = 1, rotation = 1;
+  int cx = 0, cy = 0;  // the current position
+  std::optional<PixelBox> box = std::nullopt;
+
+  void Cover(int x, int y) { box = box ? box->With(x, y) : PixelBox{x, y, x, y}; }
+  void CoverAround(int rx, int ry) {
+    Cover(cx - std::abs(rx), cy - std::abs(ry));
+    Cover(cx + std::abs(rx), cy + std::abs(ry));
+  }
+  void Step(int x, int y, const FigureStep& s) {
+    const int ua = ScaleUnits(s.a, scale_code), ub = ScaleUnits(s.b, scale_code);
+    const Turned d = Turn(ua, ub, rotation);
+    switch (s.op) {
+      case StepOp::Reference:
+        cx = x;
+        cy = y;
+        break;
+      case StepOp::Move:
+        cx += d.dx;
+        cy += d.dy;
+        break;
+      case StepOp::Line:
+        Cover(cx, cy);
+        cx += d.dx;
+        cy += d.dy;
+        Cover(cx, cy);
+        break;
+      case StepOp::Ellipse:
+        if (RadiiSwapped(rotation)) {
+          CoverAround(ub, ua);
+        } else {
+          CoverAround(ua, ub);
+        }
+        break;
+      case StepOp::Arc:
+      case StepOp::Circle:
+        CoverAround(ua, ua);
+        break;
+      case StepOp::FillEllipse:
+        CoverAround(ua, ub);
+        break;
+      default:
+        break;
+    }
+  }
+};
+
 }  // namespace
+
+std::optional<PixelBox> FigureExtent(int x, int y, int figure_index, int rotation, int scale_code) {
+  ExtentWalk walk{.scale_code = scale_code, .rotation = DrawnRotation(rotation)};
+  for (const FigureStep& s : FigureDescription(figure_index)) walk.Step(x, y, s);
+  return walk.box;
+}
 
 void DrawFigure(const Pen& pen, int x, int y, int figure_index, int rotation, int scale_code,
                 FigureTrace* trace) {
   FigureRun run{.g = pen.gfx,
                 .t = pen.transform,
                 .scale_code = scale_code,
-                .rotation = rotation >= 1 && rotation <= 4 ? rotation : 1,
+                .rotation = DrawnRotation(rotation),
                 .trace = trace};
   for (const FigureStep& s : FigureDescription(figure_index)) Interpret(run, x, y, s);
 }

@@ -3,10 +3,12 @@
 // The same drawing serves the redraw, undo (in colour 0), the picker and printing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "drawing/element_drawer.h"
+#include "drawing/pixel_box.h"
 
 namespace rw {
 
@@ -23,5 +25,10 @@ int ScaleUnits(int units, int scale_code);
 // is in pixels already and is not scaled.
 void DrawFigure(const Pen& pen, int x, int y, int figure_index, int rotation, int scale_code,
                 FigureTrace* trace = nullptr);
+
+// The box a figure covers on the screen when DrawFigure draws it there: the ends of its
+// strokes and the boxes of its ellipses, arcs and circles. Empty for an index that draws
+// nothing.
+std::optional<PixelBox> FigureExtent(int x, int y, int figure_index, int rotation, int scale_code);
 
 }  // namespace rw

@@ -45,16 +45,20 @@ void ShowHelpPane(GraphicsDevice& g) {
   SetBkColor(g, kDrawingBackground);
 }
 
-void ShowLabelledNumber(GraphicsDevice& g, std::string_view label, double value) {
+std::string LabelledNumberText(double value) {
   char number[64];
   std::snprintf(number, sizeof number, "%8.2f", value);
+  return number;
+}
+
+void ShowLabelledNumber(GraphicsDevice& g, std::string_view label, double value) {
   const ViewPort saved = GetViewSettings(g);
   SetViewPort(g, kReadoutPane);
   SetTextStyle(g, kSmallFont, kHorizDir, 4);
   ClearViewPort(g);
   SetTextJustify(g, kLeftText, kCentreText);
   MoveTo(g, 0, kPaneTextY);
-  OutText(g, std::string(label) + number);
+  OutText(g, std::string(label) + LabelledNumberText(value));
   SetViewPort(g, saved);
 }
 

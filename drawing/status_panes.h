@@ -16,6 +16,8 @@ void ShowHelpPane(GraphicsDevice& g);
 // A label and a number with two decimals in eight characters, in the read-out pane (the
 // running total of square feet, the review's operation number).
 void ShowLabelledNumber(GraphicsDevice& g, std::string_view label, double value);
+// The number as that pane writes it, with two decimals in eight characters.
+std::string LabelledNumberText(double value);
 // The panes shown again after a tool that used the whole strip.
 void RestoreStatusPanes(GraphicsDevice& g, int scale_code, int speed, int line_type);
 // Puts the drawing screen's panes and separator up on a freshly opened graphics screen,

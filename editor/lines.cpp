@@ -33,12 +33,11 @@ void AddEraseLine(Program& p, int x1, int y1, int x2, int y2) {
 
 // Typing stops taking characters at the 71 an element can hold, so what is on the screen
 // is what the plan keeps.
-void TextEntry(Program& p) {
+std::string TypeText(Program& p, int x, int y) {
   GraphicsDevice& g = p.gfx;
   SelectPaneFont(g);
-  const int y = p.cursor.y;
   const int advance = TextWidth(g, "M");
-  int typing_x = p.cursor.x;
+  int typing_x = x;
   std::string text;
   KeySet allowed = KeyRange(32, 125);
   allowed.set(ch::Backspace);
@@ -48,7 +47,7 @@ void TextEntry(Program& p) {
   uint8_t key = 0;
   for (;;) {
     KeyPrompt(p.con, key, allowed);
-    if (key == ch::Enter) break;
+    if (key == ch::Enter) return text;
     if (key == ch::Backspace) {
       if (text.empty()) continue;
       typing_x -= advance;
@@ -62,12 +61,24 @@ void TextEntry(Program& p) {
       typing_x += advance;
     }
   }
+}
 
-  const int x1 = p.cursor.x;
-  // The cursor after many texts at the right edge keeps growing; it must not wrap round
-  // to the far side.
-  p.cursor.x = ClampTo<int16_t>(p.cursor.x + TextWidth(g, text) + advance);
-  AppendElement(p.plan, kKindText, x1, y, p.cursor.x, y, text, p.current_line_type);
+// A text after many texts at the right edge keeps growing; it must not wrap round to the
+// far side.
+int16_t TextEndX(GraphicsDevice& g, int x, std::string_view text) {
+  SelectPaneFont(g);
+  return ClampTo<int16_t>(x + TextWidth(g, text) + TextWidth(g, "M"));
+}
+
+int16_t AddText(Program& p, int x, int y, std::string_view text) {
+  const int16_t end = TextEndX(p.gfx, x, text);
+  AppendElement(p.plan, kKindText, x, y, end, y, text, p.current_line_type);
+  return end;
+}
+
+void TextEntry(Program& p) {
+  const std::string text = TypeText(p, p.cursor.x, p.cursor.y);
+  p.cursor.x = AddText(p, p.cursor.x, p.cursor.y, text);
 }
 
 void ShowLimitMessages(Program& p) {

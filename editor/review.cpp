@@ -31,10 +31,11 @@ void ClearAndDrawUpTo(Program& p, int n) {
 }
 
 // Takes element n out: every record after it, the end marker included, moves one place
-// down, whole. What undo took before no longer fits the plan, so it cannot come back.
-void DeleteElement(PlanStore& plan, int n, int count) {
-  for (int i = n; i <= count; ++i) plan.records[i] = plan.records[i + 1];
-  plan.undone.clear();
+// down, whole. The review's deletions are not undone, and what undo took before no longer
+// fits the plan, so the history goes.
+void TakeOutElement(PlanStore& plan, int n) {
+  DeleteElement(plan, n);
+  ForgetHistory(plan);
 }
 
 // Reads a key typed while the picture was being drawn, so that none of it is taken as an
@@ -91,7 +92,7 @@ void PlanReview(Program& p) {
         break;
       case scan::Del:
         if (r.n <= r.count) {
-          DeleteElement(p.plan, r.n, r.count);
+          TakeOutElement(p.plan, r.n);
           --r.count;
           if (r.n > 1) --r.n;
           ClearAndDrawUpTo(p, r.n);

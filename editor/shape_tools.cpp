@@ -55,7 +55,7 @@ Key DragOutline(Program& p, Outline&& outline, Follow&& follow, Ends&& ends) {
     outline();
     SetColor(p.gfx, kDrawingColour);
     if (key == kEsc) return key;
-    CarryToolCursorKey(p, kShapeKeys.cursor_keys, key);
+    CarryMeasuringKey(p, kShapeKeys.cursor_keys, key);
     follow();
     ShowReadout(p);
     DrawCursor(p, p.cursor.x, p.cursor.y);

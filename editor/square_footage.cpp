@@ -1,6 +1,7 @@
 // The square-footage tool: rectangular areas marked one after another, each hatched and
 // labelled with its square feet while a running total stands in the read-out pane.
-// Nothing is stored: the final redraw takes the hatching away.
+// Nothing is stored but a room label, the total as a text, which Ins places: the final
+// redraw takes the hatching away.
 #include "editor/square_footage.h"
 
 #include <algorithm>
@@ -13,11 +14,13 @@
 #include "drawing/line_types.h"
 #include "drawing/scale.h"
 #include "drawing/status_panes.h"
+#include "editor/lines.h"
 #include "editor/tool_keys.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
 #include "session/plan_view.h"
 #include "session/readout.h"
+#include "textui/dialogs.h"
 
 namespace rw {
 
@@ -62,6 +65,18 @@ void HatchAndLabel(Program& p, const Area& a, double area) {
   Cursor(p);
 }
 
+// Ins: the total, as the read-out pane writes it, stored as a text at the cursor, so the
+// room's area stays on the plan and prints with it.
+void PlaceTotalLabel(Program& p, double total) {
+  if (total <= 0) {
+    Beep(p.con);
+    return;
+  }
+  const std::string number = LabelledNumberText(total);
+  AddText(p, p.cursor.x, p.cursor.y, number.substr(number.find_first_not_of(' ')) + " Sq Ft");
+  DrawElement(p.gfx, p.plan, LastElementIndex(p.plan));
+}
+
 }  // namespace
 
 void SquareFootageTool(Program& p) {
@@ -90,6 +105,7 @@ void SquareFootageTool(Program& p) {
         RedrawPlan(p);
         return;
       }
+      if (key == ScanKey(scan::Ins)) PlaceTotalLabel(p, total);
       Cursor(p);
     } while (key != CharKey(ch::Enter));
 
@@ -108,7 +124,7 @@ void SquareFootageTool(Program& p) {
       SetColor(g, 0);
       Rectangle(g, a.x1, a.y1, p.cursor.x, p.cursor.y);
       SetColor(g, kDrawingColour);
-      CarryToolCursorKey(p, kSquareFootageKeys.cursor_keys, key);
+      CarryMeasuringKey(p, kSquareFootageKeys.cursor_keys, key);
       if (key == CharKey(ch::Esc)) {
         ClearViewPort(g);
         ClearReadout(p);

@@ -4,6 +4,7 @@
 #include "drawing/instructions.h"
 #include "platform/console/keys.h"
 #include "session/cursor.h"
+#include "session/length_prompt.h"
 #include "session/readout.h"
 
 namespace rw {
@@ -46,13 +47,25 @@ void CarryToolCursorKey(Program& p, ToolCursorKeys set, Key key) {
   if (IsToolCursorKey(set, key)) CursorKeyHandler(p, CapitalAsSpecial(key));
 }
 
+void CarryMeasuringKey(Program& p, ToolCursorKeys set, Key key) {
+  if (key == CharKey('=')) {
+    TypedLengthMove(p);
+  } else {
+    CarryToolCursorKey(p, set, key);
+  }
+}
+
 bool TrackCursorToEnter(Program& p, const ToolKeys& keys, bool show_readout,
                         const std::function<void()>& on_enter) {
   for (;;) {
     const Key key = ReadKeyAs(p.con, keys.rule);
     DrawCursor(p, p.cursor.x, p.cursor.y);
     if (key == CharKey(ch::Esc)) return false;
-    CarryToolCursorKey(p, keys.cursor_keys, key);
+    if (show_readout) {
+      CarryMeasuringKey(p, keys.cursor_keys, key);
+    } else {
+      CarryToolCursorKey(p, keys.cursor_keys, key);
+    }
     if (key == CharKey(ch::Enter) && on_enter) on_enter();
     if (show_readout) ShowReadout(p);
     DrawCursor(p, p.cursor.x, p.cursor.y);

@@ -31,6 +31,9 @@ bool IsToolCursorKey(ToolCursorKeys set, Key key);
 // Hands a cursor key of the set, a capital as its special key, to the cursor-key
 // handler; any other key does nothing.
 void CarryToolCursorKey(Program& p, ToolCursorKeys set, Key key);
+// The same in a step that measures from the line anchor (a tool's second point): there
+// `=` also types a length to move the cursor by (session/length_prompt).
+void CarryMeasuringKey(Program& p, ToolCursorKeys set, Key key);
 
 // How a tool reads its keys: which cursor keys it takes, and its reading rule. In every
 // tool the window's close button ends the tool as Esc does, and the pointer means what
@@ -57,9 +60,9 @@ inline constexpr ToolKeys kSquareFootageKeys{
     {.close = kCloseAsEsc, .shifted_moves = true, .pointer = kToolPointer}};
 
 // Moves the cursor with the tool's keys, the mark drawn while waiting, until Enter (true)
-// or Esc (false, the mark taken off and nothing else done). With show_readout the
-// read-out follows every key but Esc; on_enter runs before the mark is drawn for the
-// last time.
+// or Esc (false, the mark taken off and nothing else done). With show_readout the step
+// measures from the anchor: the read-out follows every key but Esc, and `=` types a
+// length. on_enter runs before the mark is drawn for the last time.
 bool TrackCursorToEnter(Program& p, const ToolKeys& keys, bool show_readout,
                         const std::function<void()>& on_enter = {});
 

@@ -1,7 +1,8 @@
-// Undo of the last element made, and redo. Most kinds are taken off the screen by drawing
-// them once more with the erasing pen (colour 0), which may also nick other elements where
-// they cross until the next full redraw. What undo does beyond that pen is the table
-// below. Each element undo takes is kept whole in the store's undone list for redo.
+// Undo and redo. An element made last is taken off the screen by drawing it once more
+// with the erasing pen (colour 0), which may also nick other elements where they cross
+// until the next full redraw; what undo does beyond that pen is the table below. A change
+// to an element puts the record before it back in its slot and redraws the plan. Each
+// step undo takes is kept whole in the store's undone list for redo.
 #include "editor/undo.h"
 
 #include "drawing/element_drawer.h"
@@ -61,7 +62,9 @@ void UndoLastElement(Program& p) {
   const int i = LastElementIndex(p.plan);
   ElementRecord& e = p.plan.records[i];
   const Pen erasing{.gfx = g, .colour = 0};
-  if (i != 0) p.plan.undone.push_back(e);
+  if (i != 0)
+    p.plan.undone.push_back(
+        {.kind = PlanStep::Kind::Made, .slot = static_cast<int16_t>(i), .after = e});
 
   switch (UndoWayFor(i, e.kind)) {
     case UndoWay::ErasingPen:
@@ -89,14 +92,27 @@ void UndoLastElement(Program& p) {
   RemoveLastElement(p.plan);
 }
 
-// Drawing the element again in the drawing colour also mends the nicks its undo left in
+void UndoLastAction(Program& p) {
+  if (UndoChange(p.plan)) {
+    ClearAndRedraw(p);
+  } else {
+    UndoLastElement(p);
+  }
+}
+
+// Drawing an element again in the drawing colour also mends the nicks its undo left in
 // what it crossed; an erase line wipes its stroke again, an area deletion blanks again.
-void RedoLastElement(Program& p) {
+void RedoLastAction(Program& p) {
   if (p.plan.undone.empty()) return;
-  const ElementRecord e = p.plan.undone.back();
+  const PlanStep step = p.plan.undone.back();
   p.plan.undone.pop_back();
-  PutBackElement(p.plan, e);
-  DrawElementWith(Pen{.gfx = p.gfx}, e, HeaderScaleCode(p.plan));
+  if (step.kind != PlanStep::Kind::Made) {
+    RedoChange(p.plan, step);
+    ClearAndRedraw(p);
+    return;
+  }
+  PutBackElement(p.plan, step.after);
+  DrawElementWith(Pen{.gfx = p.gfx}, step.after, HeaderScaleCode(p.plan));
   LineTypeSetter(p.gfx, p.current_line_type);
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/graphics/clamp.h"
+
 namespace rw {
 
 namespace {
@@ -53,10 +55,45 @@ bool CloseListAfter(PlanStore& store, int slot) {
   return reached_limit;
 }
 
+// Takes the record in `slot` out of the elements 1 to `last`: the records after it, the
+// end marker included, move one place down whole.
+void TakeOut(PlanStore& store, int slot, int last) {
+  for (int i = slot; i <= last; ++i) store.records[i] = store.records[i + 1];
+  store.next_slot = static_cast<int16_t>(std::max(last, 1));
+}
+
+// Puts a record back into `slot`, the records from there on, the end marker included,
+// moving one place up whole; the next slot follows as an append would move it.
+void PutIn(PlanStore& store, int slot, const ElementRecord& r) {
+  const int last = std::min(LastElementIndex(store), kMaxElements - 1);
+  for (int i = last + 1; i >= slot; --i) store.records[i + 1] = store.records[i];
+  store.records[slot] = r;
+  store.next_slot = static_cast<int16_t>(std::min(last + 2, kMaxElements));
+}
+
 }  // namespace
 
 std::string_view ElementRecord::Text() const {
   return {text.data(), std::min<size_t>(text_length, kElementTextMax)};
+}
+
+void SetRecordText(ElementRecord& r, std::string_view text) {
+  const size_t n = std::min<size_t>(text.size(), kElementTextMax);
+  std::copy_n(text.begin(), n, r.text.begin());
+  r.text_length = static_cast<uint8_t>(n);
+}
+
+ElementRecord MovedBy(const ElementRecord& r, int dx, int dy) {
+  const auto by = [](int16_t v, int d) { return ClampTo<int16_t>(v + d); };
+  ElementRecord m = r;
+  m.x1 = by(r.x1, dx);
+  m.y1 = by(r.y1, dy);
+  // An oval keeps its radii; a circle record its radius.
+  if (r.kind != kKindOval && r.kind != kKindCircle) {
+    m.x2 = by(r.x2, dx);
+    m.y2 = by(r.y2, dy);
+  }
+  return m;
 }
 
 EncodedRecord EncodeRecord(const ElementRecord& r) {
@@ -90,12 +127,15 @@ void ClearPlan(PlanStore& store, int scale_code) {
   SetHeaderScaleCode(store, scale_code);
   store.records[1].kind = kKindEndMarker;
   store.next_slot = 1;
-  store.undone.clear();
+  ForgetHistory(store);
 }
 
 bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y2,
                    std::string_view text, int line_type) {
   store.undone.clear();
+  // At a full store the new element takes the place of the one in slot 700, which a
+  // change may name, and the count of elements no longer tells what came last.
+  if (StoreIsFull(store)) store.changes.clear();
   const int slot = NextSlot(store);
   ElementRecord& r = store.records[slot];
   r.kind = kind;
@@ -104,11 +144,7 @@ bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y
   r.x2 = static_cast<int16_t>(x2);
   r.y2 = static_cast<int16_t>(y2);
   r.text_length = 0;
-  if (kind == kKindText) {
-    const size_t n = std::min<size_t>(text.size(), kElementTextMax);
-    std::copy_n(text.begin(), n, r.text.begin());
-    r.text_length = static_cast<uint8_t>(n);
-  }
+  if (kind == kKindText) SetRecordText(r, text);
   r.line_type = static_cast<uint16_t>(line_type);
   return CloseListAfter(store, slot);
 }
@@ -134,6 +170,65 @@ void RemoveLastElement(PlanStore& store) {
   if (next > 1) --next;
   store.next_slot = static_cast<int16_t>(next);
   store.records[next].kind = kKindEndMarker;
+}
+
+void ChangeElement(PlanStore& store, int slot, const ElementRecord& after) {
+  const int last = LastElementIndex(store);
+  if (slot < 1 || slot > last) return;
+  store.undone.clear();
+  store.changes.push_back({.kind = PlanStep::Kind::Changed,
+                           .slot = static_cast<int16_t>(slot),
+                           .before = store.records[slot],
+                           .after = after,
+                           .elements = static_cast<int16_t>(last)});
+  store.records[slot] = after;
+}
+
+void DeleteElement(PlanStore& store, int slot) {
+  const int last = LastElementIndex(store);
+  if (slot < 1 || slot > last) return;
+  store.undone.clear();
+  store.changes.push_back({.kind = PlanStep::Kind::Deleted,
+                           .slot = static_cast<int16_t>(slot),
+                           .before = store.records[slot],
+                           .elements = static_cast<int16_t>(last - 1)});
+  TakeOut(store, slot, last);
+}
+
+void ForgetHistory(PlanStore& store) {
+  store.changes.clear();
+  store.undone.clear();
+}
+
+const PlanStep* ChangeToUndo(const PlanStore& store) {
+  if (store.changes.empty() || store.changes.back().elements != LastElementIndex(store)) {
+    return nullptr;
+  }
+  return &store.changes.back();
+}
+
+bool UndoChange(PlanStore& store) {
+  const PlanStep* step = ChangeToUndo(store);
+  if (step == nullptr) return false;
+  if (step->kind == PlanStep::Kind::Deleted) {
+    PutIn(store, step->slot, step->before);
+  } else {
+    store.records[step->slot] = step->before;
+  }
+  store.undone.push_back(*step);
+  store.changes.pop_back();
+  return true;
+}
+
+void RedoChange(PlanStore& store, const PlanStep& step) {
+  const int last = LastElementIndex(store);
+  if (step.slot < 1 || step.slot > last) return;
+  if (step.kind == PlanStep::Kind::Deleted) {
+    TakeOut(store, step.slot, last);
+  } else {
+    store.records[step.slot] = step.after;
+  }
+  store.changes.push_back(step);
 }
 
 int HeaderScaleCode(const PlanStore& store) {
@@ -171,7 +266,7 @@ PlanDecodeStatus DecodePlan(std::span<const uint8_t> bytes, PlanStore& store) {
   const int end = std::min(count, kStoreSlots - 1);
   store.records[end].kind = kKindEndMarker;
   MakeLoadedRecordsSafe(store, end);
-  store.undone.clear();
+  ForgetHistory(store);
   return PlanDecodeStatus::Ok;
 }
 

@@ -44,20 +44,45 @@ struct ElementRecord {
   friend bool operator==(const ElementRecord&, const ElementRecord&) = default;
 };
 
+// Writes a text into a record, cut to its first 71 characters; the bytes behind it are
+// left as they were.
+void SetRecordText(ElementRecord& r, std::string_view text);
+// The record moved by (dx, dy): every point it stands on, not an oval's radii.
+ElementRecord MovedBy(const ElementRecord& r, int dx, int dy);
+
 using EncodedRecord = std::array<uint8_t, kRecordBytes>;
 static_assert(sizeof(EncodedRecord) == 83, "an element record is 83 bytes on disk");
 
 EncodedRecord EncodeRecord(const ElementRecord& r);
 ElementRecord DecodeRecord(const uint8_t* bytes);
 
+// One step of the plan's history, for undo and redo: an element made, which undo takes
+// off the end; or a change to an element already made, in its own slot: another record
+// in place of the old one (moved, turned, retyped, another line type) or the element
+// taken out, the records after it moving down a place.
+struct PlanStep {
+  enum class Kind : uint8_t { Made, Changed, Deleted };
+  Kind kind = Kind::Made;
+  int16_t slot = 0;
+  ElementRecord before{};  // Changed and Deleted: the record as it was
+  ElementRecord after{};   // Made: the element; Changed: the record put in its place
+  // The elements the plan held once the step was done. A change is the last thing done
+  // while the plan holds that many: an element made after it must be undone first.
+  int16_t elements = 0;
+  friend bool operator==(const PlanStep&, const PlanStep&) = default;
+};
+
 struct PlanStore {
   std::array<ElementRecord, kStoreSlots> records{};
   int16_t next_slot = 1;
   int16_t end_marker_index = 1;
   bool plan_present = false;
-  // The elements undo took, whole, the one taken last at the back: what redo can put back.
-  // A new element, another plan or a cleared one empties it.
-  std::vector<ElementRecord> undone;
+  // The changes to elements already made, the last at the back; elements made are not
+  // listed, undo takes them off the end. Another plan or a cleared one empties it.
+  std::vector<PlanStep> changes;
+  // What undo took, whole, the step taken last at the back: what redo can do again. A
+  // new element, a change, another plan or a cleared one empties it.
+  std::vector<PlanStep> undone;
 };
 
 // Empties the store for a new plan: header for the given scale code, end marker in slot 1.
@@ -69,7 +94,7 @@ bool AppendElement(PlanStore& store, uint8_t kind, int x1, int y1, int x2, int y
                    std::string_view text, int line_type);
 
 // Puts a whole record back at the next slot, as AppendElement places a new one, and
-// leaves the other undone elements as they are: redo.
+// leaves the other undone steps as they are: redo.
 void PutBackElement(PlanStore& store, const ElementRecord& r);
 
 // The slot of the element made last: next slot - 1, or slot 700 itself when the store is
@@ -78,6 +103,23 @@ int LastElementIndex(const PlanStore& store);
 // Takes the last element off the store (undo has erased it from the screen already). At a
 // full store that is the element in slot 700, which becomes the end marker.
 void RemoveLastElement(PlanStore& store);
+
+// Puts `after` in place of the element in `slot` (1 up to the last element) and lists the
+// change for undo.
+void ChangeElement(PlanStore& store, int slot, const ElementRecord& after);
+// Takes the element in `slot` out, every record after it, the end marker included,
+// moving one place down whole, as the review does; lists the deletion for undo.
+void DeleteElement(PlanStore& store, int slot);
+// Forgets every change and everything undone: the plan was changed in a way that the
+// history cannot take back (a deletion in the review).
+void ForgetHistory(PlanStore& store);
+// The change undo takes back now: the last one listed while no element made after it is
+// still there; null otherwise, and undo takes the last element.
+const PlanStep* ChangeToUndo(const PlanStore& store);
+// Takes back the change ChangeToUndo names and keeps it for redo; false when there is none.
+bool UndoChange(PlanStore& store);
+// Makes a change that undo took back once more and lists it for undo again.
+void RedoChange(PlanStore& store, const PlanStep& step);
 
 inline constexpr int kMinScaleCode = 1;
 inline constexpr int kMaxScaleCode = 39;

@@ -216,7 +216,7 @@ bool MapControlKey(KeyMapState& state, const RawKey& in, Held held, KeyMapOutput
       if (!held.alt) out.keys.push_back(held.ctrl ? key::CtrlBackspace : key::Backspace);
       break;
     case SDLK_TAB:
-      if (!held.shift && !held.ctrl && !held.alt) out.keys.push_back(key::Tab);
+      if (!held.ctrl && !held.alt) out.keys.push_back(held.shift ? key::ShiftTab : key::Tab);
       break;
     default:
       return false;

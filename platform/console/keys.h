@@ -34,6 +34,8 @@ inline constexpr uint8_t PgDn = 81;
 inline constexpr uint8_t Ins = 82;
 inline constexpr uint8_t Del = 83;
 inline constexpr uint8_t CtrlF10 = 103;
+// Shift and Tab, as the PC's keyboard service gave it.
+inline constexpr uint8_t ShiftTab = 15;
 }  // namespace scan
 
 // The scan code of a letter key, which is what Alt and that letter delivers; 0 for
@@ -53,9 +55,9 @@ constexpr uint8_t AltScanCode(char letter) {
 // The Alt-letter scan codes the screens compare against.
 namespace scan {
 inline constexpr uint8_t AltA = AltScanCode('A'), AltC = AltScanCode('C'), AltD = AltScanCode('D'),
-                         AltF = AltScanCode('F'), AltL = AltScanCode('L'), AltP = AltScanCode('P'),
-                         AltR = AltScanCode('R'), AltS = AltScanCode('S'), AltU = AltScanCode('U'),
-                         AltX = AltScanCode('X');
+                         AltF = AltScanCode('F'), AltL = AltScanCode('L'), AltM = AltScanCode('M'),
+                         AltP = AltScanCode('P'), AltR = AltScanCode('R'), AltS = AltScanCode('S'),
+                         AltU = AltScanCode('U'), AltX = AltScanCode('X');
 }  // namespace scan
 
 // Shift with a grey arrow or page key: the key's scan code with bit 7 set. On the PC that
@@ -114,6 +116,7 @@ inline constexpr KeyEvent F1 = Special(scan::F1), F2 = Special(scan::F2), F3 = S
                           F7 = Special(scan::F7), F8 = Special(scan::F8), F9 = Special(scan::F9),
                           F10 = Special(scan::F10);
 inline constexpr KeyEvent CtrlF10 = Special(scan::CtrlF10);
+inline constexpr KeyEvent ShiftTab = Special(scan::ShiftTab);
 inline constexpr KeyEvent Home = Special(scan::Home);
 inline constexpr KeyEvent Up = Special(scan::Up);
 inline constexpr KeyEvent PgUp = Special(scan::PgUp);

@@ -59,6 +59,8 @@ TEST(EditorKeyMap, OrdinaryAndSpecialKeys) {
       {key::Special(38), "load"},
       {key::Special(63), "load"},
       {key::Special(45), "leave"},
+      {key::AltM, "select and move"},
+      {key::Char('='), "typed length"},
       {key::Special(46), "circle", true},
       {key::Special(59), "help"},
       {key::Special(82), "text entry"},

@@ -13,6 +13,7 @@
 #   e2e_wait_end            # the exit code in $rc
 #   e2e_leave               # Alt-X, X and the end, which must be exit code 0
 #   e2e_record 0 1 2 3 4    # one plan record: kind, x1, y1, x2, y2, then zeros
+#   e2e_text_record 1 2 3 4 HALL   # a text record
 #   e2e_expect_plan HOUSE.PLN "what it should be"   # byte for byte $work/expected.PLN
 #   e2e_expect_terminal "Thank you for using Roomwise"   # all it wrote, or "" for nothing
 #   fail "message"
@@ -221,12 +222,23 @@ e2e_leave() {
 # Writes one 83-byte plan record: the kind, x1, y1, x2, y2 (16-bit little-endian), then
 # 74 zero bytes (text length, text, line type).
 e2e_record() {
+  e2e_record_start "$@"
+  head -c 74 /dev/zero
+}
+# A text record: x1, y1, x2, y2 and the text, zeros behind it and line type 0.
+e2e_text_record() {
+  local text=$5
+  e2e_record_start 2 "$1" "$2" "$3" "$4"
+  printf "$(printf '\\%03o' ${#text})%s" "$text"
+  head -c $((73 - ${#text})) /dev/zero
+}
+# The kind and the four coordinates.
+e2e_record_start() {
   local kind=$1 out
   shift
   out=$(printf '\\%03o' "$kind")
   for v in "$@"; do out+=$(printf '\\%03o\\%03o' $((v & 255)) $((v >> 8 & 255))); done
   printf "$out"
-  head -c 74 /dev/zero
 }
 
 # The saved plan $work/$1 must be $work/expected.PLN byte for byte; otherwise both are

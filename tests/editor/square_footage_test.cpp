@@ -11,6 +11,7 @@
 #include "drawing/screen_layout.h"
 #include "tests/support/readout_pane.h"
 #include "tests/support/scenario.h"
+#include "tests/support/tool_scenario.h"
 
 namespace rw {
 namespace {
@@ -95,6 +96,61 @@ TEST(SquareFootage, EscEndsWithThePlanRedrawn) {
     const bool blank = std::all_of(pane.begin(), pane.end(), [](uint8_t v) { return v == 0; });
     EXPECT_EQ(!blank, c.total_shown) << c.name;
   }
+}
+
+// Ins once an area is measured: the total as the pane writes it, a text at the cursor
+// that stays after the tool, drawn as the redraw draws texts; before that, a beep.
+TEST(SquareFootage, InsLeavesTheTotalAsARoomLabel) {
+  struct Case {
+    const char* name;
+    std::initializer_list<ScriptItem> keys;
+    const char* label;  // null: none
+    int x, y;
+  };
+  // 168 by 144 pixels at scale code 1: 14.000028 x 12.000024 = 168.0007.
+  const std::string k168Right(28, '6'), k144Down(24, '2');
+  const Case cases[] = {
+      {"after one room",
+       {"[", key::Enter, "+", k168Right, k144Down, key::Enter, "7", key::Ins, key::Esc},
+       "168.00 Sq Ft",
+       481,
+       377},
+      {"after two rooms, the running total",
+       {"[", key::Enter, "+", k168Right, k144Down, key::Enter, key::Enter, k24Left, k20Up,
+        key::Enter, key::Ins, key::Esc},
+       "288.00 Sq Ft",
+       343,
+       263},
+      {"before any room: nothing", {"[", key::Ins, key::Esc}, nullptr, 0, 0},
+      {"R is not Ins",
+       {"[", key::Enter, "+", k24Right, k20Down, key::Enter, "R", key::Esc},
+       nullptr,
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    Scenario s(c.keys);
+    s.RunEditor();
+    ASSERT_TRUE(s.script_ended) << c.name;
+    Program& p = s.program();
+    if (c.label == nullptr) {
+      EXPECT_EQ(p.plan.next_slot, 1) << c.name;
+      continue;
+    }
+    ASSERT_EQ(p.plan.next_slot, 2) << c.name;
+    const ElementRecord& t = p.plan.records[1];
+    EXPECT_EQ(t.kind, kKindText) << c.name;
+    EXPECT_EQ(t.Text(), c.label) << c.name;
+    EXPECT_EQ(t.x1, c.x) << c.name;
+    EXPECT_EQ(t.y1, c.y) << c.name;
+    SelectPaneFont(p.gfx);
+    EXPECT_EQ(t.x2, c.x + TextWidth(p.gfx, c.label) + TextWidth(p.gfx, "M")) << c.name;
+    EXPECT_EQ(p.cursor.x, c.x) << c.name << ": the cursor stays";
+    EXPECT_TRUE(ShownAsRedrawn(p)) << c.name;
+  }
+  Scenario s({"[", key::Ins});
+  s.RunEditor();
+  EXPECT_EQ(s.backend().tones().size(), 1u) << "Ins before any room beeps";
 }
 
 }  // namespace

@@ -220,10 +220,7 @@ TEST(Redo, EachKindComesBackExactly) {
     s.RunEditor();
     ASSERT_TRUE(s.script_ended) << c.name;
     Program& p = s.program();
-    const auto shown = RegionOf(p.pc, kDrawingArea);
-    ClearAndRedraw(p);
-    DrawCursor(p, p.cursor.x, p.cursor.y);
-    EXPECT_EQ(shown, RegionOf(p.pc, kDrawingArea)) << c.name << ": drawn as the redraw draws it";
+    EXPECT_TRUE(ShownAsRedrawn(p)) << c.name << ": drawn as the redraw draws it";
     ASSERT_TRUE(WritePlanFile(p.dos, "AFTER.PLN", p.plan)) << c.name;
     EXPECT_EQ(s.dir().read("AFTER.PLN"), s.dir().read("BEFORE.PLN")) << c.name;
     EXPECT_TRUE(p.plan.undone.empty()) << c.name;

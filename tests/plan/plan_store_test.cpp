@@ -110,37 +110,116 @@ TEST(PlanStore, PutBackAndWhatForgetsTheUndoneElements) {
   text.line_type = 0x0102;
   const test::Bytes plan = test::Join(
       {test::Record(11), test::Record(kKindLine, 1, 1, 5, 5), test::Record(kKindEndMarker)});
+  const PlanStep made{.after = text};
+  const PlanStep changed{.kind = PlanStep::Kind::Changed, .slot = 1, .after = text};
   struct Case {
     const char* name;
     void (*change)(PlanStore&, const test::Bytes&);
-    bool forgets;
+    bool forgets_undone, forgets_changes;
   };
   const Case cases[] = {
-      {"nothing", [](PlanStore&, const test::Bytes&) {}, false},
+      {"nothing", [](PlanStore&, const test::Bytes&) {}, false, false},
       {"a new element",
-       [](PlanStore& s, const test::Bytes&) { AppendElement(s, 0, 0, 0, 0, 0, "", 0); }, true},
-      {"a cleared plan", [](PlanStore& s, const test::Bytes&) { ClearPlan(s, 2); }, true},
-      {"a plan decoded", [](PlanStore& s, const test::Bytes& b) { DecodePlan(b, s); }, true},
+       [](PlanStore& s, const test::Bytes&) { AppendElement(s, 0, 0, 0, 0, 0, "", 0); }, true,
+       false},
+      {"a change", [](PlanStore& s, const test::Bytes&) { ChangeElement(s, 1, s.records[1]); },
+       true, false},
+      {"a cleared plan", [](PlanStore& s, const test::Bytes&) { ClearPlan(s, 2); }, true, true},
+      {"a plan decoded", [](PlanStore& s, const test::Bytes& b) { DecodePlan(b, s); }, true, true},
       {"bytes that are no plan",
-       [](PlanStore& s, const test::Bytes&) { DecodePlan(test::Bytes(10, 0xFF), s); }, false},
+       [](PlanStore& s, const test::Bytes&) { DecodePlan(test::Bytes(10, 0xFF), s); }, false,
+       false},
   };
   for (const Case& c : cases) {
     auto s = std::make_unique<PlanStore>();
     ClearPlan(*s, 1);
-    s->undone = {text, text};
+    AppendElement(*s, kKindLine, 1, 1, 5, 5, "", 0);
+    s->undone = {made, made};
+    s->changes = {changed};
     c.change(*s, plan);
-    EXPECT_EQ(s->undone.empty(), c.forgets) << c.name;
+    EXPECT_EQ(s->undone.empty(), c.forgets_undone) << c.name;
+    EXPECT_EQ(s->changes.empty(), c.forgets_changes) << c.name;
   }
 
   auto s = std::make_unique<PlanStore>();
   ClearPlan(*s, 1);
-  s->undone = {text};
+  s->undone = {made};
   PutBackElement(*s, text);
   EXPECT_EQ(s->records[1], text);
   EXPECT_EQ(s->records[2].kind, kKindEndMarker);
   EXPECT_EQ(s->next_slot, 2);
   EXPECT_TRUE(s->plan_present);
   EXPECT_EQ(s->undone.size(), 1u) << "the list is the caller's";
+}
+
+// Changes to elements made: each in its own slot, a deletion closing the gap, and undo
+// taking a change back only once every element made after it is gone again.
+TEST(PlanStore, ChangesAreTakenBackInTheirSlotsOnceWhatCameAfterIsGone) {
+  auto s = std::make_unique<PlanStore>();
+  ClearPlan(*s, 1);
+  for (int x : {10, 20, 30}) AppendElement(*s, kKindLine, x, 0, x, 50, "", 0);
+  const ElementRecord a = s->records[1], b = s->records[2], c = s->records[3];
+  ElementRecord moved = b;
+  moved.x1 = moved.x2 = 99;
+
+  ChangeElement(*s, 2, moved);
+  DeleteElement(*s, 1);
+  ASSERT_EQ(s->changes.size(), 2u);
+  EXPECT_EQ(s->records[1], moved);
+  EXPECT_EQ(s->records[2], c);
+  EXPECT_EQ(s->records[3].kind, kKindEndMarker);
+  EXPECT_EQ(s->next_slot, 3);
+
+  AppendElement(*s, kKindText, 0, 0, 0, 0, "D", 0);
+  EXPECT_EQ(ChangeToUndo(*s), nullptr) << "the text made after the deletion comes off first";
+  EXPECT_FALSE(UndoChange(*s));
+  RemoveLastElement(*s);
+  ASSERT_NE(ChangeToUndo(*s), nullptr);
+  EXPECT_EQ(ChangeToUndo(*s)->kind, PlanStep::Kind::Deleted);
+
+  ASSERT_TRUE(UndoChange(*s));
+  EXPECT_EQ(s->records[1], a);
+  EXPECT_EQ(s->records[2], moved);
+  EXPECT_EQ(s->records[4].kind, kKindEndMarker);
+  EXPECT_EQ(s->next_slot, 4);
+  ASSERT_TRUE(UndoChange(*s));
+  EXPECT_EQ(s->records[2], b);
+  EXPECT_FALSE(UndoChange(*s)) << "nothing listed is left";
+  ASSERT_EQ(s->undone.size(), 2u);
+
+  // Redo in the order undo took them: the move, then the deletion.
+  for (int i = 0; i < 2; ++i) {
+    const PlanStep step = s->undone.back();
+    s->undone.pop_back();
+    RedoChange(*s, step);
+  }
+  EXPECT_EQ(s->records[1], moved);
+  EXPECT_EQ(s->records[2], c);
+  EXPECT_EQ(s->next_slot, 3);
+  EXPECT_EQ(s->changes.size(), 2u);
+}
+
+// At a full store the 700th element sits at the next slot: a deletion frees it and its
+// undo fills the store again; an append that overwrites slot 700 forgets the changes.
+TEST(PlanStore, ChangesAtAFullStore) {
+  auto s = std::make_unique<PlanStore>();
+  ClearPlan(*s, 1);
+  for (int i = 1; i <= kMaxElements; ++i) AppendElement(*s, kKindLine, i, 0, i, 9, "", 0);
+  const ElementRecord first = s->records[1], last = s->records[kMaxElements];
+
+  DeleteElement(*s, 1);
+  EXPECT_EQ(s->next_slot, kMaxElements);
+  EXPECT_EQ(s->records[kMaxElements].kind, kKindEndMarker);
+  EXPECT_EQ(s->records[kMaxElements - 1], last);
+  ASSERT_TRUE(UndoChange(*s));
+  EXPECT_EQ(s->records[1], first);
+  EXPECT_EQ(s->records[kMaxElements], last);
+  EXPECT_EQ(s->records[kMaxElements + 1].kind, kKindEndMarker);
+  EXPECT_EQ(LastElementIndex(*s), kMaxElements);
+
+  ChangeElement(*s, 5, first);
+  AppendElement(*s, kKindLine, 0, 0, 1, 1, "", 0);
+  EXPECT_TRUE(s->changes.empty());
 }
 
 TEST(PlanStore, PlanPresentFlagIgnoresEraseLines) {

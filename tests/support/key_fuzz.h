@@ -55,6 +55,10 @@ inline const std::vector<ScriptItem>& ScreenKeys() {
                        key::ShiftUp,   key::ShiftPgDn}) {
       k.emplace_back(e);
     }
+    // The move tool, which steps back through the elements with Shift-Tab, and typed
+    // lengths.
+    for (KeyEvent e : {key::AltM, key::ShiftTab}) k.emplace_back(e);
+    for (const char* text : {"=", "'", "m"}) k.emplace_back(text);
     // The pointer: over the drawing, on the status strip, on menu items, file names and
     // a box's letters, and the wheel.
     for (key::PointerStep step :

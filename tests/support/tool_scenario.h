@@ -11,6 +11,8 @@
 #include "drawing/instructions.h"
 #include "drawing/screen_layout.h"
 #include "platform/graphics/graphics_device.h"
+#include "session/cursor.h"
+#include "session/plan_view.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/scenario.h"
 
@@ -88,6 +90,15 @@ inline std::vector<uint8_t> RegionOf(const Pc& pc, const ViewPort& v) {
     for (int x = v.x1; x <= v.x2; ++x) out.push_back(pc.framebuffer[y * kScreenWidth + x]);
   }
   return out;
+}
+
+// Whether the drawing area shows what a full redraw of the plan draws, with the cursor
+// mark; the screen is left redrawn.
+inline bool ShownAsRedrawn(Program& p) {
+  const auto shown = RegionOf(p.pc, kDrawingArea);
+  ClearAndRedraw(p);
+  DrawCursor(p, p.cursor.x, p.cursor.y);
+  return shown == RegionOf(p.pc, kDrawingArea);
 }
 
 // Keeps the pixels of `v` as they were when the program waited for key number `at_key`.
