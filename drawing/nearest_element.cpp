@@ -141,7 +141,7 @@ std::vector<int> NearestFirst(std::span<const PlacedShape> shapes, int x, int y,
     if (s.shape.form == Form::None || !s.shape.box.Meets(area)) continue;
     ranked.push_back({std::llround(DistanceTo(s.shape, x, y) * 1024), s.slot});
   }
-  std::ranges::sort(ranked, [](const Ranked& a, const Ranked& b) {
+  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.slot > b.slot;
   });
   std::vector<int> slots;
