@@ -71,6 +71,18 @@ void PutIn(PlanStore& store, int slot, const ElementRecord& r) {
   store.next_slot = static_cast<int16_t>(std::min(last + 2, kMaxElements));
 }
 
+// Lists a change to the element in `slot` for undo, the plan holding `elements` after it;
+// what undo took can no longer be redone.
+void ListChange(PlanStore& store, PlanStep::Kind kind, int slot, const ElementRecord& after,
+                int elements) {
+  store.undone.clear();
+  store.changes.push_back({.kind = kind,
+                           .slot = static_cast<int16_t>(slot),
+                           .before = store.records[slot],
+                           .after = after,
+                           .elements = static_cast<int16_t>(elements)});
+}
+
 }  // namespace
 
 std::string_view ElementRecord::Text() const {
@@ -175,23 +187,14 @@ void RemoveLastElement(PlanStore& store) {
 void ChangeElement(PlanStore& store, int slot, const ElementRecord& after) {
   const int last = LastElementIndex(store);
   if (slot < 1 || slot > last) return;
-  store.undone.clear();
-  store.changes.push_back({.kind = PlanStep::Kind::Changed,
-                           .slot = static_cast<int16_t>(slot),
-                           .before = store.records[slot],
-                           .after = after,
-                           .elements = static_cast<int16_t>(last)});
+  ListChange(store, PlanStep::Kind::Changed, slot, after, last);
   store.records[slot] = after;
 }
 
 void DeleteElement(PlanStore& store, int slot) {
   const int last = LastElementIndex(store);
   if (slot < 1 || slot > last) return;
-  store.undone.clear();
-  store.changes.push_back({.kind = PlanStep::Kind::Deleted,
-                           .slot = static_cast<int16_t>(slot),
-                           .before = store.records[slot],
-                           .elements = static_cast<int16_t>(last - 1)});
+  ListChange(store, PlanStep::Kind::Deleted, slot, {}, last - 1);
   TakeOut(store, slot, last);
 }
 

@@ -47,39 +47,22 @@ bool MoveBy(Program& p, const std::string& typed, Key direction) {
 }  // namespace
 
 std::optional<CursorStep> TypedLengthStep(Key direction, double inches, int scale_code) {
+  struct Direction {
+    uint8_t scan_code;
+    CursorStep unit;
+  };
+  static constexpr Direction kDirections[] = {
+      {scan::Up, {0, -1}},    {scan::Down, {0, 1}},  {scan::Left, {-1, 0}}, {scan::Right, {1, 0}},
+      {scan::Home, {-1, -1}}, {scan::PgUp, {1, -1}}, {scan::End, {-1, 1}},  {scan::PgDn, {1, 1}},
+  };
   if (!IsSpecial(direction)) return std::nullopt;
-  CursorStep unit;
-  switch (KeyCode(direction)) {
-    case scan::Up:
-      unit = {0, -1};
-      break;
-    case scan::Down:
-      unit = {0, 1};
-      break;
-    case scan::Left:
-      unit = {-1, 0};
-      break;
-    case scan::Right:
-      unit = {1, 0};
-      break;
-    case scan::Home:
-      unit = {-1, -1};
-      break;
-    case scan::PgUp:
-      unit = {1, -1};
-      break;
-    case scan::End:
-      unit = {-1, 1};
-      break;
-    case scan::PgDn:
-      unit = {1, 1};
-      break;
-    default:
-      return std::nullopt;
+  for (const Direction& d : kDirections) {
+    if (d.scan_code != KeyCode(direction)) continue;
+    const bool diagonal = d.unit.dx != 0 && d.unit.dy != 0;
+    const int pixels = LengthInPixels(diagonal ? inches / std::numbers::sqrt2 : inches, scale_code);
+    return CursorStep{d.unit.dx * pixels, d.unit.dy * pixels};
   }
-  const bool diagonal = unit.dx != 0 && unit.dy != 0;
-  const int pixels = LengthInPixels(diagonal ? inches / std::numbers::sqrt2 : inches, scale_code);
-  return CursorStep{unit.dx * pixels, unit.dy * pixels};
+  return std::nullopt;
 }
 
 void TypedLengthMove(Program& p) {

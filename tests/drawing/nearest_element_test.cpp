@@ -10,19 +10,12 @@
 #include "drawing/figure_catalogue.h"
 #include "drawing/figure_drawing.h"
 #include "tests/support/drawing_screen.h"
+#include "tests/support/records.h"
 
 namespace rw {
 namespace {
 
-ElementRecord Record(uint8_t kind, int x1, int y1, int x2, int y2) {
-  ElementRecord r;
-  r.kind = kind;
-  r.x1 = static_cast<int16_t>(x1);
-  r.y1 = static_cast<int16_t>(y1);
-  r.x2 = static_cast<int16_t>(x2);
-  r.y2 = static_cast<int16_t>(y2);
-  return r;
-}
+using test::MakeRecord;
 
 constexpr PixelBox kArea{0, 0, 639, 469};
 
@@ -35,35 +28,36 @@ TEST(NearestElement, DistanceToWhatEachKindDraws) {
     TextSize text = {};
   };
   const Case cases[] = {
-      {"line, beside its middle", Record(kKindLine, 10, 10, 110, 10), 60, 20, 10},
-      {"line, beyond its end", Record(kKindLine, 10, 10, 110, 10), 120, 10, 10},
-      {"line, diagonal", Record(kKindLine, 0, 0, 100, 100), 100, 0, 70.7107},
-      {"line of no length", Record(kKindLine, 50, 50, 50, 50), 53, 54, 5},
-      {"erase line, as a line", Record(kKindEraseLine, 10, 10, 110, 10), 60, 0, 10},
-      {"rectangle, inside: the nearest side", Record(kKindRectangle, 100, 100, 200, 150), 110, 125,
-       10},
-      {"rectangle, on a side", Record(kKindRectangle, 100, 100, 200, 150), 150, 150, 0},
-      {"rectangle, off a corner", Record(kKindRectangle, 100, 100, 200, 150), 90, 90, 14.1421},
-      {"framing, corners given the other way", Record(kKindFraming, 200, 150, 100, 100), 150, 140,
-       10},
-      {"area deletion, its sides", Record(kKindAreaDeletion, 100, 100, 200, 150), 150, 120, 20},
-      {"oval, from its centre", Record(kKindOval, 300, 200, 50, 30), 300, 200, 30},
-      {"oval, out along the long axis", Record(kKindOval, 300, 200, 50, 30), 365, 200, 15},
-      {"oval, on the curve", Record(kKindOval, 300, 200, 50, 30), 300, 230, 0},
-      {"oval, off the curve's shoulder", Record(kKindOval, 300, 200, 40, 40), 340, 240, 16.5685},
-      {"oval of no size", Record(kKindOval, 300, 200, 0, 0), 303, 204, 5},
-      {"text, inside its box", Record(kKindText, 100, 100, 0, 100), 120, 102, 0, {40, 8}},
-      {"text, right of its box", Record(kKindText, 100, 100, 0, 100), 150, 100, 11, {40, 8}},
-      {"text, above its box", Record(kKindText, 100, 100, 0, 100), 110, 90, 6, {40, 8}},
-      {"dimension across, along its first row", Record(kKindDimension, 100, 100, 200, 130), 150,
+      {"line, beside its middle", MakeRecord(kKindLine, 10, 10, 110, 10), 60, 20, 10},
+      {"line, beyond its end", MakeRecord(kKindLine, 10, 10, 110, 10), 120, 10, 10},
+      {"line, diagonal", MakeRecord(kKindLine, 0, 0, 100, 100), 100, 0, 70.7107},
+      {"line of no length", MakeRecord(kKindLine, 50, 50, 50, 50), 53, 54, 5},
+      {"erase line, as a line", MakeRecord(kKindEraseLine, 10, 10, 110, 10), 60, 0, 10},
+      {"rectangle, inside: the nearest side", MakeRecord(kKindRectangle, 100, 100, 200, 150), 110,
+       125, 10},
+      {"rectangle, on a side", MakeRecord(kKindRectangle, 100, 100, 200, 150), 150, 150, 0},
+      {"rectangle, off a corner", MakeRecord(kKindRectangle, 100, 100, 200, 150), 90, 90, 14.1421},
+      {"framing, corners given the other way", MakeRecord(kKindFraming, 200, 150, 100, 100), 150,
+       140, 10},
+      {"area deletion, its sides", MakeRecord(kKindAreaDeletion, 100, 100, 200, 150), 150, 120, 20},
+      {"oval, from its centre", MakeRecord(kKindOval, 300, 200, 50, 30), 300, 200, 30},
+      {"oval, out along the long axis", MakeRecord(kKindOval, 300, 200, 50, 30), 365, 200, 15},
+      {"oval, on the curve", MakeRecord(kKindOval, 300, 200, 50, 30), 300, 230, 0},
+      {"oval, off the curve's shoulder", MakeRecord(kKindOval, 300, 200, 40, 40), 340, 240,
+       16.5685},
+      {"oval of no size", MakeRecord(kKindOval, 300, 200, 0, 0), 303, 204, 5},
+      {"text, inside its box", MakeRecord(kKindText, 100, 100, 0, 100), 120, 102, 0, {40, 8}},
+      {"text, right of its box", MakeRecord(kKindText, 100, 100, 0, 100), 150, 100, 11, {40, 8}},
+      {"text, above its box", MakeRecord(kKindText, 100, 100, 0, 100), 110, 90, 6, {40, 8}},
+      {"dimension across, along its first row", MakeRecord(kKindDimension, 100, 100, 200, 130), 150,
        110, 10},
-      {"dimension down, along its first column", Record(kKindDimension, 100, 100, 120, 200), 110,
-       150, 10},
-      {"dimension, equal extents are down", Record(kKindDimension, 100, 100, 150, 150), 100, 125,
-       0},
+      {"dimension down, along its first column", MakeRecord(kKindDimension, 100, 100, 120, 200),
+       110, 150, 10},
+      {"dimension, equal extents are down", MakeRecord(kKindDimension, 100, 100, 150, 150), 100,
+       125, 0},
       // The chair at rotation 1 reaches from (182, 85) to (218, 115) round (200, 100).
-      {"figure, inside its extent", Record(FigureKind(3, 1), 200, 100, 200, 100), 200, 100, 0},
-      {"figure, beside its extent", Record(FigureKind(3, 1), 200, 100, 200, 100), 228, 100, 10},
+      {"figure, inside its extent", MakeRecord(FigureKind(3, 1), 200, 100, 200, 100), 200, 100, 0},
+      {"figure, beside its extent", MakeRecord(FigureKind(3, 1), 200, 100, 200, 100), 228, 100, 10},
   };
   for (const Case& c : cases) {
     const ElementShape shape = ShapeOf(c.e, 1, c.text);
@@ -81,7 +75,7 @@ TEST(NearestElement, KindsThatDrawNothingCannotBeReached) {
                {"figure index 21", 155},
                {"last kind", 255}};
   for (const auto& c : cases) {
-    const ElementShape shape = ShapeOf(Record(c.kind, 100, 100, 100, 100), 1);
+    const ElementShape shape = ShapeOf(MakeRecord(c.kind, 100, 100, 100, 100), 1);
     EXPECT_EQ(shape.form, ElementShape::Form::None) << c.name;
     const PlacedShape placed[] = {{1, shape}};
     EXPECT_TRUE(NearestFirst(placed, 100, 100, kArea).empty()) << c.name;
@@ -90,7 +84,7 @@ TEST(NearestElement, KindsThatDrawNothingCannotBeReached) {
 
 TEST(NearestElement, OrderNearestFirstTiesToTheLaterNothingOutsideTheArea) {
   const auto line = [](int slot, int x1, int y1, int x2, int y2) {
-    return PlacedShape{slot, ShapeOf(Record(kKindLine, x1, y1, x2, y2), 1)};
+    return PlacedShape{slot, ShapeOf(MakeRecord(kKindLine, x1, y1, x2, y2), 1)};
   };
   struct Case {
     const char* name;
