@@ -1,6 +1,7 @@
 // A page kept in memory rather than printed, with the shapes drawn on it, and its files:
 // PDF and SVG at true size as shapes (the shapes replayed, the page's dots scaled to
-// points, so a shape lands where its dots do) and PNG as its dots, one bit a dot, with the
+// points, so a shape lands where its dots do; each glyph of the texts held once and drawn
+// by reference) and PNG as its dots, one bit a dot, with the
 // page's resolution (kept_page_cairo.cpp; the page's build writes an indexed PNG,
 // web_kept_page_png.cpp). The export writes these files and the print system takes the
 // PDF; nothing else sees cairo.

@@ -1,8 +1,6 @@
 // The kept page's files on the desktop: the display list replayed with cairo for PDF and
 // SVG, and the page's dots as PNG through libpng, one bit a dot. The page's build, which
 // has neither library, leaves this file out: web_kept_page_png.cpp writes its PNG.
-#include "platform/graphics/kept_page.h"
-
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -10,7 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
+
+#include "platform/graphics/kept_page.h"
 
 namespace rw {
 
@@ -42,6 +45,46 @@ Dash DashOf(uint16_t pattern) {
   return d;
 }
 
+// Each text size's glyphs as a cairo user font, each glyph the strokes it was drawn with,
+// from its origin, taken where it was drawn whole: a file then holds each glyph once and
+// draws it by reference wherever it stands, where its strokes were repeated at every
+// letter before.
+class GlyphFonts {
+ public:
+  explicit GlyphFonts(const raster::DrawRecord& record);
+  ~GlyphFonts() {
+    for (auto& [size, font] : fonts_) cairo_font_face_destroy(font.face);
+  }
+  GlyphFonts(const GlyphFonts&) = delete;
+  GlyphFonts& operator=(const GlyphFonts&) = delete;
+
+  bool Has(const raster::GlyphMark& m) const {
+    const auto font = fonts_.find(m.size);
+    return font != fonts_.end() && font->second.strokes.contains(m.ch);
+  }
+  cairo_font_face_t* Face(uint32_t size) const { return fonts_.at(size).face; }
+
+  // The fonts are used at this size and their glyphs drawn in dots scaled down to it, so
+  // that no rounding at a size of one dot can touch them.
+  static constexpr double kFontSize = 16;
+  // A glyph stands 1/64 dot right of and below its origin's corner, inside the dot it
+  // belongs to: a PDF rasteriser that places a cached glyph at the dot its origin falls
+  // in put it a dot up or left when the origin, written in points, came to 381.99999.
+  static constexpr double kNudge = 1.0 / 64;
+
+ private:
+  using Strokes = std::map<unsigned long, std::vector<Primitive>>;
+  struct Font {
+    Strokes strokes;
+    cairo_font_face_t* face = nullptr;
+  };
+  static cairo_status_t RenderGlyph(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr,
+                                    cairo_text_extents_t* extents);
+  static inline const cairo_user_data_key_t kStrokesKey{};
+
+  std::map<uint32_t, Font> fonts_;
+};
+
 // Replays a display list on a cairo context whose unit is one page dot.
 class Replay {
  public:
@@ -51,8 +94,41 @@ class Replay {
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
   }
 
-  void Draw(const std::vector<Primitive>& shapes) {
-    for (const Primitive& p : shapes) Add(p);
+  // The record's shapes; a glyph drawn whole is shown from its text size's font (see
+  // GlyphFonts), the others as their strokes. Shapes of one colour that follow each other
+  // make one picture whatever their order, so each such run is drawn a style at a time,
+  // in as few paths as it has styles; where the colour changes the order is kept.
+  void Draw(const raster::DrawRecord& record, const GlyphFonts* fonts) {
+    const std::vector<Primitive>& shapes = record.primitives;
+    for (size_t from = 0; from < shapes.size();) {
+      size_t to = from + 1;
+      while (to < shapes.size() && (shapes[to].ink != 0) == (shapes[from].ink != 0)) ++to;
+      // A first pass finds the run's styles, each later one draws one of them; past
+      // kMostPasses, a last pass draws the rest in order, so that the passes stay few.
+      collecting_ = true;
+      styles_.clear();
+      more_styles_ = false;
+      DrawRange(record, fonts, from, to);
+      collecting_ = false;
+      for (const Style& style : styles_) {
+        only_ = &style;
+        DrawRange(record, fonts, from, to);
+      }
+      only_ = nullptr;
+      if (more_styles_) {
+        the_rest_ = true;
+        DrawRange(record, fonts, from, to);
+        the_rest_ = false;
+      }
+      from = to;
+    }
+    Flush();
+  }
+
+  // Shapes alone, unclipped: a glyph of the fonts, drawn from its origin.
+  void DrawGlyph(const std::vector<Primitive>& strokes) {
+    in_glyph_ = true;
+    for (const Primitive& p : strokes) Add(p);
     Flush();
   }
 
@@ -62,6 +138,14 @@ class Replay {
     bool ink = false;
     int width = 1;
     int64_t clip[4] = {0, 0, -1, -1};
+    bool glyphs = false;  // a run of glyphs of this text size
+    uint32_t glyph_size = 0;
+    // A dashed stroke's pattern (solid when 0xFFFF), its steps' length and the offset
+    // that puts its step 0 where it belongs. Dashes start again at every piece of a path,
+    // so strokes of one dash can share one.
+    uint16_t pattern = 0xFFFF;
+    double step = 1;
+    int64_t dash_offset = 0;
     bool operator==(const Style&) const = default;
   };
 
@@ -71,28 +155,89 @@ class Replay {
   }
 
   // Starts a path of this style, or goes on with the one under way when it matches.
-  void Use(const Style& s) {
-    if (open_ && s == style_) return;
+  // Shapes from to to - 1, in order.
+  void DrawRange(const raster::DrawRecord& record, const GlyphFonts* fonts, size_t from,
+                 size_t to) {
+    const std::vector<raster::GlyphMark>& glyphs = record.glyphs;
+    auto next_glyph =
+        std::lower_bound(glyphs.begin(), glyphs.end(), from,
+                         [](const raster::GlyphMark& m, size_t at) { return m.first < at; });
+    for (size_t i = from; i < to; ++i) {
+      // Glyphs that kept no strokes (a space, or one wholly clipped) mark no shape.
+      while (fonts != nullptr && next_glyph != glyphs.end() &&
+             (next_glyph->first < i || next_glyph->count == 0))
+        ++next_glyph;
+      if (fonts != nullptr && next_glyph != glyphs.end() && next_glyph->first == i) {
+        const raster::GlyphMark& mark = *next_glyph++;
+        if (mark.whole && i + mark.count <= to && fonts->Has(mark)) {
+          ShowGlyph(mark, record.primitives[i], *fonts);
+          i += mark.count - 1;
+          continue;
+        }
+      }
+      Add(record.primitives[i]);
+    }
+  }
+
+  // Starts a path of this style, or goes on with the one under way when it matches; false
+  // when this pass does not draw that style, and the shape is to be left out.
+  bool Use(const Style& s) {
+    if (collecting_) {
+      if (std::find(styles_.begin(), styles_.end(), s) != styles_.end()) return false;
+      if (styles_.size() < kMostPasses) {
+        styles_.push_back(s);
+      } else {
+        more_styles_ = true;
+      }
+      return false;
+    }
+    if (only_ != nullptr && !(s == *only_)) return false;
+    if (the_rest_ && std::find(styles_.begin(), styles_.end(), s) != styles_.end()) return false;
+    if (open_ && s == style_) return true;
     Flush();
-    if (!clipped_ || !std::equal(std::begin(s.clip), std::end(s.clip), std::begin(style_.clip))) {
+    style_ = s;
+    open_ = true;
+    // A glyph's own drawing takes its colour and clip from where it is shown.
+    if (in_glyph_) {
+      cairo_set_line_width(cr_, s.width);
+      return true;
+    }
+    if (!clipped_ || !std::equal(std::begin(s.clip), std::end(s.clip), std::begin(clip_))) {
       cairo_reset_clip(cr_);
       cairo_rectangle(cr_, double(s.clip[0]), double(s.clip[1]),
                       double(std::max<int64_t>(0, s.clip[2] - s.clip[0] + 1)),
                       double(std::max<int64_t>(0, s.clip[3] - s.clip[1] + 1)));
       cairo_clip(cr_);
+      std::copy(std::begin(s.clip), std::end(s.clip), std::begin(clip_));
       clipped_ = true;
     }
     // Colour 0 is blank paper: what it draws takes ink away.
     const double level = s.ink ? 0.0 : 1.0;
     cairo_set_source_rgb(cr_, level, level, level);
     cairo_set_line_width(cr_, s.width);
-    style_ = s;
-    open_ = true;
+    if (s.pattern == 0xFFFF) {
+      cairo_set_dash(cr_, nullptr, 0, 0);
+    } else {
+      const Dash dash = DashOf(s.pattern);
+      std::vector<double> lengths;
+      for (double run : dash.runs) lengths.push_back(run * s.step);
+      const int64_t offset = ((s.dash_offset - dash.first_on) % 16 + 16) % 16;
+      cairo_set_dash(cr_, lengths.data(), static_cast<int>(lengths.size()),
+                     double(offset) * s.step);
+    }
+    if (s.glyphs) {
+      cairo_set_font_face(cr_, fonts_->Face(s.glyph_size));
+      cairo_set_font_size(cr_, GlyphFonts::kFontSize);
+    }
+    return true;
   }
 
   void Flush() {
     if (!open_) return;
-    if (style_.fill) {
+    if (style_.glyphs) {
+      cairo_show_glyphs(cr_, run_.data(), static_cast<int>(run_.size()));
+      run_.clear();
+    } else if (style_.fill) {
       cairo_fill(cr_);
     } else {
       cairo_stroke(cr_);
@@ -105,22 +250,38 @@ class Replay {
   void Stroke(const Primitive& p, double x1, double y1, double x2, double y2, double step,
               int64_t phase) {
     if (p.pattern == 0) return;
-    Use(StyleOf(p, false));
-    if (p.pattern == 0xFFFF) {
-      cairo_move_to(cr_, x1, y1);
-      cairo_line_to(cr_, x2, y2);
+    Style s = StyleOf(p, false);
+    if (p.pattern != 0xFFFF) {
+      s.pattern = p.pattern;
+      s.step = step;
+      s.dash_offset = ((phase % 16) + 16) % 16;
+    }
+    if (in_glyph_ && p.pattern == 0xFFFF) {
+      Quad(p, x1, y1, x2, y2);
       return;
     }
-    // A dash is the path's own: it is stroked at once.
-    const Dash dash = DashOf(p.pattern);
-    std::vector<double> lengths;
-    for (double run : dash.runs) lengths.push_back(run * step);
-    const int64_t offset = ((phase - dash.first_on) % 16 + 16) % 16;
-    cairo_set_dash(cr_, lengths.data(), static_cast<int>(lengths.size()), double(offset) * step);
+    if (!Use(s)) return;
     cairo_move_to(cr_, x1, y1);
     cairo_line_to(cr_, x2, y2);
-    Flush();
-    cairo_set_dash(cr_, nullptr, 0, 0);
+  }
+
+  // A thin solid stroke as the area it covers, turning as cairo_rectangle turns.
+  void Quad(const Primitive& p, double x1, double y1, double x2, double y2) {
+    if (!Use(StyleOf(p, true))) return;
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    if (length == 0) return;
+    double nx = -(y2 - y1) / length * 0.5, ny = (x2 - x1) / length * 0.5;
+    // Clockwise as seen (y down): the second corner is right of the first edge's way.
+    double ax = x1 - nx, ay = y1 - ny, bx = x2 - nx, by = y2 - ny;
+    double cx = x2 + nx, cy = y2 + ny, dx = x1 + nx, dy = y1 + ny;
+    if ((bx - ax) * (cy - by) - (by - ay) * (cx - bx) < 0) {
+      std::swap(ax, dx), std::swap(ay, dy), std::swap(bx, cx), std::swap(by, cy);
+    }
+    cairo_move_to(cr_, ax, ay);
+    cairo_line_to(cr_, bx, by);
+    cairo_line_to(cr_, cx, cy);
+    cairo_line_to(cr_, dx, dy);
+    cairo_close_path(cr_);
   }
 
   // A thin line of no length (a glyph's dot): a stroke a dot long covers its square and
@@ -128,7 +289,11 @@ class Replay {
   // points stay boxes: drawn as strokes, they made the calibration square measure a dot
   // long in a rasteriser, which may widen a stroke's edges.
   void Dot(const Primitive& p) {
-    Use(StyleOf(p, false));
+    if (in_glyph_) {
+      Quad(p, double(p.x1), p.y1 + 0.5, p.x1 + 1.0, p.y1 + 0.5);
+      return;
+    }
+    if (!Use(StyleOf(p, false))) return;
     cairo_move_to(cr_, double(p.x1), p.y1 + 0.5);
     cairo_line_to(cr_, p.x1 + 1.0, p.y1 + 0.5);
   }
@@ -143,7 +308,7 @@ class Replay {
       if (p.half_width == 0) {
         Dot(p);
       } else {
-        Use(StyleOf(p, true));
+        if (!Use(StyleOf(p, true))) return;
         cairo_rectangle(cr_, double(p.x1), double(p.y1 - p.half_width), 1.0,
                         2.0 * p.half_width + 1);
       }
@@ -159,7 +324,7 @@ class Replay {
     const int64_t left = std::min(p.x1, p.x2), right = std::max(p.x1, p.x2);
     const int64_t top = std::min(p.y1, p.y2), bottom = std::max(p.y1, p.y2);
     if (p.pattern == 0xFFFF) {
-      Use(StyleOf(p, false));
+      if (!Use(StyleOf(p, false))) return;
       cairo_rectangle(cr_, left + 0.5, top + 0.5, double(right - left), double(bottom - top));
       return;
     }
@@ -175,8 +340,7 @@ class Replay {
   }
 
   void Ellipse(const Primitive& p) {
-    if (p.pattern == 0) return;
-    Use(StyleOf(p, false));
+    if (p.pattern == 0 || !Use(StyleOf(p, false))) return;
     const double kPi = 3.14159265358979;
     cairo_new_sub_path(cr_);
     cairo_save(cr_);
@@ -192,7 +356,7 @@ class Replay {
   }
 
   void Box(const Primitive& p, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    Use(StyleOf(p, true));
+    if (!Use(StyleOf(p, true))) return;
     cairo_rectangle(cr_, double(std::min(x1, x2)), double(std::min(y1, y2)),
                     double(std::abs(x2 - x1) + 1), double(std::abs(y2 - y1) + 1));
   }
@@ -225,7 +389,7 @@ class Replay {
         Box(p, p.x1, p.y1, p.x2, p.y2);
         break;
       case Primitive::Kind::FillEllipse:
-        Use(StyleOf(p, true));
+        if (!Use(StyleOf(p, true))) break;
         cairo_new_sub_path(cr_);
         cairo_save(cr_);
         cairo_translate(cr_, p.x1 + 0.5, p.y1 + 0.5);
@@ -236,11 +400,64 @@ class Replay {
     }
   }
 
+  // Adds a glyph drawn whole to the run of glyphs under way.
+  void ShowGlyph(const raster::GlyphMark& m, const Primitive& first, const GlyphFonts& fonts) {
+    fonts_ = &fonts;
+    Style s = StyleOf(first, false);
+    s.width = 1;
+    s.glyphs = true;
+    s.glyph_size = m.size;
+    if (!Use(s)) return;
+    run_.push_back({m.ch, double(m.x) + GlyphFonts::kNudge, double(m.y) + GlyphFonts::kNudge});
+  }
+
   cairo_t* cr_;
   Style style_;
   bool open_ = false;
   bool clipped_ = false;
+  int64_t clip_[4] = {0, 0, -1, -1};  // the clip in force
+  bool in_glyph_ = false;             // drawing a glyph of the fonts
+  bool collecting_ = false;           // finding the styles of a run, drawing nothing
+  std::vector<Style> styles_;         // those styles, in the order first met
+  const Style* only_ = nullptr;       // the one style a pass draws
+  bool more_styles_ = false;          // the run has more styles than passes
+  bool the_rest_ = false;             // drawing those, in order
+  static constexpr size_t kMostPasses = 16;
+  const GlyphFonts* fonts_ = nullptr;
+  std::vector<cairo_glyph_t> run_;  // the glyphs of the run under way
 };
+
+GlyphFonts::GlyphFonts(const raster::DrawRecord& record) {
+  for (const raster::GlyphMark& m : record.glyphs) {
+    if (!m.whole || m.count == 0 || m.first + m.count > record.primitives.size()) continue;
+    Font& font = fonts_[m.size];
+    auto [strokes, added] = font.strokes.try_emplace(m.ch);
+    if (!added) continue;
+    for (size_t i = m.first; i < m.first + m.count; ++i) {
+      Primitive p = record.primitives[i];
+      p.x1 -= m.x, p.x2 -= m.x, p.y1 -= m.y, p.y2 -= m.y;
+      // Only a shape's own drawing reads its clip, which a glyph drawn whole never meets.
+      p.clip_x1 = p.clip_y1 = INT64_MIN / 4, p.clip_x2 = p.clip_y2 = INT64_MAX / 4;
+      strokes->second.push_back(p);
+    }
+  }
+  for (auto& [size, font] : fonts_) {
+    font.face = cairo_user_font_face_create();
+    cairo_user_font_face_set_render_glyph_func(font.face, RenderGlyph);
+    cairo_font_face_set_user_data(font.face, &kStrokesKey, &font.strokes, nullptr);
+  }
+}
+
+cairo_status_t GlyphFonts::RenderGlyph(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr,
+                                       cairo_text_extents_t*) {
+  const auto* strokes = static_cast<const Strokes*>(
+      cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &kStrokesKey));
+  const auto found = strokes->find(glyph);
+  if (found == strokes->end()) return CAIRO_STATUS_SUCCESS;
+  cairo_scale(cr, 1 / kFontSize, 1 / kFontSize);
+  Replay(cr).DrawGlyph(found->second);
+  return CAIRO_STATUS_SUCCESS;
+}
 
 // A vector surface of that size in points whose file goes into bytes, with the title.
 using VectorSurface = cairo_surface_t* (*)(std::string& bytes, double width, double height,
@@ -312,7 +529,13 @@ std::string EncodeVector(const KeptPage& page, VectorSurface make_surface) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_scale(cr, points_per_dot, points_per_dot);
-  Replay(cr).Draw(page.shapes.primitives);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  GlyphFonts fonts(page.shapes);
+  Replay(cr).Draw(page.shapes, &fonts);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_finish(surface);
@@ -350,6 +573,9 @@ bool RunPngJob(PngJob* job) {
   }
   // Two-colour rows gain nothing from filtering, and trying each filter costs time.
   if (job->bit_depth == 1) png_set_filter(job->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  // Deflate's level 3 against its default 6: the heavy plan's page in 9.5 ms where it took
+  // 14, for 55 KB where it took 51.
+  png_set_compression_level(job->png, 3);
   png_write_info(job->png, job->info);
   for (int y = 0; y < job->height; ++y) {
     png_write_row(job->png, job->rows + static_cast<size_t>(y) * job->row_bytes);
@@ -379,7 +605,13 @@ std::string EncodePng(const Surface& page, int dpi) {
   for (int y = 0; y < page.height; ++y) {
     const uint8_t* dots = page.page_pixels.data() + static_cast<size_t>(y) * page.width;
     uint8_t* row = rows.data() + static_cast<size_t>(y) * row_bytes;
-    for (int x = 0; x < page.width; ++x) {
+    int x = 0;
+    for (; x + 8 <= page.width; x += 8) {
+      unsigned bits = 0;
+      for (int i = 0; i < 8; ++i) bits = (bits << 1) | (dots[x + i] == 0);
+      row[x >> 3] = static_cast<uint8_t>(bits);
+    }
+    for (; x < page.width; ++x) {
       if (dots[x] == 0) row[x >> 3] |= static_cast<uint8_t>(0x80u >> (x & 7));
     }
   }

@@ -210,6 +210,53 @@ TEST(PlanExport, EachFormatInksWhatThePrinterInksWithEveryPieceInPlace) {
   }
 }
 
+// Letters repeated over the page are each one glyph, defined once in the file and drawn
+// by reference: 40 texts of ABAB make two glyphs, drawn 160 times, beside the caption's. A
+// text that runs off the page is cut, and drawn as its strokes. Both files rasterise to the
+// PNG's dots, as the printed page is compared above.
+TEST(PlanExport, RepeatedLettersAreOneGlyphDrawnByReference) {
+  test::TempCurrentDir dir;
+  std::vector<ElementRecord> elements;
+  for (int i = 0; i < 40; ++i) {
+    elements.push_back(
+        MakeRecord(kKindText, 20 + 15 * (i % 8), 20 + 60 * (i / 8), 0, 0, 0, "ABAB"));
+  }
+  const PrintTransform t =
+      PrintoutTransform(ScaledPrintoutFactors({kLaserFactor, kLaserFactor}), 1, 1);
+  auto X = [&](int x) { return int(PageX(t, x)); };
+  auto Y = [&](int y) { return int(PageY(t, y)); };
+  int edge = 0;
+  while (X(edge) < kPageWidth - 40) ++edge;
+  elements.push_back(MakeRecord(kKindText, edge, 300, 0, 0, 0, "OFF THE PAGE"));
+  dir.write("ABAB.PLN", test::PlanFileBytes(1, elements));
+  const std::string plan = (dir / "ABAB.PLN").string();
+
+  ASSERT_EQ(Export({plan, (dir / "p.svg").string()}).exit_code, 0);
+  const std::string svg = dir.read("p.svg");
+  auto count = [&](std::string_view what) {
+    size_t n = 0;
+    for (size_t at = svg.find(what); at != svg.npos; at = svg.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_GE(count("<use"), 160u);
+  EXPECT_LT(count("<symbol"), 40u) << "each glyph once, not once a letter";
+  ASSERT_EQ(Export({plan, (dir / "p.pdf").string()}).exit_code, 0);
+  EXPECT_NE(dir.read("p.pdf").find("/Subtype /Type3"), std::string::npos) << "a font of glyphs";
+
+  ASSERT_EQ(Export({plan, (dir / "p.png").string()}).exit_code, 0);
+  const Ink dots = ReadPngInk((dir / "p.png").string());
+  for (const Format& f : kFormats) {
+    if (f.rasterise == nullptr) continue;
+    const std::string in = (dir / (std::string("p") + f.ending)).string(), png = in + ".png";
+    ASSERT_EQ(RunProgram(f.rasterise(in, png)), 0) << f.ending;
+    const Ink ink = ReadPngInk(png);
+    EXPECT_LE(Unmatched(ink, dots, f.radius), f.unmatched) << f.ending << ": ink beside the dots";
+    EXPECT_LE(Unmatched(dots, ink, f.radius), f.unmatched) << f.ending << ": dots without ink";
+    EXPECT_GT(ink.Count(kPageWidth - 20, Y(295), kPageWidth - 1, Y(310)), 0)
+        << f.ending << ": the cut text reaches the page's edge";
+  }
+}
+
 // A ruler on the PDF: a line rasterised at 720 dpi (ten dots a point) and measured.
 TEST(PlanExport, ALineMeasuresItsTrueLengthInThePdfsPoints) {
   struct Case {
