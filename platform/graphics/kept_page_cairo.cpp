@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/console/cp437.h"
 #include "platform/graphics/kept_page.h"
 
 namespace rw {
@@ -235,7 +237,17 @@ class Replay {
   void Flush() {
     if (!open_) return;
     if (style_.glyphs) {
-      cairo_show_glyphs(cr_, run_.data(), static_cast<int>(run_.size()));
+      // With the characters beside the glyphs, a reader can find and copy the texts.
+      std::string text;
+      std::vector<cairo_text_cluster_t> clusters;
+      for (const cairo_glyph_t& glyph : run_) {
+        const std::string ch = Utf8FromCp437(std::string(1, static_cast<char>(glyph.index)));
+        text += ch;
+        clusters.push_back({static_cast<int>(ch.size()), 1});
+      }
+      cairo_show_text_glyphs(cr_, text.data(), static_cast<int>(text.size()), run_.data(),
+                             static_cast<int>(run_.size()), clusters.data(),
+                             static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
       run_.clear();
     } else if (style_.fill) {
       cairo_fill(cr_);

@@ -211,15 +211,15 @@ TEST(PlanExport, EachFormatInksWhatThePrinterInksWithEveryPieceInPlace) {
 }
 
 // Letters repeated over the page are each one glyph, defined once in the file and drawn
-// by reference: 40 texts of ABAB make two glyphs, drawn 160 times, beside the caption's. A
-// text that runs off the page is cut, and drawn as its strokes. Both files rasterise to the
-// PNG's dots, as the printed page is compared above.
+// by reference: 40 texts of ABAB make two glyphs, drawn 160 times, beside the caption's,
+// and the PDF's texts can still be found. A text that runs off the page is cut, and drawn
+// as its strokes. Both files rasterise to the PNG's dots, as the printed page is above.
 TEST(PlanExport, RepeatedLettersAreOneGlyphDrawnByReference) {
   test::TempCurrentDir dir;
   std::vector<ElementRecord> elements;
   for (int i = 0; i < 40; ++i) {
     elements.push_back(
-        MakeRecord(kKindText, 20 + 15 * (i % 8), 20 + 60 * (i / 8), 0, 0, 0, "ABAB"));
+        MakeRecord(kKindText, 20 + 70 * (i % 8), 20 + 60 * (i / 8), 0, 0, 0, "ABAB"));
   }
   const PrintTransform t =
       PrintoutTransform(ScaledPrintoutFactors({kLaserFactor, kLaserFactor}), 1, 1);
@@ -242,6 +242,9 @@ TEST(PlanExport, RepeatedLettersAreOneGlyphDrawnByReference) {
   EXPECT_LT(count("<symbol"), 40u) << "each glyph once, not once a letter";
   ASSERT_EQ(Export({plan, (dir / "p.pdf").string()}).exit_code, 0);
   EXPECT_NE(dir.read("p.pdf").find("/Subtype /Type3"), std::string::npos) << "a font of glyphs";
+  std::string text;
+  ASSERT_EQ(RunProgram({"pdftotext", (dir / "p.pdf").string(), "-"}, &text), 0);
+  EXPECT_NE(text.find("ABAB"), std::string::npos) << "the texts can be found: " << text;
 
   ASSERT_EQ(Export({plan, (dir / "p.png").string()}).exit_code, 0);
   const Ink dots = ReadPngInk((dir / "p.png").string());
