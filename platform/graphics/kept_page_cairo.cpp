@@ -62,7 +62,7 @@ class GlyphFonts {
 
   bool Has(const raster::GlyphMark& m) const {
     const auto font = fonts_.find(m.size);
-    return font != fonts_.end() && font->second.strokes.contains(m.ch);
+    return font != fonts_.end() && font->second.glyphs.contains(m.ch);
   }
   cairo_font_face_t* Face(uint32_t size) const { return fonts_.at(size).face; }
 
@@ -75,14 +75,20 @@ class GlyphFonts {
   static constexpr double kNudge = 1.0 / 64;
 
  private:
-  using Strokes = std::map<unsigned long, std::vector<Primitive>>;
+  // A glyph: its strokes from its origin, and how far the next glyph of a text stands
+  // (for readers that find the texts' words by where their letters stand).
+  struct Glyph {
+    std::vector<Primitive> strokes;
+    int64_t advance = 0;
+  };
+  using Glyphs = std::map<unsigned long, Glyph>;
   struct Font {
-    Strokes strokes;
+    Glyphs glyphs;
     cairo_font_face_t* face = nullptr;
   };
   static cairo_status_t RenderGlyph(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr,
                                     cairo_text_extents_t* extents);
-  static inline const cairo_user_data_key_t kStrokesKey{};
+  static inline const cairo_user_data_key_t kGlyphsKey{};
 
   std::map<uint32_t, Font> fonts_;
 };
@@ -90,7 +96,9 @@ class GlyphFonts {
 // Replays a display list on a cairo context whose unit is one page dot.
 class Replay {
  public:
-  explicit Replay(cairo_t* cr) : cr_(cr) {
+  // With spaces, a text's spaces are shown as glyphs that draw nothing, for a file that
+  // keeps the characters of its texts.
+  explicit Replay(cairo_t* cr, bool with_spaces = false) : cr_(cr), with_spaces_(with_spaces) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
@@ -164,14 +172,24 @@ class Replay {
     auto next_glyph =
         std::lower_bound(glyphs.begin(), glyphs.end(), from,
                          [](const raster::GlyphMark& m, size_t at) { return m.first < at; });
+    std::vector<const raster::GlyphMark*> spaces;  // before the glyph at i
     for (size_t i = from; i < to; ++i) {
-      // Glyphs that kept no strokes (a space, or one wholly clipped) mark no shape.
+      // Glyphs that kept no strokes (a space, or one wholly clipped) mark no shape; a
+      // text's spaces go with the glyph after them, where the file keeps characters.
+      spaces.clear();
       while (fonts != nullptr && next_glyph != glyphs.end() &&
-             (next_glyph->first < i || next_glyph->count == 0))
+             (next_glyph->first < i || next_glyph->count == 0)) {
+        if (with_spaces_ && next_glyph->first == i && next_glyph->ch == ' ' &&
+            fonts->Has(*next_glyph))
+          spaces.push_back(&*next_glyph);
         ++next_glyph;
+      }
       if (fonts != nullptr && next_glyph != glyphs.end() && next_glyph->first == i) {
         const raster::GlyphMark& mark = *next_glyph++;
         if (mark.whole && i + mark.count <= to && fonts->Has(mark)) {
+          for (const raster::GlyphMark* space : spaces) {
+            ShowGlyph(*space, record.primitives[i], *fonts);
+          }
           ShowGlyph(mark, record.primitives[i], *fonts);
           i += mark.count - 1;
           continue;
@@ -429,6 +447,7 @@ class Replay {
   bool clipped_ = false;
   int64_t clip_[4] = {0, 0, -1, -1};  // the clip in force
   bool in_glyph_ = false;             // drawing a glyph of the fonts
+  bool with_spaces_ = false;          // the file keeps characters: spaces are glyphs too
   bool collecting_ = false;           // finding the styles of a run, drawing nothing
   std::vector<Style> styles_;         // those styles, in the order first met
   const Style* only_ = nullptr;       // the one style a pass draws
@@ -441,33 +460,53 @@ class Replay {
 
 GlyphFonts::GlyphFonts(const raster::DrawRecord& record) {
   for (const raster::GlyphMark& m : record.glyphs) {
+    // A space draws nothing; it is a glyph only for the characters a PDF keeps.
+    if (m.ch == ' ' && m.count == 0) {
+      fonts_[m.size].glyphs.try_emplace(m.ch);
+      continue;
+    }
     if (!m.whole || m.count == 0 || m.first + m.count > record.primitives.size()) continue;
     Font& font = fonts_[m.size];
-    auto [strokes, added] = font.strokes.try_emplace(m.ch);
+    auto [glyph, added] = font.glyphs.try_emplace(m.ch);
     if (!added) continue;
     for (size_t i = m.first; i < m.first + m.count; ++i) {
       Primitive p = record.primitives[i];
       p.x1 -= m.x, p.x2 -= m.x, p.y1 -= m.y, p.y2 -= m.y;
       // Only a shape's own drawing reads its clip, which a glyph drawn whole never meets.
       p.clip_x1 = p.clip_y1 = INT64_MIN / 4, p.clip_x2 = p.clip_y2 = INT64_MAX / 4;
-      strokes->second.push_back(p);
+      glyph->second.strokes.push_back(p);
     }
+  }
+  // A glyph's advance is the least step from it to a glyph after it on its row: the next
+  // letter of its text, never a text that starts further on.
+  const std::vector<raster::GlyphMark>& marks = record.glyphs;
+  for (size_t i = 0; i + 1 < marks.size(); ++i) {
+    const raster::GlyphMark &m = marks[i], &next = marks[i + 1];
+    const int64_t step = next.x - m.x;
+    if (next.y != m.y || next.size != m.size || step <= 0) continue;
+    const auto font = fonts_.find(m.size);
+    if (font == fonts_.end()) continue;
+    const auto glyph = font->second.glyphs.find(m.ch);
+    if (glyph == font->second.glyphs.end()) continue;
+    int64_t& advance = glyph->second.advance;
+    if (advance == 0 || step < advance) advance = step;
   }
   for (auto& [size, font] : fonts_) {
     font.face = cairo_user_font_face_create();
     cairo_user_font_face_set_render_glyph_func(font.face, RenderGlyph);
-    cairo_font_face_set_user_data(font.face, &kStrokesKey, &font.strokes, nullptr);
+    cairo_font_face_set_user_data(font.face, &kGlyphsKey, &font.glyphs, nullptr);
   }
 }
 
 cairo_status_t GlyphFonts::RenderGlyph(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr,
-                                       cairo_text_extents_t*) {
-  const auto* strokes = static_cast<const Strokes*>(
-      cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &kStrokesKey));
-  const auto found = strokes->find(glyph);
-  if (found == strokes->end()) return CAIRO_STATUS_SUCCESS;
+                                       cairo_text_extents_t* extents) {
+  const auto* glyphs = static_cast<const Glyphs*>(
+      cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &kGlyphsKey));
+  const auto found = glyphs->find(glyph);
+  if (found == glyphs->end()) return CAIRO_STATUS_SUCCESS;
+  extents->x_advance = double(found->second.advance) / kFontSize;
   cairo_scale(cr, 1 / kFontSize, 1 / kFontSize);
-  Replay(cr).DrawGlyph(found->second);
+  Replay(cr).DrawGlyph(found->second.strokes);
   return CAIRO_STATUS_SUCCESS;
 }
 
@@ -530,8 +569,10 @@ void AddSvgMetadata(std::string& svg, const std::string& title) {
   svg.insert(end + 1, metadata);
 }
 
-// The page as shapes on a vector surface of its size in points.
-std::string EncodeVector(const KeptPage& page, VectorSurface make_surface) {
+// The page as shapes on a vector surface of its size in points. With characters (a PDF)
+// the texts keep them beside their glyphs, so that they can be found; an SVG's glyphs are
+// shapes alone.
+std::string EncodeVector(const KeptPage& page, VectorSurface make_surface, bool characters) {
   std::string bytes;
   const double points_per_dot = 72.0 / page.dpi;
   const double width = page.page.width * points_per_dot, height = page.page.height * points_per_dot;
@@ -547,7 +588,7 @@ std::string EncodeVector(const KeptPage& page, VectorSurface make_surface) {
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
   GlyphFonts fonts(page.shapes);
-  Replay(cr).Draw(page.shapes, &fonts);
+  Replay(cr, characters).Draw(page.shapes, &fonts);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_finish(surface);
@@ -631,10 +672,10 @@ std::string EncodePng(const Surface& page, int dpi) {
 }
 }  // namespace
 
-std::string KeptPagePdf(const KeptPage& page) { return EncodeVector(page, PdfSurface); }
+std::string KeptPagePdf(const KeptPage& page) { return EncodeVector(page, PdfSurface, true); }
 
 std::string KeptPageSvg(const KeptPage& page) {
-  std::string svg = EncodeVector(page, SvgSurface);
+  std::string svg = EncodeVector(page, SvgSurface, false);
   AddSvgMetadata(svg, page.title);
   return svg;
 }

@@ -221,6 +221,7 @@ TEST(PlanExport, RepeatedLettersAreOneGlyphDrawnByReference) {
     elements.push_back(
         MakeRecord(kKindText, 20 + 70 * (i % 8), 20 + 60 * (i / 8), 0, 0, 0, "ABAB"));
   }
+  elements.push_back(MakeRecord(kKindText, 20, 400, 0, 0, 0, "TWO WORDS"));
   const PrintTransform t =
       PrintoutTransform(ScaledPrintoutFactors({kLaserFactor, kLaserFactor}), 1, 1);
   auto X = [&](int x) { return int(PageX(t, x)); };
@@ -244,7 +245,9 @@ TEST(PlanExport, RepeatedLettersAreOneGlyphDrawnByReference) {
   EXPECT_NE(dir.read("p.pdf").find("/Subtype /Type3"), std::string::npos) << "a font of glyphs";
   std::string text;
   ASSERT_EQ(RunProgram({"pdftotext", (dir / "p.pdf").string(), "-"}, &text), 0);
-  EXPECT_NE(text.find("ABAB"), std::string::npos) << "the texts can be found: " << text;
+  for (const char* words : {"ABAB", "TWO WORDS"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words << " can be found in: " << text;
+  }
 
   ASSERT_EQ(Export({plan, (dir / "p.png").string()}).exit_code, 0);
   const Ink dots = ReadPngInk((dir / "p.png").string());
