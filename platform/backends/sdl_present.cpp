@@ -130,7 +130,8 @@ bool HasWideRows() {
 
 // Rectangles smaller or narrower than these are written through the cache: streaming
 // stores want whole lines, and those of a narrow rectangle's rows, each only a few lines
-// long, cost more than they spare (a menu of 97 x 197 took three times as long streamed).
+// long, cost more than they spare (a step in the figure picker, 97 x 197, took three times as
+// long streamed).
 constexpr int64_t kStreamFrom = 64 * 1024;
 constexpr int kStreamWidth = 512;
 
