@@ -84,6 +84,8 @@ class SdlBackend : public Backend {
     return renderer_ != nullptr ? WindowPath::Renderer : WindowPath::Surface;
   }
   WindowPixels ReadWindow();
+  // Gives the window a new size, as the user's dragging of its border does.
+  void ResizeWindow(int width, int height);
   KeyEvent wait_key(Pc& pc) override;
   bool key_waiting(Pc& pc) override;
   // The first tone waits for the sound device if it is still opening, so that it sounds

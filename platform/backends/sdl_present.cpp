@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/backends/sdl_backend.h"
 
 namespace rw {
@@ -24,11 +28,117 @@ bool SurfaceHoldsArgb(const SDL_Surface* s) {
                           s->format->format == SDL_PIXELFORMAT_ARGB8888);
 }
 
-// Writes the rectangle r of the picture, whose colours pixel(x, y) gives, scaled and
-// placed by the layout into the surface, clipped to it; returns the rectangle of the
-// surface it wrote. Each picture row is scaled once and its copies made from it.
-template <typename Pixel>
-SDL_Rect ScaleInto(PictureRect r, PictureLayout layout, SDL_Surface* surface, Pixel pixel) {
+// What a rectangle is scaled from: the framebuffer's colour indices with the colours they
+// show, or the picture already built (the text screen), 640 to a row either way.
+struct Source {
+  const uint8_t* indices = nullptr;
+  const uint32_t* colours = nullptr;
+  const uint32_t* argb = nullptr;
+  uint32_t Pixel(int x, int y) const {
+    const int i = y * kScreenWidth + x;
+    return indices != nullptr ? colours[indices[i] & 0x0F] : argb[i];
+  }
+};
+
+// One picture row's pixels x to x + n - 1 at scale 1 or 2 into out and, at 2x, also into
+// second (which may be out itself when the second surface row is clipped away).
+void ScaleRow(const Source& from, int x, int y, int n, int scale, uint32_t* out, uint32_t* second) {
+  if (scale == 1) {
+    for (int i = 0; i < n; ++i) out[i] = from.Pixel(x + i, y);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const uint32_t c = from.Pixel(x + i, y);
+    out[2 * i] = out[2 * i + 1] = second[2 * i] = second[2 * i + 1] = c;
+  }
+}
+
+#if defined(__x86_64__)
+// The same with 32-byte stores, eight pixels of the picture at a time, where the processor
+// has them: the palette lookup of a whole frame is most of a present's own work. With
+// stream the stores bypass the cache: a whole frame is 4.9 MB at 2x, which the X server
+// then reads from another core, and lines left dirty in this core's cache cost it more to
+// fetch (and vary with where the scheduler put the two) than lines in memory.
+#define RW_WIDE_ROWS 1
+constexpr int kWideBytes = 32;
+
+template <bool kStream>
+__attribute__((target("avx2"))) inline void Put(uint32_t* at, __m256i v) {
+  if constexpr (kStream) {
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(at), v);
+  } else {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
+  }
+}
+
+// Eight pixels from where the source stands.
+__attribute__((target("avx2"))) inline __m256i Eight(const Source& from, int i, __m256i low,
+                                                     __m256i high) {
+  if (from.indices == nullptr) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from.argb + i));
+  }
+  // Each index picks its colour from the first or the last eight by its bit 3.
+  uint64_t eight;
+  std::memcpy(&eight, from.indices + i, sizeof eight);
+  const __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<int64_t>(eight)));
+  const __m256 a = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(low, index));
+  const __m256 b = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(high, index));
+  const __m256 bit3 = _mm256_castsi256_ps(_mm256_slli_epi32(index, 28));
+  return _mm256_castps_si256(_mm256_blendv_ps(a, b, bit3));
+}
+
+template <bool kStream>
+__attribute__((target("avx2"))) void ScaleRowWide(const Source& from, int x, int y, int n,
+                                                  int scale, uint32_t* out, uint32_t* second) {
+  // The first pixels one by one until the stores fall on 32-byte boundaries.
+  int lead = 0;
+  if constexpr (kStream) {
+    const auto misaligned = static_cast<int>(reinterpret_cast<uintptr_t>(out) % kWideBytes);
+    lead = std::min((kWideBytes - misaligned) % kWideBytes / (4 * scale), n);
+    ScaleRow(from, x, y, lead, scale, out, second);
+  }
+  __m256i low = _mm256_setzero_si256(), high = low;
+  if (from.indices != nullptr) {
+    low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from.colours));
+    high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from.colours + 8));
+  }
+  const __m256i first_four = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+  const __m256i last_four = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+  const int row = y * kScreenWidth + x;
+  int i = lead;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i p = Eight(from, row + i, low, high);
+    if (scale == 1) {
+      Put<kStream>(out + i, p);
+      continue;
+    }
+    const __m256i a = _mm256_permutevar8x32_epi32(p, first_four);
+    const __m256i b = _mm256_permutevar8x32_epi32(p, last_four);
+    Put<kStream>(out + 2 * i, a);
+    Put<kStream>(out + 2 * i + 8, b);
+    Put<kStream>(second + 2 * i, a);
+    Put<kStream>(second + 2 * i + 8, b);
+  }
+  ScaleRow(from, x + i, y, n - i, scale, out + i * scale, second + i * scale);
+}
+
+bool HasWideRows() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// Rectangles smaller or narrower than these are written through the cache: streaming
+// stores want whole lines, and those of a narrow rectangle's rows, each only a few lines
+// long, cost more than they spare (a step in the figure picker, 97 x 197, took three times as
+// long streamed).
+constexpr int64_t kStreamFrom = 64 * 1024;
+constexpr int kStreamWidth = 512;
+
+// Writes the rectangle r of the picture scaled and placed by the layout into the surface,
+// clipped to it; returns the rectangle of the surface it wrote. At 1x and 2x each picture
+// row is written once into all its surface rows; other scales scale a row once and copy it.
+SDL_Rect ScaleInto(PictureRect r, PictureLayout layout, SDL_Surface* surface, const Source& from) {
   const int s = layout.scale;
   const int left = std::max(layout.x + r.x * s, 0);
   const int top = std::max(layout.y + r.y * s, 0);
@@ -38,20 +148,33 @@ SDL_Rect ScaleInto(PictureRect r, PictureLayout layout, SDL_Surface* surface, Pi
   const int pitch = surface->pitch / static_cast<int>(sizeof(uint32_t));
   auto* base = static_cast<uint32_t*>(surface->pixels);
   const bool whole_pixels = left == layout.x + r.x * s && right == layout.x + (r.x + r.w) * s;
+  auto row_writer = &ScaleRow;
+  bool stream = false;
+#if defined(RW_WIDE_ROWS)
+  if (whole_pixels && s <= 2 && HasWideRows()) {
+    // Streaming stores go to 32-byte boundaries, which every row must reach alike.
+    const auto start = reinterpret_cast<uintptr_t>(base + top * pitch + left);
+    stream = int64_t{right - left} * (bottom - top) >= kStreamFrom &&
+             right - left >= kStreamWidth && surface->pitch % kWideBytes == 0 &&
+             start % (4 * s) == 0;
+    row_writer = stream ? &ScaleRowWide<true> : &ScaleRowWide<false>;
+  }
+#endif
   for (int ty = top; ty < bottom;) {
     // The picture's row y fills the surface's rows from ty up to the next picture row.
     const int y = (ty - layout.y) / s;
     const int rows_end = std::min(layout.y + (y + 1) * s, bottom);
     uint32_t* row = base + ty * pitch;
-    uint32_t* out = row + left;
     if (!whole_pixels) {
-      for (int tx = left; tx < right; ++tx) row[tx] = pixel((tx - layout.x) / s, y);
-    } else if (s == 1) {
-      for (int x = r.x; x < r.x + r.w; ++x) *out++ = pixel(x, y);
-    } else if (s == 2) {
-      for (int x = r.x; x < r.x + r.w; ++x, out += 2) out[0] = out[1] = pixel(x, y);
+      for (int tx = left; tx < right; ++tx) row[tx] = from.Pixel((tx - layout.x) / s, y);
+    } else if (s <= 2) {
+      uint32_t* second = rows_end - ty > 1 ? row + pitch : row;
+      row_writer(from, r.x, y, r.w, s, row + left, second + left);
+      ty = rows_end;
+      continue;
     } else {
-      for (int x = r.x; x < r.x + r.w; ++x, out += s) std::fill_n(out, s, pixel(x, y));
+      uint32_t* out = row + left;
+      for (int x = r.x; x < r.x + r.w; ++x, out += s) std::fill_n(out, s, from.Pixel(x, y));
     }
     for (int k = ty + 1; k < rows_end; ++k) {
       std::memcpy(base + k * pitch + left, row + left,
@@ -59,6 +182,10 @@ SDL_Rect ScaleInto(PictureRect r, PictureLayout layout, SDL_Surface* surface, Pi
     }
     ty = rows_end;
   }
+#if defined(RW_WIDE_ROWS)
+  // Streamed pixels reach memory, and so the server, in no set order until fenced.
+  if (stream) _mm_sfence();
+#endif
   return {left, top, right - left, bottom - top};
 }
 
@@ -135,14 +262,10 @@ SDL_Rect SdlBackend::ShowOnSurface(PictureRect r, SDL_Surface* surface) {
   if (shown.display_mode == DisplayMode::Graphics) {
     // Straight from the framebuffer's indices into the window: one pass for a whole frame.
     const ShownColours colours(shown.background_colour, Argb);
-    const uint8_t* indices = shown.framebuffer.data();
-    return ScaleInto(r, layout, surface, [&](int x, int y) {
-      return colours.packed[indices[y * kScreenWidth + x] & 0x0F];
-    });
+    return ScaleInto(r, layout, surface, {shown.framebuffer.data(), colours.packed, nullptr});
   }
   ConvertText(shown, r, pixels_.data());
-  const uint32_t* picture = pixels_.data();
-  return ScaleInto(r, layout, surface, [&](int x, int y) { return picture[y * kScreenWidth + x]; });
+  return ScaleInto(r, layout, surface, {nullptr, nullptr, pixels_.data()});
 }
 
 void SdlBackend::Redraw() {
@@ -188,6 +311,11 @@ WindowPixels SdlBackend::ReadWindow() {
     for (int x = 0; x < surface->w; ++x) out.argb.push_back(kBlack | (row[x] & 0xFFFFFFu));
   }
   return out;
+}
+
+void SdlBackend::ResizeWindow(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  Redraw();
 }
 
 void SdlBackend::present(const Pc& pc) {

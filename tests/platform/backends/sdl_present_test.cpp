@@ -178,6 +178,54 @@ TEST(SdlPresent, TheWindowShowsThePictureAtItsScaleThroughSurfaceOrRenderer) {
   unsetenv("SDL_AUDIODRIVER");
 }
 
+// Every change reaches the window as it is, whatever its width and place and whatever the
+// window's size: the rows are written eight pixels at a time where the processor can, the
+// wide ones around the cache, with the pixels left over at either end one by one; a window
+// of odd size puts the picture at odd offsets and gives rows of unaligned length.
+TEST(SdlPresent, ChangesOfAnyWidthAndPlaceReachTheWindowOfAnySize) {
+  struct Size {
+    int width, height;
+  };
+  // 2x with and without an offset, with rows of unaligned length; 1x likewise.
+  const Size sizes[] = {{1280, 960}, {1312, 970}, {1283, 963}, {640, 480}, {701, 483}};
+  // Single pixels, an odd place and width, rows shorter than eight pixels, wide enough to
+  // go around the cache at 2x, the full width but thin, nearly all of the picture.
+  const PictureRect changes[] = {{3, 5, 1, 1},        {1, 7, 13, 9},    {634, 470, 6, 10},
+                                 {101, 50, 333, 200}, {0, 100, 640, 3}, {5, 17, 631, 450}};
+  for (const Size size : sizes) {
+    const std::string what = std::to_string(size.width) + " x " + std::to_string(size.height);
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = DummyWindow(1, WindowPath::Surface, error);
+    if (!backend) GTEST_SKIP() << "no off-screen window: " << error;
+    backend->ResizeWindow(size.width, size.height);
+    std::unique_ptr<Pc> pc = StripedGraphics();
+    backend->present(*pc);
+    ASSERT_EQ(WrongPixels(*backend, *pc, size.width, size.height), 0u) << what;
+    for (const PictureRect& r : changes) {
+      // Every pixel of the rectangle changes, so that it is the rectangle shown.
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          At(*pc, x, y) = static_cast<uint8_t>((At(*pc, x, y) + 1 + (x + y) % 15) % 16);
+        }
+      }
+      backend->present(*pc);
+      EXPECT_EQ(backend->present_stats().last, r) << what;
+      EXPECT_EQ(WrongPixels(*backend, *pc, size.width, size.height), 0u)
+          << what << ", after " << r.w << " x " << r.h << " at " << r.x << ", " << r.y;
+    }
+    // The text screen's picture takes the same way: whole, then a long run of cells.
+    std::unique_ptr<Pc> text = MixedText();
+    backend->present(*text);
+    EXPECT_EQ(WrongPixels(*backend, *text, size.width, size.height), 0u) << what << ", text";
+    for (int column = 3; column < 75; ++column) text->cells[(9 * 80 + column) * 2 + 1] ^= 0x11;
+    backend->present(*text);
+    EXPECT_EQ(WrongPixels(*backend, *text, size.width, size.height), 0u)
+        << what << ", text changed";
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 // The dummy driver, like an X server with no window manager, leaves the window at the
 // desktop's size when full screen ends, unless told the size it had.
 TEST(SdlPresent, AltEnterShowsThePictureCentredFullScreenAndBackInTheWindow) {
