@@ -24,12 +24,20 @@ struct StudSpacing {
 };
 StudSpacing StudSpacingFor(int scale_code);
 
+// The first of the studs from `from`, pitch apart, whose stud (width wide) reaches lo.
+inline int64_t FirstStudReaching(int64_t from, int64_t lo, int pitch, int width) {
+  const int64_t short_by = lo - width - from;
+  return short_by <= 0 ? from : from + (short_by + pitch - 1) / pitch * pitch;
+}
+
 // Calls visit(Box) for each rectangle of a framing between two corners (device pixels):
 // the outline as given, the studs across the longer side (across when the sides are
-// equal), and the end stud. Pitch and width pass through the print transform.
+// equal), and the end stud. Pitch and width pass through the print transform. Of the
+// studs only those whose box meets sight (corners included) are visited: a wall may run
+// thousands of studs beyond what can be seen, and those are never walked.
 template <class Visit>
 void ForEachFramingBox(int x1, int y1, int x2, int y2, int scale_code, const PrintTransform& t,
-                       Visit&& visit) {
+                       const Box& sight, Visit&& visit) {
   const int left = std::min<int16_t>(x1, x2);
   const int right = std::max<int16_t>(x1, x2);
   const int top = std::min<int16_t>(y1, y2);
@@ -40,17 +48,34 @@ void ForEachFramingBox(int x1, int y1, int x2, int y2, int scale_code, const Pri
   visit(Box{x1, y1, x2, y2});
   if (right - left >= bottom - top) {
     const int pitch = byte(PageX(t, plan.pitch)), width = byte(PageX(t, plan.width));
-    for (int x = left; x < right && pitch > width + 1; x += pitch) {
-      visit(Box{x, top, x + width, bottom});
+    if (pitch > width + 1 && top <= sight.y2 && bottom >= sight.y1) {
+      for (int64_t x = FirstStudReaching(left, sight.x1, pitch, width); x < right && x <= sight.x2;
+           x += pitch) {
+        const int at = static_cast<int>(x);
+        visit(Box{at, top, at + width, bottom});
+      }
     }
     visit(Box{right - width, top, right, bottom});
   } else {
     const int pitch = byte(PageY(t, plan.pitch)), width = byte(PageY(t, plan.width));
-    for (int y = top; y < bottom && pitch > width + 1; y += pitch) {
-      visit(Box{left, y, right, y + width});
+    if (pitch > width + 1 && left <= sight.x2 && right >= sight.x1) {
+      for (int64_t y = FirstStudReaching(top, sight.y1, pitch, width); y < bottom && y <= sight.y2;
+           y += pitch) {
+        const int at = static_cast<int>(y);
+        visit(Box{left, at, right, at + width});
+      }
     }
     visit(Box{left, bottom - width, right, bottom});
   }
+}
+
+// Every stud, wherever it lies.
+inline constexpr Box kEverywhere{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
+
+template <class Visit>
+void ForEachFramingBox(int x1, int y1, int x2, int y2, int scale_code, const PrintTransform& t,
+                       Visit&& visit) {
+  ForEachFramingBox(x1, y1, x2, y2, scale_code, t, kEverywhere, visit);
 }
 
 // Draws a framing element between two corners (already in device pixels when printing),

@@ -206,6 +206,13 @@ TextSettings GetTextSettings(const GraphicsDevice& g);
 void SetUserCharSize(GraphicsDevice& g, int mult_x, int div_x, int mult_y, int div_y);
 void SetTextJustify(GraphicsDevice& g, int horizontal, int vertical);
 void GetAspectRatio(const GraphicsDevice& g, int& x_aspect, int& y_aspect);
+// What can be seen, in viewport coordinates, corners included: the viewport's part of the
+// surface when it clips, else the whole surface. A figure wholly outside draws nothing, so
+// a drawing of many parts can leave out at once those that fall outside.
+struct SightBox {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+};
+SightBox InSight(const GraphicsDevice& g);
 int GetMaxX(const GraphicsDevice& g);
 int GetMaxY(const GraphicsDevice& g);
 
