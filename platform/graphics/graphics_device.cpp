@@ -390,6 +390,13 @@ void Rectangle(GraphicsDevice& g, int x1, int y1, int x2, int y2) {
   if (!OutOfSight(g, x1, y1, x2, y2, HalfWidth(g))) RectangleInSight(g, x1, y1, x2, y2);
 }
 
+void RectangleRow(GraphicsDevice& g, int x1, int y1, int x2, int y2, int pitch, int count) {
+  if (count <= 0) return;
+  const raster::Canvas c = raster::MakeCanvas(g, g.colour, g.write_mode == kXorPut);
+  raster::DrawRectangleRow(c, c.origin_x + x1, c.origin_y + y1, c.origin_x + x2, c.origin_y + y2,
+                           pitch, count, g.line_pattern, HalfWidth(g));
+}
+
 void Circle(GraphicsDevice& g, int x, int y, int radius) { Arc(g, x, y, 0, 360, radius); }
 
 void Arc(GraphicsDevice& g, int x, int y, int start_angle, int end_angle, int radius) {

@@ -222,6 +222,10 @@ int GetMaxY(const GraphicsDevice& g);
 // applies to every outline. Circles follow the surface's aspect ratio.
 void Line(GraphicsDevice& g, int x1, int y1, int x2, int y2);
 void Rectangle(GraphicsDevice& g, int x1, int y1, int x2, int y2);
+// count rectangles of one size side by side, the k-th between (x1 + k * pitch, y1) and
+// (x2 + k * pitch, y2): what Rectangle draws for each in turn, drawn a row of pixels at a
+// time, as a wall's studs are.
+void RectangleRow(GraphicsDevice& g, int x1, int y1, int x2, int y2, int pitch, int count);
 void Circle(GraphicsDevice& g, int x, int y, int radius);
 void Arc(GraphicsDevice& g, int x, int y, int start_angle, int end_angle, int radius);
 void Ellipse(GraphicsDevice& g, int x, int y, int start_angle, int end_angle, int x_radius,

@@ -389,17 +389,28 @@ inline void StoreRun(uint8_t* row, int64_t xa, int64_t xb, uint8_t ink, bool exc
   }
 }
 
-}  // namespace
+// A rectangle's side edges as DrawRectangle stores them: one or two runs of columns (one
+// where the sides meet), on the rows ylo to yhi where the pattern, running from phase, is on.
+struct Sides {
+  struct Run {
+    int64_t xa, xb;
+  };
+  Run runs[2];
+  int count = 0;
+  int64_t ylo = 0, yhi = -1, phase = 0;
+};
 
-void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                   uint16_t pattern, int half_width) {
-  if (IsEmpty(c) || pattern == 0) return;
+// All of DrawRectangle but the stores of the side edges, which it leaves in sides; false
+// when there are none to store.
+bool DrawRectangleEdges(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                        uint16_t pattern, int half_width, Sides& sides) {
+  if (IsEmpty(c) || pattern == 0) return false;
   const int64_t hw = half_width;
   int64_t left = std::min(x1, x2), right = std::max(x1, x2);
   int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (right + hw < c.clip_x1 || left - hw > c.clip_x2 || bottom + hw < c.clip_y1 ||
       top - hw > c.clip_y2) {
-    return;
+    return false;
   }
   // Edges far outside come in to just beyond the clip, so that neither the walk below nor
   // a recorded shape runs the length of a wall that cannot be seen. The pattern runs
@@ -426,7 +437,7 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
   };
   if (rows_meet) {
     edge_rows(top - hw, bottom + hw);
-    return;
+    return false;
   }
   edge_rows(top - hw, top_hi);
   edge_rows(bottom_lo, bottom + hw);
@@ -434,14 +445,10 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
   // The side edges fill the rows between; where they overlap they are drawn once. Only
   // their visible columns are stored.
   const bool columns_meet = right - hw <= left + hw + 1;
-  struct Run {
-    int64_t xa, xb;
-  };
-  Run runs[2];
-  int run_count = 0;
+  sides.count = 0;
   auto add_run = [&](int64_t xa, int64_t xb) {
     xa = std::max(xa, c.clip_x1), xb = std::min(xb, c.clip_x2);
-    if (xa <= xb) runs[run_count++] = {xa, xb};
+    if (xa <= xb) sides.runs[sides.count++] = {xa, xb};
   };
   if (columns_meet) {
     add_run(left - hw, right + hw);
@@ -449,12 +456,18 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
     add_run(left - hw, left + hw);
     add_run(right - hw, right + hw);
   }
-  if (run_count == 0) return;
-  const int64_t ylo = std::max(top_hi + 1, c.clip_y1), yhi = std::min(bottom_lo - 1, c.clip_y2);
-  const int64_t phase = top - hw;
+  sides.ylo = std::max(top_hi + 1, c.clip_y1);
+  sides.yhi = std::min(bottom_lo - 1, c.clip_y2);
+  sides.phase = top - hw;
+  return sides.count > 0 && sides.ylo <= sides.yhi;
+}
+
+void StoreSides(const Canvas& c, const Sides& sides, uint16_t pattern) {
+  const int64_t ylo = sides.ylo, yhi = sides.yhi, phase = sides.phase;
+  const Sides::Run* const runs = sides.runs;
   uint8_t* row = c.pixels + ylo * c.width;
   const uint8_t ink = c.ink;
-  if (!c.exclusive_or && run_count == 2 && runs[0].xa == runs[0].xb && runs[1].xa == runs[1].xb) {
+  if (!c.exclusive_or && sides.count == 2 && runs[0].xa == runs[0].xb && runs[1].xa == runs[1].xb) {
     // Two thin sides, as nearly every rectangle and stud has: two stores a row.
     uint8_t* const a = row + runs[0].xa;
     uint8_t* const b = row + runs[1].xa;
@@ -470,7 +483,81 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
   }
   for (int64_t y = ylo; y <= yhi; ++y, row += c.width) {
     if (!PatternOn(pattern, y - phase)) continue;
-    for (int k = 0; k < run_count; ++k) StoreRun(row, runs[k].xa, runs[k].xb, ink, c.exclusive_or);
+    for (int k = 0; k < sides.count; ++k) {
+      StoreRun(row, runs[k].xa, runs[k].xb, ink, c.exclusive_or);
+    }
+  }
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+}  // namespace
+
+void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                   uint16_t pattern, int half_width) {
+  Sides sides;
+  if (DrawRectangleEdges(c, x1, y1, x2, y2, pattern, half_width, sides)) {
+    StoreSides(c, sides, pattern);
+  }
+}
+
+void DrawRectangleRow(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                      int64_t pitch, int64_t count, uint16_t pattern, int half_width) {
+  if (IsEmpty(c) || pattern == 0 || count <= 0) return;
+  if (pitch <= 0 || c.exclusive_or) {
+    for (int64_t k = 0; k < count; ++k) {
+      DrawRectangle(c, x1 + k * pitch, y1, x2 + k * pitch, y2, pattern, half_width);
+    }
+    return;
+  }
+  const int64_t hw = half_width;
+  const int64_t lo = std::min(x1, x2), hi = std::max(x1, x2);
+  // Only those whose columns meet the clip: lo + k pitch - hw <= clip_x2 and
+  // hi + k pitch + hw >= clip_x1.
+  const int64_t first = std::max<int64_t>(0, -FloorDiv(hi + hw - c.clip_x1, pitch));
+  const int64_t last = std::min(count - 1, FloorDiv(c.clip_x2 + hw - lo, pitch));
+  // Those whose columns are all in sight have the sides of the first of them, moved by
+  // whole pitches: their sides are stored after, a row of the surface at a time. In copy
+  // mode the pixels set do not depend on the order they are set in.
+  const int64_t inner_first = std::max(first, -FloorDiv(lo - hw - c.clip_x1, pitch));
+  const int64_t inner_last = std::min(last, FloorDiv(c.clip_x2 - hw - hi, pitch));
+  Sides inner;
+  bool inner_sides = false;
+  for (int64_t k = first; k <= last; ++k) {
+    Sides sides;
+    if (!DrawRectangleEdges(c, x1 + k * pitch, y1, x2 + k * pitch, y2, pattern, half_width,
+                            sides)) {
+      continue;
+    }
+    if (k < inner_first || k > inner_last) {
+      StoreSides(c, sides, pattern);
+    } else if (!inner_sides) {
+      inner = sides;
+      inner_sides = true;
+    }
+  }
+  if (!inner_sides) return;
+  // The rectangles with sides in sight are inner_first to inner_last, and the first of them
+  // has them; its runs are stored at each pitch along every row.
+  const int64_t runs_from = inner.runs[0].xa;
+  const int64_t runs_to = runs_from + (inner_last - inner_first) * pitch;
+  uint8_t* row = c.pixels + inner.ylo * c.width;
+  const uint8_t ink = c.ink;
+  const bool two_thin = inner.count == 2 && inner.runs[0].xa == inner.runs[0].xb &&
+                        inner.runs[1].xa == inner.runs[1].xb;
+  const int64_t apart = two_thin ? inner.runs[1].xa - inner.runs[0].xa : 0;
+  for (int64_t y = inner.ylo; y <= inner.yhi; ++y, row += c.width) {
+    if (pattern != 0xFFFF && !PatternOn(pattern, y - inner.phase)) continue;
+    if (two_thin) {
+      // A stud's two sides, as every wall has: two stores a stud, along the row.
+      for (int64_t x = runs_from; x <= runs_to; x += pitch) row[x] = ink, row[x + apart] = ink;
+      continue;
+    }
+    for (int64_t d = 0; d <= runs_to - runs_from; d += pitch) {
+      for (int r = 0; r < inner.count; ++r) {
+        StoreRun(row, inner.runs[r].xa + d, inner.runs[r].xb + d, ink, false);
+      }
+    }
   }
 }
 

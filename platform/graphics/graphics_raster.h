@@ -103,6 +103,14 @@ void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    uint16_t pattern, int half_width);
 
+// count rectangles side by side, the k-th between (x1 + k pitch, y1) and (x2 + k pitch,
+// y2): the pixels and the record of DrawRectangle for each in turn. In copy mode the sides
+// are stored a row of the surface at a time rather than a rectangle at a time (a wall's
+// studs run the whole height of the screen, as many as 40 to a row); only the rectangles
+// in sight are walked.
+void DrawRectangleRow(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                      int64_t pitch, int64_t count, uint16_t pattern, int half_width);
+
 // The half extents of an ellipse across one axis at each distance m from its centre along
 // the other: round(across * sqrt(1 - (m / along)^2)), to the pixel as that formula gives
 // it in doubles, rounding and all. For radii up to 32767 the values are stepped in
