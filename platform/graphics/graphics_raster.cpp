@@ -629,6 +629,39 @@ struct EllipseWalk {
     }
   }
 
+  // Quick for a whole, solid outline all of whose walk is in sight, as nearly every figure's
+  // circle is: the pixels of all four quadrants at each distance, with no test at all. At
+  // distance 0, or a half extent of 0, two quadrants share their pixels, which are then
+  // stored twice.
+  template <bool kByColumn, typename HalfWidth>
+  void Whole(int64_t reach, HalfWidth) const {
+    constexpr int64_t kHw = HalfWidth::value;
+    const int64_t along_radius = kByColumn ? rx : ry, widest = kByColumn ? ry : rx;
+    uint8_t* const pixels = c.pixels;
+    const int64_t centre = cy * c.width + cx;
+    const int64_t along_step = kByColumn ? 1 : c.width, across_step = kByColumn ? c.width : 1;
+    const uint8_t ink = c.ink;
+    const int64_t aa = along_radius * along_radius, bb4 = 4 * widest * widest;
+    int64_t room = bb4 * aa, step = bb4, half = widest;
+    int64_t tie = (2 * half - 1) * (2 * half - 1) * aa;  // where half - 1/2 lies
+    for (int64_t m = 0; m <= reach; ++m) {
+      if (m > 0) {
+        room -= step;
+        step += 2 * bb4;
+        while (half > 0 && tie > room) --half, tie -= 8 * aa * half;
+      }
+      const int64_t d = m * along_step;
+      const int64_t up = centre - half * across_step, down = centre + half * across_step;
+      for (int64_t k = -kHw; k <= kHw; ++k) {
+        const int64_t across = k * across_step;
+        pixels[up - d + across] = ink;
+        pixels[down - d + across] = ink;
+        pixels[up + d + across] = ink;
+        pixels[down + d + across] = ink;
+      }
+    }
+  }
+
   // Walks offsets -reach..reach along x (by column) or y; the pattern runs from -reach.
   template <bool kByColumn>
   void Walk(int64_t reach) const {
@@ -651,7 +684,13 @@ struct EllipseWalk {
     const int64_t along_radius = kByColumn ? rx : ry;
     if (!exclusive_or && -widest - hw >= across_lo && widest + hw <= across_hi &&
         along_radius > 0 && HalfExtents::Exact(along_radius, widest)) {
-      if (sweep.full) {
+      if (sweep.full && pattern == 0xFFFF && along_lo == -reach && along_hi == reach && hw <= 1) {
+        if (hw == 0) {
+          Whole<kByColumn>(reach, std::integral_constant<int, 0>{});
+        } else {
+          Whole<kByColumn>(reach, std::integral_constant<int, 1>{});
+        }
+      } else if (sweep.full) {
         Quick<kByColumn>(reach, along_lo, along_hi, m_hi, std::true_type{});
       } else {
         Quick<kByColumn>(reach, along_lo, along_hi, m_hi, std::false_type{});
