@@ -27,11 +27,16 @@ struct FigureRun {
 
   int Units(int v) const { return ScaleUnits(v, scale_code); }
 
+  // Only a trace being taken pays for its text.
   void Trace(const char* call, std::initializer_list<int> args) const {
-    if (trace == nullptr) return;
+    if (trace != nullptr) [[unlikely]]
+      TraceCall(*trace, call, args);
+  }
+  [[gnu::noinline]] static void TraceCall(FigureTrace& trace, const char* call,
+                                          std::initializer_list<int> args) {
     std::string line = call;
     for (const int a : args) line += " " + std::to_string(a);
-    trace->push_back(std::move(line));
+    trace.push_back(std::move(line));
   }
 };
 

@@ -449,9 +449,6 @@ void LineRel(GraphicsDevice& g, int dx, int dy) {
   g.cur_y = y2;
 }
 
-int GetX(const GraphicsDevice& g) { return g.cur_x; }
-int GetY(const GraphicsDevice& g) { return g.cur_y; }
-
 int GetPixel(const GraphicsDevice& g, int x, int y) {
   const auto s = raster::ActiveSurface(g);
   const int64_t ax = int64_t{g.view.x1} + x, ay = int64_t{g.view.y1} + y;

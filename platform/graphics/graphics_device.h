@@ -235,8 +235,8 @@ void FloodFill(GraphicsDevice& g, int x, int y, int border);
 void MoveTo(GraphicsDevice& g, int x, int y);
 void MoveRel(GraphicsDevice& g, int dx, int dy);
 void LineRel(GraphicsDevice& g, int dx, int dy);
-int GetX(const GraphicsDevice& g);
-int GetY(const GraphicsDevice& g);
+inline int GetX(const GraphicsDevice& g) { return g.cur_x; }
+inline int GetY(const GraphicsDevice& g) { return g.cur_y; }
 // Text. TextWidth is exactly the advance OutText makes; TextHeight is the height of the
 // capitals (the whole cell for the default font). Justification places that box: left
 // or top on x or y, centre with its middle column or row on it, right or bottom ending

@@ -124,26 +124,6 @@ auto SurfaceOf(Device& g) {
 SurfaceRef ActiveSurface(GraphicsDevice& g) { return SurfaceOf(g); }
 BasicSurfaceRef<const uint8_t> ActiveSurface(const GraphicsDevice& g) { return SurfaceOf(g); }
 
-Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
-  const SurfaceRef s = ActiveSurface(g);
-  if (s.pixels == nullptr) return Canvas{};
-  // Made in one piece: every primitive the device draws makes one.
-  const ViewPort& v = g.view;
-  return Canvas{
-      .pixels = s.pixels,
-      .width = s.width,
-      .clip_x1 = v.clip ? std::max(0, v.x1) : 0,
-      .clip_y1 = v.clip ? std::max(0, v.y1) : 0,
-      .clip_x2 = v.clip ? std::min(s.width - 1, v.x2) : s.width - 1,
-      .clip_y2 = v.clip ? std::min(s.height - 1, v.y2) : s.height - 1,
-      .origin_x = v.x1,
-      .origin_y = v.y1,
-      .ink = InkFor(s.max_colour, colour),
-      .exclusive_or = exclusive_or,
-      .record = g.record,
-  };
-}
-
 void Keep(const Canvas& c, const Primitive& kept) {
   Primitive p = kept;
   p.ink = c.ink;
@@ -319,9 +299,58 @@ void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
 
 }  // namespace
 
+namespace {
+
+// DrawLineIn for a thin line in copy mode with both ends in sight, as nearly every line of
+// a plan and every stroke of a figure is: the same steps from the start, with none of the
+// clipping's set-up.
+void DrawThinLineInSight(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                         uint16_t pattern) {
+  Note(c, Primitive::Kind::Line, x1, y1, x2, y2, pattern, 0);
+  const int64_t dx = x2 - x1, dy = y2 - y1;
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  const int64_t n = x_major ? adx : ady, m = x_major ? ady : adx;
+  const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const int64_t sv = x_major ? sy : sx;
+  const int64_t u_step = x_major ? sx : sy * c.width, v_step = x_major ? sy * c.width : sx;
+  uint8_t* const pixels = c.pixels;
+  const uint8_t ink = c.ink;
+  int64_t at = y1 * c.width + x1;
+  if (m == 0 && x_major && pattern == 0xFFFF) {
+    // Level: one run of the row.
+    std::memset(pixels + std::min(at, at + sx * n), ink, static_cast<size_t>(n + 1));
+    return;
+  }
+  const int64_t twice_n = 2 * n, twice_m = 2 * m;
+  int64_t r = sv > 0 ? n : n - 1;  // the bias: see ClipWalk
+  auto steps = [&](auto solid) {
+    for (int64_t i = 0; i <= n; ++i) {
+      if (solid || PatternOn(pattern, i)) pixels[at] = ink;
+      at += u_step;
+      r += twice_m;
+      if (r >= twice_n) {
+        r -= twice_n;
+        at += v_step;
+      }
+    }
+  };
+  if (pattern == 0xFFFF) {
+    steps(std::true_type{});
+  } else {
+    steps(std::false_type{});
+  }
+}
+
+}  // namespace
+
 void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
               int half_width) {
   if (IsEmpty(c) || pattern == 0) return;
+  if (half_width == 0 && !c.exclusive_or && Visible(c, x1, y1) && Visible(c, x2, y2)) {
+    DrawThinLineInSight(c, x1, y1, x2, y2, pattern);
+    return;
+  }
   if (Small(x1) && Small(y1) && Small(x2) && Small(y2)) {
     DrawLineIn<int64_t>(c, x1, y1, x2, y2, pattern, half_width);
   } else {
