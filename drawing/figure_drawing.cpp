@@ -12,7 +12,11 @@
 
 namespace rw {
 
-int ScaleUnits(int units, int scale_code) { return units / SaneScaleCode(scale_code); }
+int ScaleUnits(int units, int scale_code) {
+  // Every number of every figure comes through here, nearly always at scale code 1.
+  const int code = SaneScaleCode(scale_code);
+  return code == 1 ? units : units / code;
+}
 
 namespace {
 
