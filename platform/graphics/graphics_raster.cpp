@@ -836,10 +836,32 @@ void FillEllipseArea(const Canvas& filled, int64_t cx, int64_t cy, int64_t rx, i
   }
   Canvas c = filled;
   c.record = nullptr;
+  HalfExtents extents(ry, rx);
+  if (cx - rx >= c.clip_x1 && cx + rx <= c.clip_x2 && cy - ry >= c.clip_y1 &&
+      cy + ry <= c.clip_y2) {
+    // Wholly in sight, as a figure's knobs are: the rows one colour (every row of a solid
+    // fill) are stored with no test of the clip.
+    uint8_t* const pixels = c.pixels;
+    const int64_t width = c.width;
+    auto fill_row = [&](int64_t y, int64_t half) {
+      const uint8_t bits = paint.rows[y & 7];
+      if (bits == 0xFF || (bits == 0 && paint.clear_to_zero)) {
+        std::memset(pixels + y * width + cx - half, bits == 0xFF ? paint.ink : 0,
+                    static_cast<size_t>(2 * half + 1));
+      } else {
+        FillSpan(c, y, cx - half, cx + half, paint);
+      }
+    };
+    for (int64_t m = 0; m <= ry; ++m) {
+      const int64_t half = extents.At(m);
+      fill_row(cy - m, half);
+      if (m > 0) fill_row(cy + m, half);
+    }
+    return;
+  }
   // Rows from the centre outward, so that each half width comes from the one before.
   const int64_t dy_lo = std::max(-ry, c.clip_y1 - cy), dy_hi = std::min(ry, c.clip_y2 - cy);
   const int64_t m_lo = dy_lo > 0 ? dy_lo : dy_hi < 0 ? -dy_hi : 0;
-  HalfExtents extents(ry, rx);
   for (int64_t m = m_lo; m <= std::max(-dy_lo, dy_hi); ++m) {
     const int64_t half = extents.At(m);
     for (const int64_t dy : {-m, m}) {
