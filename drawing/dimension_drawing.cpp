@@ -2,8 +2,9 @@
 // the read-out measures, so a whole number of scale-code inches comes out just above it.
 #include "drawing/dimension_drawing.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "drawing/scale.h"
@@ -13,10 +14,15 @@ namespace rw {
 
 namespace {
 
-std::string Format(const char* format, long v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, format, v);
-  return buf;
+// v in decimal, right-aligned in at least width characters (as printf's %*ld): every
+// dimension of every redraw formats its label, and printf's parsing was most of the cost.
+std::string Format(long v, int width = 0) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  const int length = static_cast<int>(end - digits);
+  std::string text(static_cast<size_t>(std::max(width - length, 0)), ' ');
+  text.append(digits, static_cast<size_t>(length));
+  return text;
 }
 
 // A step from the start toward the end: forward when the end lies beyond the start.
@@ -40,16 +46,16 @@ void FitLabel(const Pen& pen) {
 
 std::string DimensionLabelAcross(int length, double feet_per_pixel) {
   const FeetAndInches m = MeasureFeetAndInches(length, feet_per_pixel);
-  std::string text = Format("%2ld", m.whole_feet) + "'";
-  if (std::trunc(m.inches) >= 1) text += Format("%ld", std::lround(m.inches)) + "\"";
+  std::string text = Format(m.whole_feet, 2) + "'";
+  if (std::trunc(m.inches) >= 1) text += Format(std::lround(m.inches)) + "\"";
   return text;
 }
 
 DownLabel DimensionLabelDown(int length, double feet_per_pixel) {
   const FeetAndInches m = MeasureFeetAndInches(length, feet_per_pixel);
-  DownLabel label{Format("%ld", m.whole_feet) + "'", ""};
+  DownLabel label{Format(m.whole_feet) + "'", ""};
   const long inches = static_cast<long>(std::trunc(m.inches));
-  if (inches >= 1) label.inches = Format("%ld", inches) + "\"";
+  if (inches >= 1) label.inches = Format(inches) + "\"";
   return label;
 }
 

@@ -12,7 +12,11 @@
 
 namespace rw {
 
-int ScaleUnits(int units, int scale_code) { return units / SaneScaleCode(scale_code); }
+int ScaleUnits(int units, int scale_code) {
+  // Every number of every figure comes through here, nearly always at scale code 1.
+  const int code = SaneScaleCode(scale_code);
+  return code == 1 ? units : units / code;
+}
 
 namespace {
 
@@ -27,11 +31,16 @@ struct FigureRun {
 
   int Units(int v) const { return ScaleUnits(v, scale_code); }
 
+  // Only a trace being taken pays for its text.
   void Trace(const char* call, std::initializer_list<int> args) const {
-    if (trace == nullptr) return;
+    if (trace != nullptr) [[unlikely]]
+      TraceCall(*trace, call, args);
+  }
+  [[gnu::noinline]] static void TraceCall(FigureTrace& trace, const char* call,
+                                          std::initializer_list<int> args) {
     std::string line = call;
     for (const int a : args) line += " " + std::to_string(a);
-    trace->push_back(std::move(line));
+    trace.push_back(std::move(line));
   }
 };
 

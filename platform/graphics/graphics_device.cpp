@@ -39,15 +39,9 @@ int HalfWidth(const GraphicsDevice& g) { return g.line_thickness == kThickWidth 
 // Tested before a canvas is made: a wall of studs may hold thousands of rectangles that
 // run far off the screen, and each must cost next to nothing.
 bool OutOfSight(const GraphicsDevice& g, int x1, int y1, int x2, int y2, int margin) {
-  // In viewport coordinates: the surface, and the viewport itself when it clips.
-  const ViewPort& v = g.view;
-  const int64_t hi_x = (v.clip ? std::min(v.x2, g.surface.width - 1) : g.surface.width - 1) - v.x1;
-  if (int64_t{std::min(x1, x2)} - margin > hi_x) return true;
-  if (int64_t{std::max(x1, x2)} + margin < (v.clip ? 0 : -int64_t{v.x1})) return true;
-  const int64_t hi_y =
-      (v.clip ? std::min(v.y2, g.surface.height - 1) : g.surface.height - 1) - v.y1;
-  if (int64_t{std::min(y1, y2)} - margin > hi_y) return true;
-  return int64_t{std::max(y1, y2)} + margin < (v.clip ? 0 : -int64_t{v.y1});
+  const SightBox s = InSight(g);
+  return int64_t{std::min(x1, x2)} - margin > s.x2 || int64_t{std::max(x1, x2)} + margin < s.x1 ||
+         int64_t{std::min(y1, y2)} - margin > s.y2 || int64_t{std::max(y1, y2)} + margin < s.y1;
 }
 
 int64_t Magnitude(int v) { return std::llabs(static_cast<long long>(v)); }
@@ -365,6 +359,13 @@ void GetAspectRatio(const GraphicsDevice& g, int& x_aspect, int& y_aspect) {
   y_aspect = g.surface.aspect_y;
 }
 
+SightBox InSight(const GraphicsDevice& g) {
+  const ViewPort& v = g.view;
+  const int right = v.clip ? std::min(v.x2, g.surface.width - 1) : g.surface.width - 1;
+  const int bottom = v.clip ? std::min(v.y2, g.surface.height - 1) : g.surface.height - 1;
+  return {v.clip ? 0 : -v.x1, v.clip ? 0 : -v.y1, right - v.x1, bottom - v.y1};
+}
+
 int GetMaxX(const GraphicsDevice& g) { return g.surface.width - 1; }
 int GetMaxY(const GraphicsDevice& g) { return g.surface.height - 1; }
 
@@ -387,6 +388,13 @@ namespace {
 
 void Rectangle(GraphicsDevice& g, int x1, int y1, int x2, int y2) {
   if (!OutOfSight(g, x1, y1, x2, y2, HalfWidth(g))) RectangleInSight(g, x1, y1, x2, y2);
+}
+
+void RectangleRow(GraphicsDevice& g, int x1, int y1, int x2, int y2, int pitch, int count) {
+  if (count <= 0) return;
+  const raster::Canvas c = raster::MakeCanvas(g, g.colour, g.write_mode == kXorPut);
+  raster::DrawRectangleRow(c, c.origin_x + x1, c.origin_y + y1, c.origin_x + x2, c.origin_y + y2,
+                           pitch, count, g.line_pattern, HalfWidth(g));
 }
 
 void Circle(GraphicsDevice& g, int x, int y, int radius) { Arc(g, x, y, 0, 360, radius); }
@@ -440,9 +448,6 @@ void LineRel(GraphicsDevice& g, int dx, int dy) {
   g.cur_x = x2;
   g.cur_y = y2;
 }
-
-int GetX(const GraphicsDevice& g) { return g.cur_x; }
-int GetY(const GraphicsDevice& g) { return g.cur_y; }
 
 int GetPixel(const GraphicsDevice& g, int x, int y) {
   const auto s = raster::ActiveSurface(g);

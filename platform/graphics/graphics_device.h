@@ -206,6 +206,13 @@ TextSettings GetTextSettings(const GraphicsDevice& g);
 void SetUserCharSize(GraphicsDevice& g, int mult_x, int div_x, int mult_y, int div_y);
 void SetTextJustify(GraphicsDevice& g, int horizontal, int vertical);
 void GetAspectRatio(const GraphicsDevice& g, int& x_aspect, int& y_aspect);
+// What can be seen, in viewport coordinates, corners included: the viewport's part of the
+// surface when it clips, else the whole surface. A figure wholly outside draws nothing, so
+// a drawing of many parts can leave out at once those that fall outside.
+struct SightBox {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+};
+SightBox InSight(const GraphicsDevice& g);
 int GetMaxX(const GraphicsDevice& g);
 int GetMaxY(const GraphicsDevice& g);
 
@@ -215,6 +222,10 @@ int GetMaxY(const GraphicsDevice& g);
 // applies to every outline. Circles follow the surface's aspect ratio.
 void Line(GraphicsDevice& g, int x1, int y1, int x2, int y2);
 void Rectangle(GraphicsDevice& g, int x1, int y1, int x2, int y2);
+// count rectangles of one size side by side, the k-th between (x1 + k * pitch, y1) and
+// (x2 + k * pitch, y2): what Rectangle draws for each in turn, drawn a row of pixels at a
+// time, as a wall's studs are.
+void RectangleRow(GraphicsDevice& g, int x1, int y1, int x2, int y2, int pitch, int count);
 void Circle(GraphicsDevice& g, int x, int y, int radius);
 void Arc(GraphicsDevice& g, int x, int y, int start_angle, int end_angle, int radius);
 void Ellipse(GraphicsDevice& g, int x, int y, int start_angle, int end_angle, int x_radius,
@@ -224,8 +235,8 @@ void FloodFill(GraphicsDevice& g, int x, int y, int border);
 void MoveTo(GraphicsDevice& g, int x, int y);
 void MoveRel(GraphicsDevice& g, int dx, int dy);
 void LineRel(GraphicsDevice& g, int dx, int dy);
-int GetX(const GraphicsDevice& g);
-int GetY(const GraphicsDevice& g);
+inline int GetX(const GraphicsDevice& g) { return g.cur_x; }
+inline int GetY(const GraphicsDevice& g) { return g.cur_y; }
 // Text. TextWidth is exactly the advance OutText makes; TextHeight is the height of the
 // capitals (the whole cell for the default font). Justification places that box: left
 // or top on x or y, centre with its middle column or row on it, right or bottom ending

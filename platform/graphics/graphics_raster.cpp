@@ -124,26 +124,6 @@ auto SurfaceOf(Device& g) {
 SurfaceRef ActiveSurface(GraphicsDevice& g) { return SurfaceOf(g); }
 BasicSurfaceRef<const uint8_t> ActiveSurface(const GraphicsDevice& g) { return SurfaceOf(g); }
 
-Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
-  const SurfaceRef s = ActiveSurface(g);
-  if (s.pixels == nullptr) return Canvas{};
-  // Made in one piece: every primitive the device draws makes one.
-  const ViewPort& v = g.view;
-  return Canvas{
-      .pixels = s.pixels,
-      .width = s.width,
-      .clip_x1 = v.clip ? std::max(0, v.x1) : 0,
-      .clip_y1 = v.clip ? std::max(0, v.y1) : 0,
-      .clip_x2 = v.clip ? std::min(s.width - 1, v.x2) : s.width - 1,
-      .clip_y2 = v.clip ? std::min(s.height - 1, v.y2) : s.height - 1,
-      .origin_x = v.x1,
-      .origin_y = v.y1,
-      .ink = InkFor(s.max_colour, colour),
-      .exclusive_or = exclusive_or,
-      .record = g.record,
-  };
-}
-
 void Keep(const Canvas& c, const Primitive& kept) {
   Primitive p = kept;
   p.ink = c.ink;
@@ -319,9 +299,58 @@ void DrawLineIn(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
 
 }  // namespace
 
+namespace {
+
+// DrawLineIn for a thin line in copy mode with both ends in sight, as nearly every line of
+// a plan and every stroke of a figure is: the same steps from the start, with none of the
+// clipping's set-up.
+void DrawThinLineInSight(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                         uint16_t pattern) {
+  Note(c, Primitive::Kind::Line, x1, y1, x2, y2, pattern, 0);
+  const int64_t dx = x2 - x1, dy = y2 - y1;
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  const int64_t n = x_major ? adx : ady, m = x_major ? ady : adx;
+  const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const int64_t sv = x_major ? sy : sx;
+  const int64_t u_step = x_major ? sx : sy * c.width, v_step = x_major ? sy * c.width : sx;
+  uint8_t* const pixels = c.pixels;
+  const uint8_t ink = c.ink;
+  int64_t at = y1 * c.width + x1;
+  if (m == 0 && x_major && pattern == 0xFFFF) {
+    // Level: one run of the row.
+    std::memset(pixels + std::min(at, at + sx * n), ink, static_cast<size_t>(n + 1));
+    return;
+  }
+  const int64_t twice_n = 2 * n, twice_m = 2 * m;
+  int64_t r = sv > 0 ? n : n - 1;  // the bias: see ClipWalk
+  auto steps = [&](auto solid) {
+    for (int64_t i = 0; i <= n; ++i) {
+      if (solid || PatternOn(pattern, i)) pixels[at] = ink;
+      at += u_step;
+      r += twice_m;
+      if (r >= twice_n) {
+        r -= twice_n;
+        at += v_step;
+      }
+    }
+  };
+  if (pattern == 0xFFFF) {
+    steps(std::true_type{});
+  } else {
+    steps(std::false_type{});
+  }
+}
+
+}  // namespace
+
 void DrawLine(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
               int half_width) {
   if (IsEmpty(c) || pattern == 0) return;
+  if (half_width == 0 && !c.exclusive_or && Visible(c, x1, y1) && Visible(c, x2, y2)) {
+    DrawThinLineInSight(c, x1, y1, x2, y2, pattern);
+    return;
+  }
   if (Small(x1) && Small(y1) && Small(x2) && Small(y2)) {
     DrawLineIn<int64_t>(c, x1, y1, x2, y2, pattern, half_width);
   } else {
@@ -389,17 +418,28 @@ inline void StoreRun(uint8_t* row, int64_t xa, int64_t xb, uint8_t ink, bool exc
   }
 }
 
-}  // namespace
+// A rectangle's side edges as DrawRectangle stores them: one or two runs of columns (one
+// where the sides meet), on the rows ylo to yhi where the pattern, running from phase, is on.
+struct Sides {
+  struct Run {
+    int64_t xa, xb;
+  };
+  Run runs[2];
+  int count = 0;
+  int64_t ylo = 0, yhi = -1, phase = 0;
+};
 
-void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                   uint16_t pattern, int half_width) {
-  if (IsEmpty(c) || pattern == 0) return;
+// All of DrawRectangle but the stores of the side edges, which it leaves in sides; false
+// when there are none to store.
+bool DrawRectangleEdges(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                        uint16_t pattern, int half_width, Sides& sides) {
+  if (IsEmpty(c) || pattern == 0) return false;
   const int64_t hw = half_width;
   int64_t left = std::min(x1, x2), right = std::max(x1, x2);
   int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (right + hw < c.clip_x1 || left - hw > c.clip_x2 || bottom + hw < c.clip_y1 ||
       top - hw > c.clip_y2) {
-    return;
+    return false;
   }
   // Edges far outside come in to just beyond the clip, so that neither the walk below nor
   // a recorded shape runs the length of a wall that cannot be seen. The pattern runs
@@ -426,7 +466,7 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
   };
   if (rows_meet) {
     edge_rows(top - hw, bottom + hw);
-    return;
+    return false;
   }
   edge_rows(top - hw, top_hi);
   edge_rows(bottom_lo, bottom + hw);
@@ -434,14 +474,10 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
   // The side edges fill the rows between; where they overlap they are drawn once. Only
   // their visible columns are stored.
   const bool columns_meet = right - hw <= left + hw + 1;
-  struct Run {
-    int64_t xa, xb;
-  };
-  Run runs[2];
-  int run_count = 0;
+  sides.count = 0;
   auto add_run = [&](int64_t xa, int64_t xb) {
     xa = std::max(xa, c.clip_x1), xb = std::min(xb, c.clip_x2);
-    if (xa <= xb) runs[run_count++] = {xa, xb};
+    if (xa <= xb) sides.runs[sides.count++] = {xa, xb};
   };
   if (columns_meet) {
     add_run(left - hw, right + hw);
@@ -449,12 +485,18 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
     add_run(left - hw, left + hw);
     add_run(right - hw, right + hw);
   }
-  if (run_count == 0) return;
-  const int64_t ylo = std::max(top_hi + 1, c.clip_y1), yhi = std::min(bottom_lo - 1, c.clip_y2);
-  const int64_t phase = top - hw;
+  sides.ylo = std::max(top_hi + 1, c.clip_y1);
+  sides.yhi = std::min(bottom_lo - 1, c.clip_y2);
+  sides.phase = top - hw;
+  return sides.count > 0 && sides.ylo <= sides.yhi;
+}
+
+void StoreSides(const Canvas& c, const Sides& sides, uint16_t pattern) {
+  const int64_t ylo = sides.ylo, yhi = sides.yhi, phase = sides.phase;
+  const Sides::Run* const runs = sides.runs;
   uint8_t* row = c.pixels + ylo * c.width;
   const uint8_t ink = c.ink;
-  if (!c.exclusive_or && run_count == 2 && runs[0].xa == runs[0].xb && runs[1].xa == runs[1].xb) {
+  if (!c.exclusive_or && sides.count == 2 && runs[0].xa == runs[0].xb && runs[1].xa == runs[1].xb) {
     // Two thin sides, as nearly every rectangle and stud has: two stores a row.
     uint8_t* const a = row + runs[0].xa;
     uint8_t* const b = row + runs[1].xa;
@@ -470,7 +512,81 @@ void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t 
   }
   for (int64_t y = ylo; y <= yhi; ++y, row += c.width) {
     if (!PatternOn(pattern, y - phase)) continue;
-    for (int k = 0; k < run_count; ++k) StoreRun(row, runs[k].xa, runs[k].xb, ink, c.exclusive_or);
+    for (int k = 0; k < sides.count; ++k) {
+      StoreRun(row, runs[k].xa, runs[k].xb, ink, c.exclusive_or);
+    }
+  }
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+}  // namespace
+
+void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                   uint16_t pattern, int half_width) {
+  Sides sides;
+  if (DrawRectangleEdges(c, x1, y1, x2, y2, pattern, half_width, sides)) {
+    StoreSides(c, sides, pattern);
+  }
+}
+
+void DrawRectangleRow(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                      int64_t pitch, int64_t count, uint16_t pattern, int half_width) {
+  if (IsEmpty(c) || pattern == 0 || count <= 0) return;
+  if (pitch <= 0 || c.exclusive_or) {
+    for (int64_t k = 0; k < count; ++k) {
+      DrawRectangle(c, x1 + k * pitch, y1, x2 + k * pitch, y2, pattern, half_width);
+    }
+    return;
+  }
+  const int64_t hw = half_width;
+  const int64_t lo = std::min(x1, x2), hi = std::max(x1, x2);
+  // Only those whose columns meet the clip: lo + k pitch - hw <= clip_x2 and
+  // hi + k pitch + hw >= clip_x1.
+  const int64_t first = std::max<int64_t>(0, -FloorDiv(hi + hw - c.clip_x1, pitch));
+  const int64_t last = std::min(count - 1, FloorDiv(c.clip_x2 + hw - lo, pitch));
+  // Those whose columns are all in sight have the sides of the first of them, moved by
+  // whole pitches: their sides are stored after, a row of the surface at a time. In copy
+  // mode the pixels set do not depend on the order they are set in.
+  const int64_t inner_first = std::max(first, -FloorDiv(lo - hw - c.clip_x1, pitch));
+  const int64_t inner_last = std::min(last, FloorDiv(c.clip_x2 - hw - hi, pitch));
+  Sides inner;
+  bool inner_sides = false;
+  for (int64_t k = first; k <= last; ++k) {
+    Sides sides;
+    if (!DrawRectangleEdges(c, x1 + k * pitch, y1, x2 + k * pitch, y2, pattern, half_width,
+                            sides)) {
+      continue;
+    }
+    if (k < inner_first || k > inner_last) {
+      StoreSides(c, sides, pattern);
+    } else if (!inner_sides) {
+      inner = sides;
+      inner_sides = true;
+    }
+  }
+  if (!inner_sides) return;
+  // The rectangles with sides in sight are inner_first to inner_last, and the first of them
+  // has them; its runs are stored at each pitch along every row.
+  const int64_t runs_from = inner.runs[0].xa;
+  const int64_t runs_to = runs_from + (inner_last - inner_first) * pitch;
+  uint8_t* row = c.pixels + inner.ylo * c.width;
+  const uint8_t ink = c.ink;
+  const bool two_thin = inner.count == 2 && inner.runs[0].xa == inner.runs[0].xb &&
+                        inner.runs[1].xa == inner.runs[1].xb;
+  const int64_t apart = two_thin ? inner.runs[1].xa - inner.runs[0].xa : 0;
+  for (int64_t y = inner.ylo; y <= inner.yhi; ++y, row += c.width) {
+    if (pattern != 0xFFFF && !PatternOn(pattern, y - inner.phase)) continue;
+    if (two_thin) {
+      // A stud's two sides, as every wall has: two stores a stud, along the row.
+      for (int64_t x = runs_from; x <= runs_to; x += pitch) row[x] = ink, row[x + apart] = ink;
+      continue;
+    }
+    for (int64_t d = 0; d <= runs_to - runs_from; d += pitch) {
+      for (int r = 0; r < inner.count; ++r) {
+        StoreRun(row, inner.runs[r].xa + d, inner.runs[r].xb + d, ink, false);
+      }
+    }
   }
 }
 
@@ -542,6 +658,39 @@ struct EllipseWalk {
     }
   }
 
+  // Quick for a whole, solid outline all of whose walk is in sight, as nearly every figure's
+  // circle is: the pixels of all four quadrants at each distance, with no test at all. At
+  // distance 0, or a half extent of 0, two quadrants share their pixels, which are then
+  // stored twice.
+  template <bool kByColumn, typename HalfWidth>
+  void Whole(int64_t reach, HalfWidth) const {
+    constexpr int64_t kHw = HalfWidth::value;
+    const int64_t along_radius = kByColumn ? rx : ry, widest = kByColumn ? ry : rx;
+    uint8_t* const pixels = c.pixels;
+    const int64_t centre = cy * c.width + cx;
+    const int64_t along_step = kByColumn ? 1 : c.width, across_step = kByColumn ? c.width : 1;
+    const uint8_t ink = c.ink;
+    const int64_t aa = along_radius * along_radius, bb4 = 4 * widest * widest;
+    int64_t room = bb4 * aa, step = bb4, half = widest;
+    int64_t tie = (2 * half - 1) * (2 * half - 1) * aa;  // where half - 1/2 lies
+    for (int64_t m = 0; m <= reach; ++m) {
+      if (m > 0) {
+        room -= step;
+        step += 2 * bb4;
+        while (half > 0 && tie > room) --half, tie -= 8 * aa * half;
+      }
+      const int64_t d = m * along_step;
+      const int64_t up = centre - half * across_step, down = centre + half * across_step;
+      for (int64_t k = -kHw; k <= kHw; ++k) {
+        const int64_t across = k * across_step;
+        pixels[up - d + across] = ink;
+        pixels[down - d + across] = ink;
+        pixels[up + d + across] = ink;
+        pixels[down + d + across] = ink;
+      }
+    }
+  }
+
   // Walks offsets -reach..reach along x (by column) or y; the pattern runs from -reach.
   template <bool kByColumn>
   void Walk(int64_t reach) const {
@@ -564,7 +713,13 @@ struct EllipseWalk {
     const int64_t along_radius = kByColumn ? rx : ry;
     if (!exclusive_or && -widest - hw >= across_lo && widest + hw <= across_hi &&
         along_radius > 0 && HalfExtents::Exact(along_radius, widest)) {
-      if (sweep.full) {
+      if (sweep.full && pattern == 0xFFFF && along_lo == -reach && along_hi == reach && hw <= 1) {
+        if (hw == 0) {
+          Whole<kByColumn>(reach, std::integral_constant<int, 0>{});
+        } else {
+          Whole<kByColumn>(reach, std::integral_constant<int, 1>{});
+        }
+      } else if (sweep.full) {
         Quick<kByColumn>(reach, along_lo, along_hi, m_hi, std::true_type{});
       } else {
         Quick<kByColumn>(reach, along_lo, along_hi, m_hi, std::false_type{});
@@ -681,10 +836,32 @@ void FillEllipseArea(const Canvas& filled, int64_t cx, int64_t cy, int64_t rx, i
   }
   Canvas c = filled;
   c.record = nullptr;
+  HalfExtents extents(ry, rx);
+  if (cx - rx >= c.clip_x1 && cx + rx <= c.clip_x2 && cy - ry >= c.clip_y1 &&
+      cy + ry <= c.clip_y2) {
+    // Wholly in sight, as a figure's knobs are: the rows one colour (every row of a solid
+    // fill) are stored with no test of the clip.
+    uint8_t* const pixels = c.pixels;
+    const int64_t width = c.width;
+    auto fill_row = [&](int64_t y, int64_t half) {
+      const uint8_t bits = paint.rows[y & 7];
+      if (bits == 0xFF || (bits == 0 && paint.clear_to_zero)) {
+        std::memset(pixels + y * width + cx - half, bits == 0xFF ? paint.ink : 0,
+                    static_cast<size_t>(2 * half + 1));
+      } else {
+        FillSpan(c, y, cx - half, cx + half, paint);
+      }
+    };
+    for (int64_t m = 0; m <= ry; ++m) {
+      const int64_t half = extents.At(m);
+      fill_row(cy - m, half);
+      if (m > 0) fill_row(cy + m, half);
+    }
+    return;
+  }
   // Rows from the centre outward, so that each half width comes from the one before.
   const int64_t dy_lo = std::max(-ry, c.clip_y1 - cy), dy_hi = std::min(ry, c.clip_y2 - cy);
   const int64_t m_lo = dy_lo > 0 ? dy_lo : dy_hi < 0 ? -dy_hi : 0;
-  HalfExtents extents(ry, rx);
   for (int64_t m = m_lo; m <= std::max(-dy_lo, dy_hi); ++m) {
     const int64_t half = extents.At(m);
     for (const int64_t dy : {-m, m}) {

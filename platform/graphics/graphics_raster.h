@@ -56,8 +56,31 @@ inline uint8_t InkFor(int max_colour, int colour) {
   return static_cast<uint8_t>(colour & 0x0F);
 }
 
-// A canvas for the current viewport of g, drawing in the given colour.
-Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or);
+// A canvas for the current viewport of g, drawing in the given colour. Inline: every
+// primitive the device draws makes one, most of them on the screen.
+inline Canvas MakeCanvas(GraphicsDevice& g, int colour, bool exclusive_or) {
+  SurfaceRef s;
+  if (!g.surface.printer_page && g.pc != nullptr) [[likely]] {
+    s = {g.pc->framebuffer.data(), kScreenWidth, kScreenHeight, 15};
+  } else {
+    s = ActiveSurface(g);
+    if (s.pixels == nullptr) return Canvas{};
+  }
+  const ViewPort& v = g.view;
+  return Canvas{
+      .pixels = s.pixels,
+      .width = s.width,
+      .clip_x1 = v.clip ? std::max(0, v.x1) : 0,
+      .clip_y1 = v.clip ? std::max(0, v.y1) : 0,
+      .clip_x2 = v.clip ? std::min(s.width - 1, v.x2) : s.width - 1,
+      .clip_y2 = v.clip ? std::min(s.height - 1, v.y2) : s.height - 1,
+      .origin_x = v.x1,
+      .origin_y = v.y1,
+      .ink = InkFor(s.max_colour, colour),
+      .exclusive_or = exclusive_or,
+      .record = g.record,
+  };
+}
 
 inline bool IsEmpty(const Canvas& c) { return c.clip_x1 > c.clip_x2 || c.clip_y1 > c.clip_y2; }
 
@@ -102,6 +125,14 @@ void FillRect(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 // corners closed. Recorded with its far edges brought in to just beyond the clip.
 void DrawRectangle(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    uint16_t pattern, int half_width);
+
+// count rectangles side by side, the k-th between (x1 + k pitch, y1) and (x2 + k pitch,
+// y2): the pixels and the record of DrawRectangle for each in turn. In copy mode the sides
+// are stored a row of the surface at a time rather than a rectangle at a time (a wall's
+// studs run the whole height of the screen, as many as 40 to a row); only the rectangles
+// in sight are walked.
+void DrawRectangleRow(const Canvas& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                      int64_t pitch, int64_t count, uint16_t pattern, int half_width);
 
 // The half extents of an ellipse across one axis at each distance m from its centre along
 // the other: round(across * sqrt(1 - (m / along)^2)), to the pixel as that formula gives

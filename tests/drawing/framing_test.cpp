@@ -1,12 +1,15 @@
 // Stud framing: where the studs fall at each scale, across or down the wall, on a square
-// and on a framing of one point, and that it is always drawn solid thin.
+// and on a framing of one point; that the studs walked for what can be seen are exactly
+// those of the whole wall in sight; and that it is always drawn solid thin.
 #include "drawing/framing.h"
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "drawing/line_types.h"
+#include "platform/graphics/display_list.h"
 #include "tests/support/drawing_screen.h"
 #include "tests/support/records.h"
 
@@ -110,6 +113,117 @@ TEST(Framing, StudsAtEachScale) {
       EXPECT_EQ(boxes[i + 1], want) << c.name << ", stud " << i;
     }
     EXPECT_EQ(boxes.back(), c.end_stud) << c.name << ": the end stud";
+  }
+}
+
+bool Meets(const Box& b, const Box& sight) {
+  return std::min(b.x1, b.x2) <= sight.x2 && std::max(b.x1, b.x2) >= sight.x1 &&
+         std::min(b.y1, b.y2) <= sight.y2 && std::max(b.y1, b.y2) >= sight.y1;
+}
+
+// The studs walked for a sight box are those of the whole wall that meet it, in order, with
+// the outline and the end stud always: at the box's edges (a stud whose far side just
+// touches it, or just misses), far off on every side, and from one end of the 16-bit
+// coordinates to the other.
+TEST(Framing, StudsWalkedForASightAreTheWholeWallsInSight) {
+  constexpr Box kScreen{0, 0, 639, 479};
+  struct Case {
+    const char* name;
+    Box corners;
+    int scale_code;
+    PrintTransform transform;
+    Box sight;
+  };
+  const Case cases[] = {
+      {"inside", {100, 100, 300, 110}, 1, {}, kScreen},
+      {"crossing the left edge", {-37, 100, 300, 110}, 1, {}, kScreen},
+      {"a stud's far side on the left edge", {-18, 100, 300, 110}, 1, {}, kScreen},
+      {"a stud's far side a pixel short of the left edge", {-19, 100, 300, 110}, 1, {}, kScreen},
+      {"a stud starting on the right edge", {15, 100, 800, 110}, 1, {}, kScreen},
+      {"a stud starting a pixel past the right edge", {16, 100, 800, 110}, 1, {}, kScreen},
+      {"crossing both edges", {-1000, 100, 1000, 110}, 2, {}, {100, 50, 579, 409}},
+      {"a sight off the origin", {-1000, 100, 1000, 110}, 3, {}, {-100, -50, 379, 409}},
+      {"far left", {-32768, 100, -1000, 110}, 1, {}, kScreen},
+      {"far right", {1000, 100, 32767, 110}, 1, {}, kScreen},
+      {"far above", {-32768, -32768, 32767, -1000}, 1, {}, kScreen},
+      {"far below", {-32768, 1000, 32767, 32767}, 1, {}, kScreen},
+      {"just above, by a pixel", {-500, -20, 500, -1}, 1, {}, kScreen},
+      {"touching the top", {-500, -20, 500, 0}, 1, {}, kScreen},
+      {"the whole 16-bit range", {-32768, -32768, 32767, 32767}, 1, {}, kScreen},
+      {"the whole range, given backwards", {32767, 32767, -32768, -32768}, 2, {}, kScreen},
+      {"the whole range down", {-32768, -32768, -32000, 32767}, 1, {}, kScreen},
+      {"down, crossing the bottom", {10, 300, 20, 5000}, 1, {}, kScreen},
+      {"down, far right", {5000, -32768, 5100, 32767}, 1, {}, kScreen},
+      {"on paper, wide studs", {-32768, 0, 32767, 10}, 1, {true, 7.5, 3.0}, {0, 0, 2399, 3299}},
+      {"on paper, down", {0, -32768, 10, 32767}, 1, {true, 3.0, 4.2}, {0, 0, 2399, 3299}},
+      {"the extremes of the sight itself", {-32768, 0, 32767, 10}, 1, {}, {-32768, 0, 32767, 10}},
+      {"an empty sight", {-32768, -32768, 32767, 32767}, 1, {}, {1, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Box> want;
+    const std::vector<Box> whole = FramingBoxes(c.corners, c.scale_code, c.transform);
+    for (size_t i = 1; i + 1 < whole.size(); ++i) {
+      if (Meets(whole[i], c.sight)) want.push_back(whole[i]);
+    }
+    std::vector<Box> walked;
+    ForEachFramingBox(c.corners.x1, c.corners.y1, c.corners.x2, c.corners.y2, c.scale_code,
+                      c.transform, c.sight, [&walked](const Box& b) { walked.push_back(b); });
+    ASSERT_GE(walked.size(), 2u) << c.name;
+    EXPECT_EQ(walked.front(), whole.front()) << c.name << ": the outline";
+    EXPECT_EQ(walked.back(), whole.back()) << c.name << ": the end stud";
+    const std::vector<Box> studs(walked.begin() + 1, walked.end() - 1);
+    EXPECT_EQ(studs, want) << c.name << ": " << studs.size() << " studs walked, " << want.size()
+                           << " of " << whole.size() - 2 << " in sight";
+  }
+}
+
+// Drawn, a framing sets the pixels and keeps the primitives that drawing every box of the
+// whole wall does, in the drawing area, through a clipping viewport and one that does not
+// clip (where the surface beyond the viewport can be seen).
+TEST(Framing, DrawnAsTheWholeWallIs) {
+  struct Case {
+    const char* name;
+    ViewPort view;
+    Box corners;
+  };
+  const Case cases[] = {
+      {"the whole range, the drawing area", kDrawingArea, {-32768, -32768, 32767, 32767}},
+      {"the whole range, a clipping viewport",
+       {100, 50, 579, 409, true},
+       {-32768, -32768, 32767, 32767}},
+      {"the whole range down, a viewport that does not clip",
+       {100, 50, 579, 409, false},
+       {-150, -32768, 200, 32767}},
+      {"crossing a viewport that does not clip",
+       {100, 50, 579, 409, false},
+       {-1000, 20, 1000, 300}},
+      {"down, crossing a viewport that does not clip",
+       {100, 50, 579, 409, false},
+       {20, -1000, 300, 1000}},
+      {"a stud's far side on the viewport's edge", {100, 50, 579, 409, true}, {-18, 20, 1000, 300}},
+      {"a stud's far side a pixel short of it", {100, 50, 579, 409, true}, {-19, 20, 1000, 300}},
+  };
+  const auto fields = [](const raster::Primitive& p) {
+    return std::tie(p.kind, p.x1, p.y1, p.x2, p.y2, p.start, p.end, p.pattern, p.half_width, p.ink,
+                    p.exclusive_or, p.clip_x1, p.clip_y1, p.clip_x2, p.clip_y2);
+  };
+  for (const Case& c : cases) {
+    DrawingScreen drawn, whole;
+    raster::DrawRecord drawn_record, whole_record;
+    SetViewPort(drawn.p.gfx, c.view);
+    SetViewPort(whole.p.gfx, c.view);
+    drawn.p.gfx.record = &drawn_record;
+    DrawFraming(Pen{.gfx = drawn.p.gfx}, c.corners.x1, c.corners.y1, c.corners.x2, c.corners.y2, 1);
+    whole.p.gfx.record = &whole_record;
+    ForEachFramingBox(c.corners.x1, c.corners.y1, c.corners.x2, c.corners.y2, 1, {},
+                      [&](const Box& b) { Rectangle(whole.p.gfx, b.x1, b.y1, b.x2, b.y2); });
+    EXPECT_EQ(drawn.p.pc.framebuffer, whole.p.pc.framebuffer) << c.name;
+    EXPECT_GT(whole_record.primitives.size(), 0u) << c.name;
+    ASSERT_EQ(drawn_record.primitives.size(), whole_record.primitives.size()) << c.name;
+    for (size_t i = 0; i < whole_record.primitives.size(); ++i) {
+      EXPECT_TRUE(fields(drawn_record.primitives[i]) == fields(whole_record.primitives[i]))
+          << c.name << ", primitive " << i;
+    }
   }
 }
 

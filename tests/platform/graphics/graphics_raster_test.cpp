@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/screen.h"
@@ -59,9 +60,18 @@ std::vector<Shape> Shapes() {
   struct Ends {
     int64_t x1, y1, x2, y2;
   };
-  const Ends lines[] = {{-1500, 37, 300, 200},  {100, 100, 2500, 700}, {50, -600, 90, 1000},
-                        {-1999, 5, 2700, 460},  {0, -300, 0, 600},     {-100, 469, 900, 469},
-                        {639, 500, -1000, -650}};
+  const Ends lines[] = {{-1500, 37, 300, 200},
+                        {100, 100, 2500, 700},
+                        {50, -600, 90, 1000},
+                        {-1999, 5, 2700, 460},
+                        {0, -300, 0, 600},
+                        {-100, 469, 900, 469},
+                        {639, 500, -1000, -650},
+                        // Both ends inside the far area, so that there they are drawn with
+                        // no clipping at all.
+                        {-200, -100, 800, 500},
+                        {300, -200, 100, 600},
+                        {700, 300, -250, 301}};
   const Ends rectangles[] = {
       {-1990, -690, 2790, 620},  // every edge far out
       {-1900, 40, 300, 300},    {100, -650, 400, 200},   {500, 300, 2700, 620},
@@ -177,6 +187,66 @@ TEST(RasterClipping, AClippedShapeAndItsRecordSetThePixelsOfTheShapeClippedFarAw
         }
       }
       EXPECT_EQ(FirstDifference(again, clipped, clipped), "") << name << " drawn from its record";
+    }
+  }
+}
+
+// A row of rectangles sets the pixels and keeps the primitives of each rectangle drawn in
+// turn: studs of a wall from one end of the coordinates to the other, rectangles wider
+// than their pitch, sides that meet, sides cut by the window, more sides to a row than are
+// stored together, a pitch backwards, and rows wholly out of sight.
+TEST(RasterRows, ARowOfRectanglesIsEachRectangleDrawnInTurn) {
+  struct Row {
+    const char* name;
+    int64_t x1, y1, x2, y2, pitch, count;
+  };
+  const Row rows[] = {
+      {"studs of a far wall", -32768, -32768, -32766, 32767, 16, 4096},
+      {"studs given right to left and upside down", 2, 300, 0, -40, 16, 50},
+      {"wider than the pitch", -20, 10, -15, 400, 3, 300},
+      {"sides that meet", -5, 10, -4, 300, 7, 120},
+      {"a pitch of one", 600, -10, 602, 200, 1, 80},
+      {"more sides to a row than are stored together", -3, 20, -1, 100, 3, 400},
+      {"wide sides, many of them", -30, 20, -24, 100, 9, 100},
+      {"cut by the window at both ends", -9, -20, 0, 490, 13, 60},
+      {"flat: its edges meet", -100, 200, -90, 201, 12, 80},
+      {"a pitch backwards", 700, 30, 702, 90, -16, 60},
+      {"wholly left", -5000, 10, -4998, 400, 16, 100},
+      {"wholly above", 0, -900, 2, -800, 16, 40},
+      {"none", 0, 0, 2, 400, 16, 0},
+  };
+  const std::vector<uint8_t> background = BusyArea();
+  std::vector<uint8_t> each(background.size()), row(background.size());
+  const auto fields = [](const Primitive& p) {
+    return std::tie(p.kind, p.x1, p.y1, p.x2, p.y2, p.pattern, p.half_width, p.ink, p.exclusive_or,
+                    p.clip_x1, p.clip_y1, p.clip_x2, p.clip_y2);
+  };
+  for (const bool exclusive_or : {false, true}) {
+    for (const uint16_t pattern : {uint16_t{0xFFFF}, kDottedPattern, uint16_t{0xE4C8}}) {
+      for (const int hw : {0, 1}) {
+        for (const Row& r : rows) {
+          const std::string name = std::string(r.name) + " pattern " + std::to_string(pattern) +
+                                   " half width " + std::to_string(hw) +
+                                   (exclusive_or ? " exclusive-or" : "");
+          each = background, row = background;
+          DrawRecord each_record, row_record;
+          Canvas c = CanvasOn(each, true, exclusive_or);
+          c.record = &each_record;
+          for (int64_t k = 0; k < r.count; ++k) {
+            DrawRectangle(c, X(r.x1 + k * r.pitch), Y(r.y1), X(r.x2 + k * r.pitch), Y(r.y2),
+                          pattern, hw);
+          }
+          c = CanvasOn(row, true, exclusive_or);
+          c.record = &row_record;
+          DrawRectangleRow(c, X(r.x1), Y(r.y1), X(r.x2), Y(r.y2), r.pitch, r.count, pattern, hw);
+          EXPECT_EQ(FirstDifference(row, each, background), "") << name;
+          ASSERT_EQ(row_record.primitives.size(), each_record.primitives.size()) << name;
+          for (size_t i = 0; i < each_record.primitives.size(); ++i) {
+            EXPECT_TRUE(fields(row_record.primitives[i]) == fields(each_record.primitives[i]))
+                << name << ", primitive " << i;
+          }
+        }
+      }
     }
   }
 }
