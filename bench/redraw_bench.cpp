@@ -138,8 +138,12 @@ struct RedrawRig {
 
 // The fair limit: one byte stored per pixel, in sequence through the framebuffer. Each
 // store is a byte of its own (volatile, so the compiler cannot widen them into a block
-// fill), four to a turn of the loop so that the loop itself costs next to nothing.
-void StorePixels(uint8_t* pixels, int64_t count) {
+// fill), four to a turn of the loop so that the loop itself costs next to nothing. A
+// function of its own on a 64-byte boundary, its loop too: inlined where the build
+// happened to put it, the same loop took 20 to 27% more or less time from one build to
+// the next, which moved every ratio to it.
+__attribute__((noinline, aligned(64), optimize("align-loops=64"))) void StorePixels(
+    uint8_t* pixels, int64_t count) {
   constexpr int64_t kSize = kScreenWidth * kScreenHeight;
   volatile uint8_t* const out = pixels;
   for (int64_t done = 0; done < count;) {
