@@ -19,21 +19,18 @@ namespace rw {
 
 namespace {
 
-// Writes records 0 to `last` into the open file. The result code of the first step that
-// failed, or kIoOk.
+// Writes records 0 to `last` into the open file, in one write: a record at a time, a
+// save of a full plan cost 700 calls to the system. The result code, or kIoOk.
 int WriteRecords(Dos& d, RecordFile& f, const PlanStore& store, int last) {
-  for (int i = 0; i <= last; ++i) {
-    // The header is its kind alone; the file gets zeros for the rest.
-    EncodedRecord r{};
-    if (i == 0) {
-      r[0] = store.records[0].kind;
-    } else {
-      r = EncodeRecord(store.records[i]);
-    }
-    WriteRecord(d, f, r.data());
-    if (const int code = IOResult(d); code != kIoOk) return code;
+  std::vector<uint8_t> bytes(static_cast<size_t>(last + 1) * kRecordBytes, 0);
+  // The header is its kind alone; the file gets zeros for the rest.
+  bytes[0] = store.records[0].kind;
+  for (int i = 1; i <= last; ++i) {
+    const EncodedRecord r = EncodeRecord(store.records[i]);
+    std::copy(r.begin(), r.end(), bytes.begin() + static_cast<ptrdiff_t>(i) * kRecordBytes);
   }
-  return kIoOk;
+  BlockWrite(d, f, bytes.data(), last + 1);
+  return IOResult(d);
 }
 
 // False for a file marked read-only or one that opens for reading only.
@@ -117,9 +114,9 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
   Reset(d, f, 1);
   if (IOResult(d) != kIoOk) return PlanReadStatus::CannotOpen;
 
-  // A record's bytes at a time, so the disk is asked as often as there are records. One
-  // record more than the store holds is enough to tell a file that is too long, however
-  // long it is.
+  // As many bytes as one record more than the store holds, which is enough to tell a file
+  // that is too long however long it is, asked for at once: a record at a time, a load
+  // took six calls to the system a record, 4,000 for a full plan.
   constexpr size_t kEnoughBytes = static_cast<size_t>(kStoreSlots + 1) * kRecordBytes;
   std::vector<uint8_t> bytes;
   bool trouble = false;
@@ -130,16 +127,18 @@ PlanReadStatus ReadPlanFile(Dos& d, std::string_view name, PlanStore& store) {
       break;
     }
     if (at_end) break;
-    uint8_t record[kRecordBytes];
+    const size_t had = bytes.size();
+    const int want = static_cast<int>(kEnoughBytes - had);
+    bytes.resize(kEnoughBytes);
     int got = 0;
-    BlockRead(d, f, record, kRecordBytes, got);
+    BlockRead(d, f, bytes.data() + had, want, got);
+    bytes.resize(had + static_cast<size_t>(std::max(got, 0)));
     if (IOResult(d) != kIoOk) {
       trouble = true;
       break;
     }
-    bytes.insert(bytes.end(), record, record + got);
-    if (got < kRecordBytes) {
-      // Short of a whole record only at the very end; anywhere else the disk failed.
+    if (got < want) {
+      // Short of what was asked for only at the very end; anywhere else the disk failed.
       const bool ended = Eof(d, f);
       trouble = IOResult(d) != kIoOk || !ended;
       break;

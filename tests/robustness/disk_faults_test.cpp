@@ -54,13 +54,14 @@ TEST(FileTrouble, AFailedSaveKeepsTheOldFileAndThePlanAndSaysSo) {
       {"making the new copy", {DiskStep::Create, 1, kIoAccessDenied}, save_as},
       {"making the new copy, saved by name", {DiskStep::Create, 1, kIoAccessDenied}, save_by_name},
       {"opening the new copy", {DiskStep::Create, 2, kIoTooManyFiles}, save_as},
-      {"writing the header", {DiskStep::Write, 1, kIoDeviceWriteFault}, save_as},
-      {"writing the end marker", {DiskStep::Write, 3, kIoDeviceWriteFault}, save_as},
+      // The records go out in one write; a disk that fills part-way through it is the
+      // write budget's case (file_names_test).
+      {"writing the records", {DiskStep::Write, 1, kIoDeviceWriteFault}, save_as},
       {"committing", {DiskStep::Commit, 1, kIoDeviceWriteFault}, save_as},
       // The first close is of the old file, opened to see whether it may be replaced.
       {"closing the new copy", {DiskStep::Close, 2, kIoDeviceWriteFault}, save_as},
       {"renaming over the old file", {DiskStep::Rename, 1, kIoAccessDenied}, save_as},
-      {"writing, saved by name", {DiskStep::Write, 2, kIoDeviceWriteFault}, save_by_name},
+      {"writing, saved by name", {DiskStep::Write, 1, kIoDeviceWriteFault}, save_by_name},
       {"renaming, saved by name", {DiskStep::Rename, 1, kIoAccessDenied}, save_by_name},
   };
   for (const Case& c : cases) {
@@ -133,7 +134,8 @@ TEST(FileTrouble, AFailedLoadTakesNoPartOfTheFile) {
   const Case cases[] = {
       // Between the existence check and the open: told, as any file that cannot be read.
       {"the file cannot be opened", {DiskStep::Open, 1, kIoFileNotFound}, true},
-      {"every read from the second fails", {DiskStep::Read, 2, kIoDeviceReadFault, true}, true},
+      // The file is asked for in one read.
+      {"the read fails", {DiskStep::Read, 1, kIoDeviceReadFault, true}, true},
       {"closing after the read", {DiskStep::Close, 1, kIoDiskWriteError}, true},
   };
   for (const Case& c : cases) {
@@ -144,22 +146,6 @@ TEST(FileTrouble, AFailedLoadTakesNoPartOfTheFile) {
     EXPECT_EQ(EverShown(run.waits, " Unable to read HOUSE.PLN ...Hit any Key "), c.box) << c.name;
     EXPECT_EQ(run.s.dir().read("HOUSE.PLN"), kOneElementFile) << c.name;
   }
-}
-
-// A read error in the middle of a load is taken for a file that is not whole records:
-// the header test then reads whole 128-byte blocks, which stop inside the element, and
-// the plan is loaded without it and without a word.
-TEST(FileTrouble, AReadErrorMidwayLosesNoElementSilently) {
-  LoadRun run(kOneElementFile);
-  PlanDiskFault(run.s.program().dos, {DiskStep::Read, 2, kIoDeviceReadFault});
-  run.Load();
-  const PlanStore& plan = run.s.program().plan;
-  const bool whole_plan = plan.records[1] == test::MakeRecord(kKindRectangle, 10, 20, 30, 40) &&
-                          plan.records[2].kind == kKindEndMarker;
-  const bool told = EverShown(run.waits, " Unable to read HOUSE.PLN ...Hit any Key ");
-  EXPECT_TRUE(whole_plan || (told && run.PlanUnchanged()))
-      << "loaded " << (plan.records[1].kind == kKindEndMarker ? "an empty plan" : "a plan")
-      << ", told: " << told;
 }
 
 // The file goes between the listing and the load: the main menu's load starts the
