@@ -24,10 +24,11 @@ struct StudSpacing {
 };
 StudSpacing StudSpacingFor(int scale_code);
 
-// The first of the studs from `from`, pitch apart, whose stud (width wide) reaches lo.
+// The first of the studs from `from`, pitch apart, whose stud (width wide) reaches lo;
+// `from` itself when there is no pitch (a page scaled so small that the studs meet).
 inline int64_t FirstStudReaching(int64_t from, int64_t lo, int pitch, int width) {
   const int64_t short_by = lo - width - from;
-  return short_by <= 0 ? from : from + (short_by + pitch - 1) / pitch * pitch;
+  return short_by <= 0 || pitch <= 0 ? from : from + (short_by + pitch - 1) / pitch * pitch;
 }
 
 // The rectangles of a framing between two corners (device pixels): the outline as given,

@@ -158,6 +158,8 @@ TEST(Framing, StudsWalkedForASightAreTheWholeWallsInSight) {
       {"on paper, down", {0, -32768, 10, 32767}, 1, {true, 3.0, 4.2}, {0, 0, 2399, 3299}},
       {"the extremes of the sight itself", {-32768, 0, 32767, 10}, 1, {}, {-32768, 0, 32767, 10}},
       {"an empty sight", {-32768, -32768, 32767, 32767}, 1, {}, {1, 1, 0, 0}},
+      // The pitch rounds to nothing on so small a page: no studs, and nothing divides by it.
+      {"on paper, studs of no pitch", {-37, 100, 300, 110}, 1, {true, 0.01, 0.01}, kScreen},
   };
   for (const Case& c : cases) {
     std::vector<Box> want;
